@@ -1,0 +1,39 @@
+# The two commands of the README: `make run` and `make test`. Each installs the
+# Debian packages it needs (scripts/install-deps.sh), configures and builds.
+BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps configure build run test test-sanitize bench clean
+
+all: build
+
+deps:
+	bash scripts/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	@if [ -x $(BUILD_DIR)/app/kestrin-zizo ]; then \
+	  $(BUILD_DIR)/app/kestrin-zizo; \
+	else \
+	  echo "Built everything; the desktop program is not there yet."; \
+	fi
+
+test: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DZIZO_SANITIZE=ON -DZIZO_BUILD_BENCH=OFF
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD_DIR)/bench/core_bench
+
+clean:
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

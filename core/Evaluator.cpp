@@ -1,0 +1,181 @@
+// The scaled equation of state of Levelt-Sengers, Kamgar-Parsi, Balfour and
+// Sengers (1983): Schofield's linear model with a correction-to-scaling term,
+// the chemical potential mixed into the temperature variable, and analytic
+// backgrounds in the reduced temperature difference.
+#include <cmath>
+
+#include "core/Constants.h"
+#include "core/Globals.h"
+#include "core/Internal.h"
+
+namespace Globals {
+
+namespace {
+
+using namespace Constants;
+
+// The state of the parametric variables and the terms that depend on them.
+struct ParametricState {
+  double r = 0.0;
+  double theta = 0.0;
+  double deltaMu = 0.0;  // reduced chemical-potential difference
+  double s0 = 0.0;
+  double s1 = 0.0;
+  double d0 = 0.0;  // leading order-parameter term k0 theta r^beta
+  double d1 = 0.0;  // correction term k1 theta r^(beta + Delta)
+  double d2 = 0.0;  // mixing terms from the chemical potential
+  double d3 = 0.0;
+
+  // The four density terms and s0, s1 at the current (r, theta).
+  void evaluateTerms() noexcept {
+    const double theta2 = theta * theta;
+    s0 = S0Const + S0Theta2 * theta2;
+    s1 = S1Const + S1Theta2 * theta2;
+    d0 = (K0 * theta) * std::pow(r, Beta);
+    d1 = (K1 * theta) * std::pow(r, BetaPlusDelta);
+    d2 = (CAK0 * s0) * std::pow(r, OneMinusAlpha);
+    d3 = (CAK1 * s1) * std::pow(r, OneMinusAlphaPlusDelta);
+  }
+
+  // Solves the linear model for target x of the leading term at temperature
+  // variable t, then brings the chemical potential and the terms up to date.
+  // Returns the new temperature variable.
+  double solve(double x, double t, double reducedDeltaT) noexcept {
+    const Internal::RThetaSolution s = Internal::solveRTheta(theta, x, t);
+    r = s.r;
+    theta = s.theta;
+    deltaMu = ((A * std::pow(r, BetaDelta)) * theta) * (1.0 - theta * theta);
+    evaluateTerms();
+    return reducedDeltaT + C * deltaMu;
+  }
+};
+
+double backgroundPressure(double x) noexcept { return ((1.0 + P1 * x) + P2 * (x * x)) + P3 * (x * x * x); }
+double backgroundChemicalPotential(double x) noexcept {
+  return ((Mu1 * x + Mu0) + Mu2 * (x * x)) + Mu3 * (x * x * x);
+}
+double backgroundPressureSlope(double x) noexcept { return (P1 + 2.0 * P2 * x) + 3.0 * P3 * (x * x); }
+double backgroundChemicalPotentialSlope(double x) noexcept {
+  return (Mu1 + 2.0 * Mu2 * x) + 3.0 * Mu3 * (x * x);
+}
+
+// The one-phase iteration on the target of the leading density term: two
+// approximate residuals, then a secant loop on the full residual.
+void solveOnePhase(ParametricState& p, double reducedDensity, double backgroundDensity, double reducedDeltaT) noexcept {
+  p.r = reducedDeltaT;
+  p.theta = 0.0;
+  if (reducedDeltaT < 0.0) {
+    p.r = reducedDeltaT / OneMinusB2;
+    p.theta = 1.0;
+  }
+  p.evaluateTerms();
+  p.deltaMu = 0.0;
+
+  const double excess = reducedDensity - backgroundDensity;
+  double x0 = (excess - p.d2) - p.d3;
+  if (reducedDeltaT <= 0.0 && p.d0 + p.d1 > std::fabs(x0)) p.theta = Internal::sign(x0);
+  if (x0 == 0.0) {
+    p.r = reducedDeltaT;
+    p.theta = 0.0;
+  }
+
+  double t = p.solve(x0, reducedDeltaT, reducedDeltaT);
+  double f0 = -p.d1;
+  if (std::fabs(f0) < FirstResidualTolerance) return;
+
+  double x1 = ((excess - p.d2) + p.d3) + p.d1;
+  if (x1 == x0) x1 = x0 - SecondPointOffset;
+  t = p.solve(x1, t, reducedDeltaT);
+  double f1 = -2.0 * (p.d1 + p.d3);
+  if (std::fabs(f1) <= SecondResidualTolerance) return;
+
+  for (int pass = 1; pass <= SecantPassCap; ++pass) {
+    const double x = x0 - f0 / ((f1 - f0) / (x1 - x0));
+    t = p.solve(x, t, reducedDeltaT);
+    const double f = (((excess - x) - p.d2) - p.d1) - p.d3;
+    x0 = x1;
+    f0 = f1;
+    x1 = x;
+    f1 = f;
+    if (std::fabs(f) < SecantTolerance) return;
+  }
+}
+
+}  // namespace
+
+PropertyArray Levelt_Sengers(std::int64_t selector, double T, double V) {
+  const double density = MolarFactor / V;
+  const double reducedDensity = density / CriticalDensity;
+  const double reducedDeltaT = (T - CriticalTemperature) / T;
+  const double backgroundDensity = 1.0 + P11 * reducedDeltaT;
+
+  PropertyArray result{};
+  ParametricState p;
+  bool twoPhase = false;
+
+  if (T < CriticalTemperature) {
+    // The coexistence curve at T, where theta = +-1.
+    const double rc = reducedDeltaT / OneMinusB2;
+    const double diameter = ((1.0 + P11 * reducedDeltaT) + DiameterTerm1 * std::pow(rc, OneMinusAlpha)) +
+                            DiameterTerm2 * std::pow(rc, OneMinusAlphaPlusDelta);
+    const double halfWidth = K0 * std::pow(rc, Beta) + K1 * std::pow(rc, BetaPlusDelta);
+    const double liquidDensity = (diameter + halfWidth) * CriticalDensity;
+    const double vapourDensity = (diameter - halfWidth) * CriticalDensity;
+    result[3] = liquidDensity;
+    result[4] = vapourDensity;
+    if (density > vapourDensity && liquidDensity > density) {
+      twoPhase = true;
+      p.r = rc;
+      p.theta = 1.0;
+      p.deltaMu = 0.0;
+      p.s0 = S0AtCoexistence;
+      p.s1 = S1AtCoexistence;
+    }
+  }
+  if (!twoPhase) solveOnePhase(p, reducedDensity, backgroundDensity, reducedDeltaT);
+
+  const double r = p.r;
+  const double theta2 = p.theta * p.theta;
+  const double p0 = (P0Const + P0Theta2 * theta2) + P0Theta4 * (theta2 * theta2);
+  const double p1 = (P1Const + P1Theta2 * theta2) + P1Theta4 * (theta2 * theta2);
+  const double x = reducedDeltaT;
+
+  const double singularPressure = A * ((K0 * p0) * std::pow(r, TwoMinusAlpha) + (K1 * p1) * std::pow(r, TwoMinusAlphaPlusDelta));
+  const double pressure = ((backgroundPressure(x) + p.deltaMu) + (p.deltaMu * P11) * x) + singularPressure;
+  const double chemicalPotential = p.deltaMu + backgroundChemicalPotential(x);
+  const double singularEnergy = ((A * K0) * p.s0) * std::pow(r, OneMinusAlpha) + ((A * K1) * p.s1) * std::pow(r, OneMinusAlphaPlusDelta);
+  const double energy = ((backgroundPressureSlope(x) - reducedDensity * backgroundChemicalPotentialSlope(x)) + P11 * p.deltaMu) + singularEnergy;
+  const double helmholtz = reducedDensity * chemicalPotential - pressure;
+
+  switch (selector) {
+    case 0:
+      result[0] = ((pressure * CriticalPressure) * T) / CriticalTemperature;
+      break;
+    case 1:
+      result[0] = (((MolarFactor * chemicalPotential) * T) * CriticalPressure) / (CriticalDensity * CriticalTemperature);
+      break;
+    case 2:
+      result[0] = (energy * V) * CriticalPressure;
+      break;
+    case 3:
+      result[0] = (((helmholtz * V) * T) * CriticalPressure) / CriticalTemperature;
+      break;
+    case 4: {
+      const double enthalpy = (energy * CriticalTemperature) / T + pressure;
+      result[0] = (((enthalpy * V) * T) * CriticalPressure) / CriticalTemperature;
+      break;
+    }
+    case 5: {
+      const double entropy = (energy * CriticalTemperature) / T - helmholtz;
+      result[0] = ((entropy * V) * CriticalPressure) / CriticalTemperature;
+      break;
+    }
+    default:
+      result[0] = 0.0;
+  }
+  result[1] = r;
+  result[2] = p.theta;
+  return result;
+}
+
+}  // namespace Globals

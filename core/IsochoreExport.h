@@ -1,0 +1,67 @@
+// The isochore: pressure, r and theta along a line of constant molar volume,
+// for temperatures tmin, tmin + step, ... up to tmax, and the text file that
+// holds it. One writer serves the desktop program and the command line, so the
+// two give the same bytes for the same inputs.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/Globals.h"
+
+namespace IsochoreExport {
+
+// The file's five header lines, each written with a "\n" terminator.
+inline constexpr std::array<std::string_view, 5> HeaderLines = {
+    "Properties of steam in the critical region",
+    "reference: Levelt-Sengers et al. (1983)",
+    "",
+    "Temperature, Pressure, r, theta",
+    "(Celsius), (MPa), (distance), (angle)",
+};
+
+// The file name for molar volume V: the shortest text of V, then ".txt".
+std::string fileName(double V);
+
+// One data line without its terminator: T in Celsius, P in MPa, r, theta,
+// separated by ", ".
+std::string dataLine(double kelvin, const Globals::PropertyArray& properties);
+
+// The five header lines, each with its "\n" terminator.
+std::string header();
+
+// True when the temperature sequence ends: step is positive and large enough
+// to change every temperature of the range in floating point. A step of 0, a
+// negative one, one too small to advance T, and non-finite bounds are refused.
+bool stepAdvances(double tmin, double tmax, double step);
+
+// About how many rows the sequence yields, for a progress display (0 when
+// stepAdvances is false). The sequence is the one the table uses:
+// T = (tmin - step) + step, then T += step, while T <= tmax; rounding in the
+// accumulated sum can make the true count differ by one.
+double estimatedRowCount(double tmin, double tmax, double step);
+
+// Visits the rows in order: visit(T in K, properties at (T, V)). Stops early,
+// returning false, when visit returns false; returns true when the sequence
+// ran to its end. Visits nothing when stepAdvances is false.
+bool forEachRow(double tmin, double tmax, double step, double V,
+                const std::function<bool(double kelvin, const Globals::PropertyArray&)>& visit);
+
+struct WriteResult {
+  bool ok = false;         // the file now holds the whole table
+  bool cancelled = false;  // progress asked to stop; the earlier file is untouched
+  std::string error;       // the system's reason when neither ok nor cancelled
+};
+
+// Writes the export file at path: header, then one line per row. The text goes
+// to a temporary file in the same folder that replaces path only once complete,
+// so an earlier file of that name survives any failure or cancellation.
+// progress(rowsWritten) is called now and then; returning false cancels.
+// The caller refuses a sequence that would not end (stepAdvances).
+WriteResult write(const std::string& path, double tmin, double tmax, double step, double V,
+                  const std::function<bool(std::size_t rowsWritten)>& progress = {});
+
+}  // namespace IsochoreExport
