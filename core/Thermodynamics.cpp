@@ -1,0 +1,49 @@
+#include "core/Thermodynamics.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/Globals.h"
+
+namespace Thermodynamics {
+
+std::int64_t phaseChoice(double T, double P) {
+  const double dividing = Globals::Saturation(T)[0][0];
+  return P > dividing ? 0 : 1;
+}
+
+State evaluate(double T, double P) {
+  State s;
+  s.phase = phaseChoice(T, P);
+  s.V = Globals::Volume(T, P, s.phase);
+  if (!(s.V > 0.0)) return s;
+  s.solved = true;
+
+  const auto property = [](std::int64_t selector, double t, double v) {
+    return Globals::Levelt_Sengers(selector, t, v)[0];
+  };
+  s.U = property(2, T, s.V);
+  s.H = property(4, T, s.V);
+  s.A = property(3, T, s.V);
+  s.mu = property(1, T, s.V);
+  s.S = property(5, T, s.V);
+
+  // Cv: the internal energy at the same molar volume, one step away.
+  const double dT = s.phase == 0 ? -DerivativeStep : DerivativeStep;
+  const double U1 = property(2, T + dT, s.V);
+  s.Cv = std::fabs((U1 - s.U) / dT);
+
+  // Cp: the enthalpy at the same pressure, the molar volume following the
+  // temperature on the same side.
+  const double shifted = s.phase == 0 ? T - DerivativeStep : T + DerivativeStep;
+  const double shiftedV = Globals::Volume(shifted, P, s.phase);
+  if (shiftedV > 0.0) {
+    s.Cp = std::fabs(s.H - property(4, shifted, shiftedV)) / DerivativeStep;
+    s.cpSolved = true;
+  } else {
+    s.Cp = std::numeric_limits<double>::quiet_NaN();
+  }
+  return s;
+}
+
+}  // namespace Thermodynamics
