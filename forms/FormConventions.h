@@ -1,0 +1,179 @@
+// What every calculator window shares, written once: the window itself (white,
+// fixed size, titled, with the menu bar and a default button pressed by
+// Return), the controls it is built from, reading entries and writing numbers,
+// the Kelvin/Celsius rule, emptying result labels, the density indicator, the
+// phase panel and the single shared instance of each window kind.
+//
+// The layouts are given in points of a 72-dpi desktop, where a point is a
+// pixel. Geometry is used as given and fonts are sized in the same unit, so
+// every text keeps the room the layout gives it at any screen resolution.
+#pragma once
+
+#include <QFont>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <initializer_list>
+
+#include "core/Globals.h"
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace Form {
+
+// ---- Literals shared by several windows -----------------------------------
+
+inline const QString KelvinText = QStringLiteral("Kelvin");
+inline const QString CelsiusText = QStringLiteral("\u02DACelsius");  // ring above, not the degree sign
+inline const QString MolarVolumeUnit = QStringLiteral("cm\u00B3/mol");
+inline const QString GramsPerCm3Unit = QStringLiteral("g/cm\u00B3");
+inline const QString DensityLimits = QStringLiteral("Density limits: 200 to 420 kg/m3 (42.8936 - 90.0 cm\u00B3/mol)");
+
+// Density of water in kg/m3 from its molar volume in cm3/mol, and in g/cm3.
+inline constexpr double KgPerM3TimesMolarVolume = 18015.28;
+inline constexpr double GramsPerCm3TimesMolarVolume = 18.01528;
+inline constexpr double KelvinAtZeroCelsius = 273.15;
+
+// ---- Numbers and text --------------------------------------------------------
+
+// An entry's text as a number: "." is the decimal point whatever the desktop
+// locale; an empty or non-numeric text reads as 0.
+double readEntry(const QLineEdit* entry);
+double readEntry(const QString& text);
+
+// A number as text: shortest round-trip form, "inf", "-inf", "nan".
+QString text(double value);
+
+// The temperature in Kelvin from an entry read in the unit the toggle shows:
+// two separate tests, Celsius first, as the windows have always done.
+double kelvin(double entered, const QRadioButton* kelvinButton, const QRadioButton* celsiusButton);
+
+// Every label of the list := empty text.
+void clearLabels(std::initializer_list<QLabel*> labels);
+
+// The density indicator under a molar-volume field: "corresponding density = "
+// + 18015.28 / V + " kg/m³" for V > 0, otherwise "corresponding density".
+void showDensity(QLabel* density, const QString& molarVolumeText);
+
+// The five labels of the phase panel, top to bottom.
+struct PhasePanel {
+  QLabel* field = nullptr;
+  QLabel* phase1 = nullptr;
+  QLabel* densliq = nullptr;
+  QLabel* phase2 = nullptr;
+  QLabel* densvap = nullptr;
+
+  void clear() const;
+  // Two-phase texts with the coexisting molar volumes when theta (a[2]) is
+  // exactly 1 or -1, "1 phase field" and four empty lines otherwise. Returns
+  // whether the two-phase branch was taken.
+  bool show(const Globals::PropertyArray& a) const;
+};
+
+// ---- Controls ------------------------------------------------------------------
+
+// Arial (Liberation Sans, with Arial's metrics, where Arial is not installed),
+// not bold, at the layout's point size.
+QFont font(int points);
+
+// Each control gets its objectName, geometry in layout points and font.
+QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry, int points);
+QLineEdit* entry(QWidget* parent, const char* name, QRect geometry, int points);
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect geometry, int points);
+QRadioButton* radio(QWidget* parent, const char* name, const QString& caption, QRect geometry, int points);
+// An untitled frame drawn around a radio pair.
+QGroupBox* groupBox(QWidget* parent, const char* name, QRect geometry);
+// A frame with a one-point black border that groups result labels.
+QFrame* rectangle(QWidget* parent, const char* name, QRect geometry);
+// A one-point black horizontal separator from (x1, y) to (x2, y).
+QFrame* line(QWidget* parent, const char* name, int x1, int x2, int y);
+
+// A picture from the program's resources by file name ("Logo10.jpg"), loaded
+// the first time it is asked for and kept for the rest of the run.
+QPixmap picture(const QString& fileName);
+// A canvas showing a picture from its top left corner.
+QLabel* canvas(QWidget* parent, const char* name, const QString& pictureName, QRect geometry);
+
+// ---- The window ------------------------------------------------------------------
+
+// Base of every window of the program. The layout's controls go on content()
+// at their positions; the menu bar sits above it. The window is created hidden.
+class FormWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  enum class Sizing { Fixed, Resizable };
+
+  FormWindow(const QString& title, QSize size, Sizing sizing = Sizing::Fixed, QWidget* parent = nullptr);
+
+  // The area in which the controls are laid out, size as the layout gives it.
+  QWidget* content() const { return content_; }
+
+  // The button pressed by Return anywhere in the window (also inside a text field).
+  QPushButton* defaultButton() const { return defaultButton_; }
+
+  // True once the user (or code) has closed the window: it is on its way out.
+  bool isClosing() const { return closing_; }
+
+ public slots:
+  // Runs when the window becomes the active window and when it is first shown.
+  // Returning to the window from one of its own dialogs is not a new activation.
+  virtual void Event_Activate() {}
+
+ protected:
+  void setDefaultButton(QPushButton* button);
+
+  bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  QWidget* content_ = nullptr;
+  QPushButton* defaultButton_ = nullptr;
+  bool closing_ = false;
+  bool returningFromOwnDialog_ = false;
+};
+
+// ---- Single shared instance ------------------------------------------------------
+
+// The open window of kind W, or nullptr when there is none.
+template <class W>
+QPointer<W>& sharedSlot() {
+  static QPointer<W> instance;
+  return instance;
+}
+
+template <class W>
+W* sharedInstance() {
+  W* w = sharedSlot<W>().data();
+  return (w && !w->isClosing()) ? w : nullptr;
+}
+
+// Asks for the window of kind W: brings the open one to the front, or creates a
+// fresh one (deleted again when the user closes it) and shows it.
+template <class W>
+W* showShared() {
+  W* w = sharedInstance<W>();
+  if (!w) {
+    w = new W;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    sharedSlot<W>() = w;
+  }
+  w->show();
+  w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+  w->raise();
+  w->activateWindow();
+  return w;
+}
+
+}  // namespace Form

@@ -1,0 +1,80 @@
+#include "forms/MenuBar1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+QLineEdit* focusedEntry() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+
+// The platform's key for a standard command; Ctrl stands for Cmd on macOS.
+QKeySequence standardKey(QKeySequence::StandardKey key, QKeyCombination fallback) {
+  const QList<QKeySequence> bindings = QKeySequence::keyBindings(key);
+  return bindings.isEmpty() ? QKeySequence(fallback) : bindings.first();
+}
+
+template <class Command>
+QAction* item(QMenu* menu, const char* name, const QString& text, Command command) {
+  QAction* action = menu->addAction(text);
+  action->setObjectName(QString::fromLatin1(name));
+  QObject::connect(action, &QAction::triggered, menu, [command] {
+    if (QLineEdit* e = focusedEntry()) (e->*command)();
+  });
+  return action;
+}
+
+}  // namespace
+
+MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
+  setObjectName(QStringLiteral("MenuBar1"));
+
+  FileMenu = addMenu(QStringLiteral("&File"));
+  FileMenu->setObjectName(QStringLiteral("FileMenu"));
+  FileQuit = FileMenu->addAction(QStringLiteral("&Quit"));
+  FileQuit->setObjectName(QStringLiteral("FileQuit"));
+  FileQuit->setShortcut(standardKey(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
+  FileQuit->setMenuRole(QAction::QuitRole);
+  FileQuit->setShortcutContext(Qt::ApplicationShortcut);
+  connect(FileQuit, &QAction::triggered, qApp, [] {
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+  });
+
+  EditMenu = addMenu(QStringLiteral("&Edit"));
+  EditMenu->setObjectName(QStringLiteral("EditMenu"));
+  EditUndo = item(EditMenu, "EditUndo", QStringLiteral("&Undo"), &QLineEdit::undo);
+  EditUndo->setShortcut(standardKey(QKeySequence::Undo, Qt::CTRL | Qt::Key_Z));
+  EditMenu->addSeparator()->setObjectName(QStringLiteral("UntitledMenu1"));
+  EditCut = item(EditMenu, "EditCut", QStringLiteral("Cu&t"), &QLineEdit::cut);
+  EditCut->setShortcut(standardKey(QKeySequence::Cut, Qt::CTRL | Qt::Key_X));
+  EditCopy = item(EditMenu, "EditCopy", QStringLiteral("&Copy"), &QLineEdit::copy);
+  EditCopy->setShortcut(standardKey(QKeySequence::Copy, Qt::CTRL | Qt::Key_C));
+  EditPaste = item(EditMenu, "EditPaste", QStringLiteral("&Paste"), &QLineEdit::paste);
+  EditPaste->setShortcut(standardKey(QKeySequence::Paste, Qt::CTRL | Qt::Key_V));
+  EditClear = item(EditMenu, "EditClear", QStringLiteral("&Delete"), &QLineEdit::del);
+  EditMenu->addSeparator()->setObjectName(QStringLiteral("UntitledMenu0"));
+  EditSelectAll = item(EditMenu, "EditSelectAll", QStringLiteral("Select &All"), &QLineEdit::selectAll);
+  EditSelectAll->setShortcut(standardKey(QKeySequence::SelectAll, Qt::CTRL | Qt::Key_A));
+
+  // A focused text field handles these keys itself; the menu's shortcuts only
+  // act when it is the menu that is used.
+  for (QAction* a : {EditUndo, EditCut, EditCopy, EditPaste, EditSelectAll}) a->setShortcutContext(Qt::WidgetShortcut);
+
+  connect(EditMenu, &QMenu::aboutToShow, this, &MenuBar1::updateEditItems);
+}
+
+void MenuBar1::updateEditItems() {
+  QLineEdit* e = focusedEntry();
+  const bool selection = e && e->hasSelectedText();
+  const bool editable = e && !e->isReadOnly();
+  EditUndo->setEnabled(editable && e->isUndoAvailable());
+  EditCut->setEnabled(editable && selection && e->echoMode() == QLineEdit::Normal);
+  EditCopy->setEnabled(selection && e->echoMode() == QLineEdit::Normal);
+  EditPaste->setEnabled(editable && !QApplication::clipboard()->text().isEmpty());
+  EditClear->setEnabled(editable && selection);
+  EditSelectAll->setEnabled(e && !e->text().isEmpty());
+}

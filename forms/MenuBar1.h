@@ -1,0 +1,29 @@
+// The menu bar of every window: File with the standard quit, Edit with the
+// standard edit commands acting on the focused text field.
+#pragma once
+
+#include <QMenuBar>
+
+class QAction;
+class QMenu;
+
+class MenuBar1 : public QMenuBar {
+  Q_OBJECT
+
+ public:
+  explicit MenuBar1(QWidget* parent = nullptr);
+
+  QMenu* FileMenu = nullptr;
+  QAction* FileQuit = nullptr;
+  QMenu* EditMenu = nullptr;
+  QAction* EditUndo = nullptr;
+  QAction* EditCut = nullptr;
+  QAction* EditCopy = nullptr;
+  QAction* EditPaste = nullptr;
+  QAction* EditClear = nullptr;
+  QAction* EditSelectAll = nullptr;
+
+ private slots:
+  // Enables each Edit item when the focused text field can perform it.
+  void updateEditItems();
+};

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Renders the launcher's pictures from their SVG sources at canvas size.
+# Needs rsvg-convert (librsvg2-bin) and ImageMagick's convert.
+set -euo pipefail
+cd "$(dirname "$0")"
+render() {  # source.svg target.jpg
+  local png
+  png=$(mktemp --suffix=.png)
+  rsvg-convert --format=png --background-color=white "$1" -o "$png"
+  /usr/bin/convert "$png" -background white -flatten -quality 92 "$2"
+  rm -f "$png"
+}
+render Logo10.svg Logo10.jpg
+render criticals.svg criticals.JPG
+render reduced.svg reduced.JPG
