@@ -1,0 +1,179 @@
+#include "cli/Cli.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "cli/Batch.h"
+#include "cli/Commands.h"
+#include "cli/Output.h"
+#include "core/IsochoreExport.h"
+
+namespace ZizoCli {
+
+namespace {
+
+// What one subcommand's options hold after parsing.
+struct Parsed {
+  const Command* command = nullptr;
+  CLI::App* app = nullptr;
+  std::vector<std::string> values;  // one per input of the command
+  bool celsius = false;
+  std::string format = "text";
+  std::string input;
+  std::string output;
+  unsigned jobs = 1;
+};
+
+std::string footer(const Command& command) {
+  std::string text = "\nExample:\n  " + std::string(command.example) + "\n";
+  if (command.name == "isochore")
+    text += "  (--output writes the export file of the desktop program: five header lines, then\n"
+            "  \"T in ˚C, P in MPa, r, theta\" per row; a folder as FILE takes the file name from the\n"
+            "  molar volume, as the desktop program names it)\n";
+  text += "\nBatch: --input FILE (or - for standard input) reads CSV whose header names the options:\n  ";
+  std::string names;
+  for (const Input& input : command.inputs) names += (names.empty() ? "" : ",") + std::string(input.name);
+  text += names + "\n  (an option given on the command line holds for every row; one output row per input row,\n"
+                  "  in input order)\n";
+  text += "\nCSV columns:\n  " + csvHeader(command) + "\n";
+  text += "\nExit status: 0 all solved, 1 some search found no solution (every row still written),\n"
+          "2 bad input (nothing evaluated, nothing written to --output).\n";
+  return text;
+}
+
+unsigned defaultJobs() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+// The export file for --output: FILE itself, or in a folder the file the
+// desktop program would write, named after the molar volume.
+std::string exportPath(const std::string& output, double V) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(output, ec)) return (std::filesystem::path(output) / IsochoreExport::fileName(V)).string();
+  return output;
+}
+
+int writeExport(const InputSets& sets, const std::string& output, std::ostream& err) {
+  const double* in = sets[0];
+  const std::string path = exportPath(output, in[0]);
+  std::size_t rows = 0;
+  const IsochoreExport::WriteResult result = IsochoreExport::write(path, in[1], in[2], in[3], in[0], [&](std::size_t n) {
+    rows = n;
+    return true;
+  });
+  if (!result.ok) {
+    err << "zizo: --output: cannot write " << path << ": " << result.error << "\n";
+    return ExitBadInput;
+  }
+  err << "zizo: wrote " << rows << " rows to " << path << "\n";
+  return ExitOk;
+}
+
+int evaluate(const Parsed& p, std::istream& stdIn, std::ostream& out, std::ostream& err) {
+  const Command& command = *p.command;
+  OptionTexts texts(command.inputs.size());
+  for (std::size_t i = 0; i < command.inputs.size(); ++i)
+    if (p.app->get_option("--" + std::string(command.inputs[i].name))->count() > 0) texts[i] = p.values[i];
+  Settings settings;
+  settings.celsius = p.celsius;
+  const bool batch = p.app->get_option("--input")->count() > 0;
+  const bool exporting = command.table && p.app->get_option("--output")->count() > 0;
+  const Format format = parseFormat(p.format).value_or(Format::Text);
+
+  InputSets sets;
+  try {
+    if (batch && exporting) throw InputError("--output writes one isochore; it cannot be combined with --input");
+    if (batch) {
+      if (p.input == "-") {
+        sets = readCsv(command, stdIn, "standard input", texts, settings);
+      } else {
+        std::ifstream file(p.input, std::ios::binary);
+        if (!file) throw InputError("--input: cannot open " + p.input + ": " + std::strerror(errno));
+        sets = readCsv(command, file, p.input, texts, settings);
+      }
+    } else {
+      sets = readOptions(command, texts, settings);
+    }
+  } catch (const InputError& e) {
+    err << "zizo " << command.name << ": " << e.what() << "\n";
+    return ExitBadInput;
+  }
+
+  if (exporting) return writeExport(sets, p.output, err);
+
+  const Outcome outcome = run(command, sets, format, batch || command.table, p.jobs, out);
+  out.flush();
+  if (!out) {
+    err << "zizo: the output could not be written\n";
+    return ExitBadInput;
+  }
+  if (outcome.unsolved > 0) {
+    err << "zizo " << command.name << ": " << outcome.unsolved << " of " << outcome.rows
+        << (outcome.rows == 1 ? " row has" : " rows have") << " no solution\n";
+    return ExitNoSolution;
+  }
+  return ExitOk;
+}
+
+}  // namespace
+
+int runCommandLine(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
+  CLI::App app{"zizo: properties of water near its critical point, from the 1983 scaled equation of state\n"
+               "(Schofield's linear model in r and theta). Temperatures in K, pressures in MPa, molar volumes\n"
+               "in cm3/mol.",
+               "zizo"};
+  app.require_subcommand(1);
+  app.footer(
+      "\nExamples:\n"
+      "  zizo pressure --volume 55 --temperature 650\n"
+      "  zizo thermo --pressure 25 --temperature 366.85 --celsius --format json\n"
+      "  zizo eos --selector 0 --input states.csv --format csv --jobs 4\n"
+      "\nRun zizo SUBCOMMAND --help for its options, batch columns and output columns.");
+
+  std::vector<std::unique_ptr<Parsed>> parsed;
+  for (const Command& command : commands()) {
+    auto p = std::make_unique<Parsed>();
+    p->command = &command;
+    p->jobs = defaultJobs();
+    p->values.resize(command.inputs.size());
+    CLI::App* sub = app.add_subcommand(std::string(command.name), std::string(command.summary));
+    p->app = sub;
+    for (std::size_t i = 0; i < command.inputs.size(); ++i) {
+      const Input& input = command.inputs[i];
+      std::string help(input.help);
+      if (!input.fallback.empty()) help += " (default " + std::string(input.fallback) + ")";
+      sub->add_option("--" + std::string(input.name), p->values[i], help);
+    }
+    if (command.celsius) sub->add_flag("--celsius", p->celsius, "temperatures in degrees Celsius");
+    sub->add_option("--format", p->format, "text (default, for a person), csv or json")
+        ->check(CLI::IsMember({"text", "csv", "json"}));
+    sub->add_option("--input", p->input, "batch: a CSV file whose header names the options, or - for standard input");
+    sub->add_option("--jobs", p->jobs, "batch: threads to use (default: all cores)")->check(CLI::Range(1u, 1024u));
+    if (command.table)
+      sub->add_option("--output", p->output, "write the isochore as the desktop program's export file FILE");
+    sub->footer(footer(command));
+    parsed.push_back(std::move(p));
+  }
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e, out, err);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e, out, err);
+  } catch (const CLI::ParseError& e) {
+    err << "zizo: " << e.what() << "\nRun zizo --help, or zizo SUBCOMMAND --help, for the options.\n";
+    return ExitBadInput;
+  }
+
+  for (const auto& p : parsed)
+    if (app.got_subcommand(p->app)) return evaluate(*p, in, out, err);
+  return ExitBadInput;  // require_subcommand makes this unreachable
+}
+
+}  // namespace ZizoCli
