@@ -2,6 +2,8 @@
 // measured in the same run (BM_PowLatency).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -71,6 +73,44 @@ void BM_LeveltSengers_WholeGrid(benchmark::State& state) {
   runOver(state, states);
 }
 BENCHMARK(BM_LeveltSengers_WholeGrid);
+
+// The figure the target is stated in: the median over the grid's states of
+// the time of one call, in pow latencies. A chain of dependent pows is timed
+// right after each state, so that the load of the machine weighs on both
+// figures alike.
+void BM_LeveltSengers_GridMedianInPowLatencies(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const std::vector<State> states = gridStates();
+  constexpr int Repeats = 16;
+  constexpr int PowChain = 64;
+  std::vector<double> perCall(states.size());
+  std::vector<double> perPow(states.size());
+  double x = 0.7;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < states.size(); ++i) {
+      const auto start = Clock::now();
+      for (int k = 0; k < Repeats; ++k) benchmark::DoNotOptimize(Globals::Levelt_Sengers(0, states[i].T, states[i].V));
+      const auto middle = Clock::now();
+      for (int k = 0; k < PowChain; ++k) {
+        x = std::pow(x + 0.5, 0.325);
+        benchmark::DoNotOptimize(x);
+      }
+      const auto end = Clock::now();
+      perCall[i] = std::chrono::duration<double, std::nano>(middle - start).count() / Repeats;
+      perPow[i] = std::chrono::duration<double, std::nano>(end - middle).count() / PowChain;
+    }
+  }
+  const auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  const double medianNs = median(perCall);
+  const double powNs = median(perPow);
+  state.counters["median_ns"] = medianNs;
+  state.counters["pow_ns"] = powNs;
+  state.counters["pow_latencies_per_call"] = medianNs / powNs;
+}
+BENCHMARK(BM_LeveltSengers_GridMedianInPowLatencies)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_RTheta(benchmark::State& state) {
   double x = 0.2;

@@ -4,6 +4,7 @@
 
 #include "core/Constants.h"
 #include "core/Globals.h"
+#include "core/Internal.h"
 
 namespace Globals {
 
@@ -16,9 +17,11 @@ CoexistenceTable Saturation(double T) {
     const double x2 = x * x;
     const double x3 = x2 * x;
     const double rc = x / OneMinusB2;
-    const double diameter =
-        1.0 + P11 * x + DiameterTerm1 * std::pow(rc, OneMinusAlpha) + DiameterTerm2 * std::pow(rc, OneMinusAlphaPlusDelta);
-    const double halfWidth = K0 * std::pow(rc, Beta) + K1 * std::pow(rc, BetaPlusDelta);
+    // The same powers of rc as the evaluator's coexistence test, so both give
+    // the same coexisting densities to the bit.
+    const Internal::RPowers pc = Internal::powersOf(rc);
+    const double diameter = 1.0 + P11 * x + DiameterTerm1 * pc.oneMinusAlpha + DiameterTerm2 * pc.oneMinusAlphaPlusDelta;
+    const double halfWidth = K0 * pc.beta + K1 * pc.betaPlusDelta;
     const double density[2] = {(diameter + halfWidth) * CriticalDensity, (diameter - halfWidth) * CriticalDensity};
 
     const double pressure = 1.0 + P1 * x + P2 * x2 + P3 * x3 +
@@ -30,7 +33,7 @@ CoexistenceTable Saturation(double T) {
     // 2 P2 = -50.983 and 3 P3 = 15.714000000000002.
     const double pressureSlope = P1 - 50.983 * x + 15.714000000000002 * x2;
     const double chemicalPotentialSlope = Mu1 + 2.0 * Mu2 * x + 3.0 * Mu3 * x2;
-    const double singularEnergy = EnergyTerm1 * std::pow(rc, OneMinusAlpha) + EnergyTerm2 * std::pow(rc, OneMinusAlphaPlusDelta);
+    const double singularEnergy = EnergyTerm1 * pc.oneMinusAlpha + EnergyTerm2 * pc.oneMinusAlphaPlusDelta;
 
     for (int c = 0; c < 2; ++c) {
       const double reducedDensity = density[c] / CriticalDensity;

@@ -25,16 +25,19 @@ struct ParametricState {
   double d1 = 0.0;  // correction term k1 theta r^(beta + Delta)
   double d2 = 0.0;  // mixing terms from the chemical potential
   double d3 = 0.0;
+  Internal::RPowers powers;  // of the current r
 
-  // The four density terms and s0, s1 at the current (r, theta).
-  void evaluateTerms() noexcept {
+  // The four density terms and s0, s1 at the current (r, theta), with the
+  // powers of r already known.
+  void evaluateTerms(const Internal::RPowers& rPowers) noexcept {
+    powers = rPowers;
     const double theta2 = theta * theta;
     s0 = S0Const + S0Theta2 * theta2;
     s1 = S1Const + S1Theta2 * theta2;
-    d0 = (K0 * theta) * std::pow(r, Beta);
-    d1 = (K1 * theta) * std::pow(r, BetaPlusDelta);
-    d2 = (CAK0 * s0) * std::pow(r, OneMinusAlpha);
-    d3 = (CAK1 * s1) * std::pow(r, OneMinusAlphaPlusDelta);
+    d0 = (K0 * theta) * powers.beta;
+    d1 = (K1 * theta) * powers.betaPlusDelta;
+    d2 = (CAK0 * s0) * powers.oneMinusAlpha;
+    d3 = (CAK1 * s1) * powers.oneMinusAlphaPlusDelta;
   }
 
   // Solves the linear model for target x of the leading term at temperature
@@ -45,7 +48,7 @@ struct ParametricState {
     r = s.r;
     theta = s.theta;
     deltaMu = ((A * std::pow(r, BetaDelta)) * theta) * (1.0 - theta * theta);
-    evaluateTerms();
+    evaluateTerms(Internal::powersOf(r));
     return reducedDeltaT + C * deltaMu;
   }
 };
@@ -60,15 +63,20 @@ double backgroundChemicalPotentialSlope(double x) noexcept {
 }
 
 // The one-phase iteration on the target of the leading density term: two
-// approximate residuals, then a secant loop on the full residual.
-void solveOnePhase(ParametricState& p, double reducedDensity, double backgroundDensity, double reducedDeltaT) noexcept {
+// approximate residuals, then a secant loop on the full residual. Below the
+// critical temperature the start is the coexistence curve, whose powers of r
+// the caller has already formed.
+void solveOnePhase(ParametricState& p, double reducedDensity, double backgroundDensity, double reducedDeltaT,
+                   const Internal::RPowers& coexistencePowers) noexcept {
   p.r = reducedDeltaT;
   p.theta = 0.0;
   if (reducedDeltaT < 0.0) {
     p.r = reducedDeltaT / OneMinusB2;
     p.theta = 1.0;
+    p.evaluateTerms(coexistencePowers);
+  } else {
+    p.evaluateTerms(Internal::powersOf(p.r));
   }
-  p.evaluateTerms();
   p.deltaMu = 0.0;
 
   const double excess = reducedDensity - backgroundDensity;
@@ -112,13 +120,16 @@ PropertyArray Levelt_Sengers(std::int64_t selector, double T, double V) {
   PropertyArray result{};
   ParametricState p;
   bool twoPhase = false;
+  Internal::RPowers coexistencePowers;
 
   if (T < CriticalTemperature) {
     // The coexistence curve at T, where theta = +-1.
     const double rc = reducedDeltaT / OneMinusB2;
-    const double diameter = ((1.0 + P11 * reducedDeltaT) + DiameterTerm1 * std::pow(rc, OneMinusAlpha)) +
-                            DiameterTerm2 * std::pow(rc, OneMinusAlphaPlusDelta);
-    const double halfWidth = K0 * std::pow(rc, Beta) + K1 * std::pow(rc, BetaPlusDelta);
+    coexistencePowers = Internal::powersOf(rc);
+    const Internal::RPowers& pc = coexistencePowers;
+    const double diameter =
+        ((1.0 + P11 * reducedDeltaT) + DiameterTerm1 * pc.oneMinusAlpha) + DiameterTerm2 * pc.oneMinusAlphaPlusDelta;
+    const double halfWidth = K0 * pc.beta + K1 * pc.betaPlusDelta;
     const double liquidDensity = (diameter + halfWidth) * CriticalDensity;
     const double vapourDensity = (diameter - halfWidth) * CriticalDensity;
     result[3] = liquidDensity;
@@ -130,9 +141,10 @@ PropertyArray Levelt_Sengers(std::int64_t selector, double T, double V) {
       p.deltaMu = 0.0;
       p.s0 = S0AtCoexistence;
       p.s1 = S1AtCoexistence;
+      p.powers = coexistencePowers;
     }
   }
-  if (!twoPhase) solveOnePhase(p, reducedDensity, backgroundDensity, reducedDeltaT);
+  if (!twoPhase) solveOnePhase(p, reducedDensity, backgroundDensity, reducedDeltaT, coexistencePowers);
 
   const double r = p.r;
   const double theta2 = p.theta * p.theta;
@@ -140,10 +152,12 @@ PropertyArray Levelt_Sengers(std::int64_t selector, double T, double V) {
   const double p1 = (P1Const + P1Theta2 * theta2) + P1Theta4 * (theta2 * theta2);
   const double x = reducedDeltaT;
 
-  const double singularPressure = A * ((K0 * p0) * std::pow(r, TwoMinusAlpha) + (K1 * p1) * std::pow(r, TwoMinusAlphaPlusDelta));
+  const double singularPressure =
+      A * ((K0 * p0) * std::pow(r, TwoMinusAlpha) + (K1 * p1) * std::pow(r, TwoMinusAlphaPlusDelta));
   const double pressure = ((backgroundPressure(x) + p.deltaMu) + (p.deltaMu * P11) * x) + singularPressure;
   const double chemicalPotential = p.deltaMu + backgroundChemicalPotential(x);
-  const double singularEnergy = ((A * K0) * p.s0) * std::pow(r, OneMinusAlpha) + ((A * K1) * p.s1) * std::pow(r, OneMinusAlphaPlusDelta);
+  const double singularEnergy =
+      ((A * K0) * p.s0) * p.powers.oneMinusAlpha + ((A * K1) * p.s1) * p.powers.oneMinusAlphaPlusDelta;
   const double energy = ((backgroundPressureSlope(x) - reducedDensity * backgroundChemicalPotentialSlope(x)) + P11 * p.deltaMu) + singularEnergy;
   const double helmholtz = reducedDensity * chemicalPotential - pressure;
 

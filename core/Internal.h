@@ -17,6 +17,16 @@ struct RThetaSolution {
 // matters only at the critical point (x and t both within 1e-12 of zero).
 RThetaSolution solveRTheta(double thetaHint, double x, double t) noexcept;
 
+// The powers of r that the density and energy terms need, formed once for
+// each r and shared by every term that uses them.
+struct RPowers {
+  double beta = 0.0;                    // r^beta
+  double betaPlusDelta = 0.0;           // r^(beta + Delta)
+  double oneMinusAlpha = 0.0;           // r^(1 - alpha)
+  double oneMinusAlphaPlusDelta = 0.0;  // r^((1 - alpha) + Delta)
+};
+RPowers powersOf(double r) noexcept;
+
 // -1, 0 or +1 as a real (0 for 0 and for a not-a-number).
 inline double sign(double v) noexcept { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
 

@@ -9,6 +9,16 @@ namespace Globals {
 
 namespace Internal {
 
+RPowers powersOf(double r) noexcept {
+  using namespace Constants;
+  RPowers p;
+  p.beta = std::pow(r, Beta);
+  p.betaPlusDelta = std::pow(r, BetaPlusDelta);
+  p.oneMinusAlpha = std::pow(r, OneMinusAlpha);
+  p.oneMinusAlphaPlusDelta = std::pow(r, OneMinusAlphaPlusDelta);
+  return p;
+}
+
 RThetaSolution solveRTheta(double thetaHint, double x, double t) noexcept {
   using namespace Constants;
   constexpr double ZeroTolerance = 1e-12;
