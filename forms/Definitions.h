@@ -1,0 +1,12 @@
+// The defining relations of the internal energy, the enthalpy, the entropy and
+// the Helmholtz energy that the thermodynamics form shows, as four pictures.
+#pragma once
+
+#include "forms/FormConventions.h"
+
+class Definitions : public Form::FormWindow {
+  Q_OBJECT
+
+ public:
+  explicit Definitions(QWidget* parent = nullptr);
+};

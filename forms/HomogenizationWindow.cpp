@@ -1,0 +1,217 @@
+#include "forms/HomogenizationWindow.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <optional>
+
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Thermodynamics.h"
+
+using namespace Form;
+
+namespace {
+
+// The coexistence curve ends at the critical temperature; above it there is
+// no liquid and vapour to show.
+constexpr double CriticalTemperature = 647.067;
+// Densities in the coexistence table are in kg/m3, shown in g/cm3.
+constexpr double KgPerM3PerGramPerCm3 = 1000.0;
+
+const QString PerMole = QStringLiteral("J/mol");
+const QString PerMoleKelvin = QStringLiteral("J/mol K");
+const QString PerKilogram = QStringLiteral("kJ/kg");
+const QString PerKilogramKelvin = QStringLiteral("kJ/kg K");
+
+}  // namespace
+
+HomogenizationWindow::HomogenizationWindow(QWidget* parent)
+    : FormWindow(QStringLiteral("H2O Liquid - Vapour Homogenization"), QSize(505, 455), Sizing::Fixed, parent) {
+  QWidget* w = content();
+  label(w, "Temperature", QStringLiteral("Temperature"), QRect(20, 20, 130, 25), 14);
+  dataEntry = entry(w, "dataEntry", QRect(155, 20, 120, 25), 14);
+  StaticText3 = label(w, "StaticText3", KelvinText, QRect(285, 20, 70, 25), 14);
+  groupBox(w, "GroupBox1", QRect(375, 20, 85, 55));
+  Kelvin = radio(w, "Kelvin", QStringLiteral(" Kelvin"), QRect(384, 25, 70, 20), 12);
+  Celsius = radio(w, "Celsius", QStringLiteral(" ") + CelsiusText, QRect(384, 50, 70, 20), 12);
+  QLabel* limits = label(w, "StaticText2",
+                         QStringLiteral("maximum temperature: 647.067 K (= 373.917 \u02DAC)\n"
+                                        "minimum temperature: 643 K (= 369.85 \u02DAC)"),
+                         QRect(50, 60, 300, 35), 12);
+  limits->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  calculate = button(w, "calculate", QStringLiteral("calculate"), QRect(20, 119, 100, 30), 18);
+  Clear = button(w, "Clear", QStringLiteral("clear"), QRect(425, 110, 50, 20), 14);
+  line(w, "Line1", 20, 485, 150);
+
+  label(w, "pressure", QStringLiteral("pressure"), QRect(20, 160, 110, 25), 14);
+  ResultP = label(w, "ResultP", QString(), QRect(180, 160, 120, 25), 14);
+  label(w, "MPa", QStringLiteral("MPa"), QRect(310, 160, 45, 25), 14);
+  label(w, "chempot", QStringLiteral("chemical potential"), QRect(20, 190, 150, 25), 14);
+  ResultM = label(w, "ResultM", QString(), QRect(180, 190, 120, 25), 14);
+  StaticTextMu = label(w, "StaticTextMu", PerMole, QRect(310, 190, 60, 25), 14);
+  groupBox(w, "GroupBox2", QRect(395, 160, 90, 55));
+  Jmol = radio(w, "Jmol", QStringLiteral(" J/mol"), QRect(405, 167, 75, 20), 12);
+  kJkg = radio(w, "kJkg", QStringLiteral(" kJ/kg"), QRect(405, 188, 75, 20), 12);
+  label(w, "liquid", QStringLiteral("liquid phase"), QRect(180, 235, 110, 20), 14);
+  label(w, "vapour", QStringLiteral("vapour phase"), QRect(300, 235, 110, 20), 14);
+  line(w, "Line2", 20, 485, 260);
+
+  // Each row: caption, liquid result, vapour result, unit.
+  struct Row {
+    const char* caption;
+    QString captionText;
+    const char* liquid;
+    const char* vapour;
+    const char* unit;
+    QString unitText;
+    QLabel** liquidLabel;
+    QLabel** vapourLabel;
+    QLabel** unitLabel;
+  };
+  QLabel* densityUnit = nullptr;
+  QLabel* volumeUnit = nullptr;
+  const Row rows[] = {
+      {"density", QStringLiteral("density"), "ResultDliq", "ResultDvap", "StaticText6", QStringLiteral("g/cm3"),
+       &ResultDliq, &ResultDvap, &densityUnit},
+      {"volume", QStringLiteral("molar volume"), "ResultVliq", "ResultVvap", "StaticText5", QStringLiteral("cm3/mol"),
+       &ResultVliq, &ResultVvap, &volumeUnit},
+      {"intenergy", QStringLiteral("internal energy"), "ResultUliq", "ResultUvap", "StaticTextU", PerMole, &ResultUliq,
+       &ResultUvap, &StaticTextU},
+      {"enthalpie", QStringLiteral("enthalpy"), "ResultHliq", "ResultHvap", "StaticTextH", PerMole, &ResultHliq,
+       &ResultHvap, &StaticTextH},
+      {"entropy", QStringLiteral("entropy"), "ResultSliq", "ResultSvap", "StaticTextS", PerMoleKelvin, &ResultSliq,
+       &ResultSvap, &StaticTextS},
+      {"helmholtz", QStringLiteral("Helmholtz energy"), "ResultAliq", "ResultAvap", "StaticTextA", PerMole,
+       &ResultAliq, &ResultAvap, &StaticTextA},
+  };
+  int top = 265;
+  for (const Row& row : rows) {
+    label(w, row.caption, row.captionText, QRect(20, top, 150, 20), 14);
+    *row.liquidLabel = label(w, row.liquid, QString(), QRect(180, top, 110, 20), 14);
+    *row.vapourLabel = label(w, row.vapour, QString(), QRect(300, top, 110, 20), 14);
+    *row.unitLabel = label(w, row.unit, row.unitText, QRect(420, top, 80, 20), 14);
+    top += 30;
+  }
+  StaticText6 = densityUnit;
+  StaticText5 = volumeUnit;
+
+  // The two radio pairs are independent choices, each exclusive in its frame.
+  auto* temperatureUnit = new QButtonGroup(this);
+  temperatureUnit->addButton(Kelvin);
+  temperatureUnit->addButton(Celsius);
+  auto* energyUnit = new QButtonGroup(this);
+  energyUnit->addButton(Jmol);
+  energyUnit->addButton(kJkg);
+  Kelvin->setChecked(true);
+  Jmol->setChecked(true);
+
+  setDefaultButton(calculate);
+  setTabOrder(dataEntry, calculate);
+  setTabOrder(calculate, Kelvin);
+  setTabOrder(Kelvin, Celsius);
+  setTabOrder(Celsius, Clear);
+  setTabOrder(Clear, Jmol);
+  setTabOrder(Jmol, kJkg);
+
+  connect(calculate, &QPushButton::clicked, this, &HomogenizationWindow::calculate_Action);
+  connect(Clear, &QPushButton::clicked, this, &HomogenizationWindow::Clear_Action);
+  connect(Kelvin, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) Kelvin_Action();
+  });
+  connect(Celsius, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) Celsius_Action();
+  });
+  connect(kJkg, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) kJkg_Action();
+  });
+  connect(Jmol, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) Jmol_Action();
+  });
+  dataEntry->setFocus();
+}
+
+void HomogenizationWindow::clearResults() {
+  clearLabels({ResultP, ResultM, ResultDliq, ResultDvap, ResultVliq, ResultVvap, ResultUliq, ResultUvap, ResultHliq,
+               ResultHvap, ResultSliq, ResultSvap, ResultAliq, ResultAvap});
+}
+
+void HomogenizationWindow::calculate_Action() {
+  const double T = kelvin(readEntry(dataEntry), Kelvin, Celsius);
+  // Written so that a temperature that is not a number fails the test too.
+  if (!(CriticalTemperature >= T)) {
+    clearResults();
+    return;
+  }
+  const Globals::CoexistenceTable table = Globals::Saturation(T);
+  const bool perKilogram = kJkg->isChecked();
+  const auto energy = [&](int row, int side) {
+    return text(perKilogram ? table[row][side] / Thermodynamics::MolarMass : table[row][side]);
+  };
+
+  ResultP->setText(text(table[0][0]));
+  ResultM->setText(energy(0, 1));
+  ResultDliq->setText(text(table[1][0] / KgPerM3PerGramPerCm3));
+  ResultDvap->setText(text(table[1][1] / KgPerM3PerGramPerCm3));
+  ResultVliq->setText(text(table[2][0]));
+  ResultVvap->setText(text(table[2][1]));
+  ResultUliq->setText(energy(3, 0));
+  ResultUvap->setText(energy(3, 1));
+  ResultHliq->setText(energy(5, 0));
+  ResultHvap->setText(energy(5, 1));
+  ResultSliq->setText(energy(6, 0));
+  ResultSvap->setText(energy(6, 1));
+  ResultAliq->setText(energy(4, 0));
+  ResultAvap->setText(energy(4, 1));
+}
+
+void HomogenizationWindow::Clear_Action() {
+  dataEntry->clear();
+  clearResults();
+  // Selecting J/mol from here runs Jmol_Action, which resets the unit labels;
+  // there is nothing left to convert.
+  Jmol->setChecked(true);
+}
+
+void HomogenizationWindow::Kelvin_Action() {
+  StaticText3->setText(KelvinText);
+  clearResults();
+}
+
+void HomogenizationWindow::Celsius_Action() {
+  StaticText3->setText(CelsiusText);
+  clearResults();
+}
+
+void HomogenizationWindow::switchEnergyUnit(const QString& energyUnit, const QString& entropyUnit, bool toPerKilogram) {
+  for (QLabel* unit : {StaticTextMu, StaticTextU, StaticTextH, StaticTextA}) unit->setText(energyUnit);
+  StaticTextS->setText(entropyUnit);
+  // The shown texts are converted: no results shown reads as a pressure of 0.
+  if (!(readEntry(ResultP->text()) > 0.0)) return;
+  for (QLabel* result :
+       {ResultM, ResultUliq, ResultUvap, ResultHliq, ResultHvap, ResultSliq, ResultSvap, ResultAliq, ResultAvap}) {
+    // "inf" and "nan" stay what they are in either unit; read as 0 they
+    // would turn into a number that was never computed.
+    const std::optional<double> shown = NumberText::parse(result->text().toStdString());
+    if (!shown) continue;
+    result->setText(text(toPerKilogram ? *shown / Thermodynamics::MolarMass : *shown * Thermodynamics::MolarMass));
+  }
+}
+
+void HomogenizationWindow::kJkg_Action() {
+  if (!kJkg->isChecked()) return;
+  switchEnergyUnit(PerKilogram, PerKilogramKelvin, true);
+}
+
+void HomogenizationWindow::Jmol_Action() {
+  if (!Jmol->isChecked()) return;
+  switchEnergyUnit(PerMole, PerMoleKelvin, false);
+}
+
+void HomogenizationWindow::Event_Activate() {
+  StaticText5->setText(MolarVolumeUnit);
+  StaticText6->setText(GramsPerCm3Unit);
+}

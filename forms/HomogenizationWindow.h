@@ -1,0 +1,61 @@
+// The coexisting liquid and vapour at a temperature on the coexistence curve,
+// the conditions of liquid-vapour homogenization: saturation pressure,
+// chemical potential and, for each phase, density, molar volume and the
+// energies, per mole or per kilogram.
+#pragma once
+
+#include "forms/FormConventions.h"
+
+class HomogenizationWindow : public Form::FormWindow {
+  Q_OBJECT
+
+ public:
+  explicit HomogenizationWindow(QWidget* parent = nullptr);
+
+ public slots:
+  void calculate_Action();
+  void Clear_Action();
+  void Kelvin_Action();
+  void Celsius_Action();
+  void kJkg_Action();
+  void Jmol_Action();
+  void Event_Activate() override;
+
+ private:
+  void clearResults();
+  // Sets the five energy unit labels and, when results are shown, converts the
+  // nine shown energies from their texts to the other unit.
+  void switchEnergyUnit(const QString& energyUnit, const QString& entropyUnit, bool toPerKilogram);
+
+  QLineEdit* dataEntry = nullptr;
+  QLabel* StaticText3 = nullptr;
+  QLabel* StaticText5 = nullptr;
+  QLabel* StaticText6 = nullptr;
+  QRadioButton* Kelvin = nullptr;
+  QRadioButton* Celsius = nullptr;
+  QRadioButton* Jmol = nullptr;
+  QRadioButton* kJkg = nullptr;
+  QPushButton* calculate = nullptr;
+  QPushButton* Clear = nullptr;
+
+  QLabel* ResultP = nullptr;
+  QLabel* ResultM = nullptr;
+  QLabel* ResultDliq = nullptr;
+  QLabel* ResultDvap = nullptr;
+  QLabel* ResultVliq = nullptr;
+  QLabel* ResultVvap = nullptr;
+  QLabel* ResultUliq = nullptr;
+  QLabel* ResultUvap = nullptr;
+  QLabel* ResultHliq = nullptr;
+  QLabel* ResultHvap = nullptr;
+  QLabel* ResultSliq = nullptr;
+  QLabel* ResultSvap = nullptr;
+  QLabel* ResultAliq = nullptr;
+  QLabel* ResultAvap = nullptr;
+
+  QLabel* StaticTextMu = nullptr;
+  QLabel* StaticTextU = nullptr;
+  QLabel* StaticTextH = nullptr;
+  QLabel* StaticTextS = nullptr;
+  QLabel* StaticTextA = nullptr;
+};

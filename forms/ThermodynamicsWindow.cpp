@@ -1,0 +1,161 @@
+#include "forms/ThermodynamicsWindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/Globals.h"
+#include "core/Thermodynamics.h"
+#include "forms/Definitions.h"
+
+using namespace Form;
+
+namespace {
+
+const QString NoSolution = QStringLiteral("no solution");
+// The result suffixes begin with two blanks.
+const QString PerMole = QStringLiteral("  J/mol");
+const QString PerKilogram = QStringLiteral("  kJ/kg");
+const QString PerMoleKelvin = QStringLiteral("  J/mol/K");
+const QString PerKilogramKelvin = QStringLiteral("  kJ/kg/K");
+
+}  // namespace
+
+ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
+    : FormWindow(QStringLiteral("Thermodynamics"), QSize(450, 525), Sizing::Fixed, parent) {
+  QWidget* w = content();
+  label(w, "Pressure", QStringLiteral("Pressure"), QRect(20, 20, 130, 25), 14);
+  dataEntryP = entry(w, "dataEntryP", QRect(155, 20, 120, 25), 14);
+  label(w, "StaticText4", QStringLiteral("MPa"), QRect(280, 20, 60, 25), 14);
+  Clear = button(w, "Clear", QStringLiteral("clear"), QRect(380, 15, 50, 25), 14);
+  label(w, "Temperature", QStringLiteral("Temperature"), QRect(20, 60, 130, 25), 14);
+  dataEntryT = entry(w, "dataEntryT", QRect(155, 60, 120, 25), 14);
+  StaticText3 = label(w, "StaticText3", KelvinText, QRect(280, 60, 60, 25), 14);
+  groupBox(w, "GroupBox1", QRect(345, 60, 85, 55));
+  Kelvin = radio(w, "Kelvin", QStringLiteral(" Kelvin"), QRect(352, 65, 75, 20), 12);
+  Celsius = radio(w, "Celsius", QStringLiteral(" ") + CelsiusText, QRect(352, 90, 75, 20), 12);
+  Kelvin->setChecked(true);
+  QLabel* limits = label(w, "StaticText5",
+                         QStringLiteral("Temperature limits: 643 - 695 K (369.85 - 421.85 \u02DAC)\n"
+                                        "Pressure limits: 21 to 40 MPa"),
+                         QRect(20, 100, 300, 35), 12);
+  limits->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  calculate = button(w, "calculate", QStringLiteral("calculate"), QRect(20, 150, 100, 30), 18);
+  PushButton1 = button(w, "PushButton1", QStringLiteral("definitions"), QRect(345, 150, 85, 25), 14);
+  line(w, "Line1", 20, 430, 185);
+
+  label(w, "MolarVolume", QStringLiteral("Molar Volume"), QRect(40, 195, 150, 20), 14);
+  ResultV = label(w, "ResultV", QString(), QRect(200, 195, 120, 20), 14);
+  StaticText7 = label(w, "StaticText7", QStringLiteral("cm3/mol"), QRect(330, 195, 80, 20), 14);
+  label(w, "MolarVolume1", QStringLiteral("Density"), QRect(40, 225, 150, 20), 14);
+  ResultD = label(w, "ResultD", QString(), QRect(200, 225, 120, 20), 14);
+  StaticText11 = label(w, "StaticText11", QStringLiteral("g/cm3"), QRect(330, 225, 80, 20), 14);
+  line(w, "Line2", 20, 430, 255);
+
+  const char* const captions[] = {"IntEnergyText",  "IntEnergyText1", "IntEnergyText2", "IntEnergyText3",
+                                  "IntEnergyText4", "IntEnergyText5", "IntEnergyText6"};
+  const QString captionTexts[] = {QStringLiteral("Internal Energy"),    QStringLiteral("Enthalpy"),
+                                  QStringLiteral("Helmholtz Energy"),   QStringLiteral("Chem. Potential"),
+                                  QStringLiteral("Entropy"),            QStringLiteral("Heat Capacity (Cv)"),
+                                  QStringLiteral("Heat Capacity (Cp)")};
+  for (int row = 0; row < 7; ++row) {
+    const int top = 270 + 35 * row;
+    label(w, captions[row], captionTexts[row], QRect(20, top, row < 4 ? 110 : 130, 25), 14);
+    const int mole = 2 * row + 1;
+    const int kilogram = mole + 1;
+    ResultU[mole] = label(w, qPrintable(QStringLiteral("ResultU%1").arg(mole)), QString(), QRect(160, top, 120, 25), 14);
+    ResultU[kilogram] =
+        label(w, qPrintable(QStringLiteral("ResultU%1").arg(kilogram)), QString(), QRect(300, top, 120, 25), 14);
+  }
+
+  setDefaultButton(calculate);
+  setTabOrder(dataEntryP, dataEntryT);
+  setTabOrder(dataEntryT, calculate);
+  setTabOrder(calculate, Kelvin);
+  setTabOrder(Kelvin, Celsius);
+  setTabOrder(Celsius, Clear);
+  setTabOrder(Clear, PushButton1);
+
+  connect(calculate, &QPushButton::clicked, this, &ThermodynamicsWindow::calculate_Action);
+  connect(Clear, &QPushButton::clicked, this, &ThermodynamicsWindow::Clear_Action);
+  connect(PushButton1, &QPushButton::clicked, this, &ThermodynamicsWindow::PushButton1_Action);
+  connect(dataEntryP, &QLineEdit::textChanged, this, &ThermodynamicsWindow::dataEntryP_TextChange);
+  connect(dataEntryT, &QLineEdit::textChanged, this, &ThermodynamicsWindow::dataEntryT_TextChange);
+  connect(Kelvin, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) Kelvin_Action();
+  });
+  connect(Celsius, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) Celsius_Action();
+  });
+  dataEntryP->setFocus();
+}
+
+void ThermodynamicsWindow::clearResults() {
+  ResultV->clear();
+  ResultD->clear();
+  for (int i = 1; i <= 14; ++i) ResultU[i]->clear();
+}
+
+void ThermodynamicsWindow::showRow(QLabel* perMole, QLabel* perKilogram, double value, const QString& moleSuffix,
+                                   const QString& kilogramSuffix) {
+  perMole->setText(text(value) + moleSuffix);
+  perKilogram->setText(text(value / Thermodynamics::MolarMass) + kilogramSuffix);
+}
+
+void ThermodynamicsWindow::calculate_Action() {
+  Globals::TempKelvin = kelvin(readEntry(dataEntryT), Kelvin, Celsius);
+  Globals::PresMPa = readEntry(dataEntryP);
+  const Thermodynamics::State s = Thermodynamics::evaluate(Globals::TempKelvin, Globals::PresMPa);
+
+  // No molar volume found: nothing else can be computed, and no number from
+  // an earlier calculation may stand beside the failure.
+  if (!s.solved) {
+    clearResults();
+    ResultV->setText(NoSolution);
+    return;
+  }
+  ResultV->setText(text(s.V));
+  ResultD->setText(text(Thermodynamics::MolarMass / s.V));
+  showRow(ResultU[1], ResultU[2], s.U, PerMole, PerKilogram);
+  showRow(ResultU[3], ResultU[4], s.H, PerMole, PerKilogram);
+  showRow(ResultU[5], ResultU[6], s.A, PerMole, PerKilogram);
+  showRow(ResultU[7], ResultU[8], s.mu, PerMole, PerKilogram);
+  showRow(ResultU[9], ResultU[10], s.S, PerMoleKelvin, PerKilogramKelvin);
+  showRow(ResultU[11], ResultU[12], s.Cv, PerMoleKelvin, PerKilogramKelvin);
+  // The volume search one step away can fail on its own; a Cp from a zero
+  // volume would be a number without meaning.
+  if (s.cpSolved) {
+    showRow(ResultU[13], ResultU[14], s.Cp, PerMoleKelvin, PerKilogramKelvin);
+  } else {
+    ResultU[13]->setText(NoSolution);
+    ResultU[14]->setText(NoSolution);
+  }
+}
+
+void ThermodynamicsWindow::Clear_Action() {
+  dataEntryT->clear();
+  dataEntryP->clear();
+  clearResults();
+}
+
+void ThermodynamicsWindow::Kelvin_Action() {
+  StaticText3->setText(KelvinText);
+  clearResults();
+}
+
+void ThermodynamicsWindow::Celsius_Action() {
+  StaticText3->setText(CelsiusText);
+  clearResults();
+}
+
+void ThermodynamicsWindow::dataEntryP_TextChange() { clearResults(); }
+
+void ThermodynamicsWindow::dataEntryT_TextChange() { clearResults(); }
+
+void ThermodynamicsWindow::PushButton1_Action() { showShared<Definitions>(); }
+
+void ThermodynamicsWindow::Event_Activate() {
+  StaticText7->setText(QStringLiteral(" ") + MolarVolumeUnit);
+  StaticText11->setText(QStringLiteral(" ") + GramsPerCm3Unit);
+}

@@ -1,0 +1,44 @@
+// The functions of state of water at a pressure and a temperature: molar
+// volume, density, internal energy, enthalpy, Helmholtz energy, chemical
+// potential, entropy, Cv and Cp, per mole and per kilogram.
+#pragma once
+
+#include "forms/FormConventions.h"
+
+class ThermodynamicsWindow : public Form::FormWindow {
+  Q_OBJECT
+
+ public:
+  explicit ThermodynamicsWindow(QWidget* parent = nullptr);
+
+ public slots:
+  void calculate_Action();
+  void Clear_Action();
+  void Kelvin_Action();
+  void Celsius_Action();
+  void dataEntryP_TextChange();
+  void dataEntryT_TextChange();
+  void PushButton1_Action();
+  void Event_Activate() override;
+
+ private:
+  void clearResults();
+  // One row of the table: the value per mole and per kilogram with their suffixes.
+  void showRow(QLabel* perMole, QLabel* perKilogram, double value, const QString& moleSuffix,
+               const QString& kilogramSuffix);
+
+  QLineEdit* dataEntryP = nullptr;
+  QLineEdit* dataEntryT = nullptr;
+  QLabel* StaticText3 = nullptr;
+  QLabel* StaticText7 = nullptr;
+  QLabel* StaticText11 = nullptr;
+  QRadioButton* Kelvin = nullptr;
+  QRadioButton* Celsius = nullptr;
+  QPushButton* calculate = nullptr;
+  QPushButton* Clear = nullptr;
+  QPushButton* PushButton1 = nullptr;
+  QLabel* ResultV = nullptr;
+  QLabel* ResultD = nullptr;
+  // ResultU1 ... ResultU14: per mole in the odd, per kilogram in the even ones.
+  QLabel* ResultU[15] = {};
+};

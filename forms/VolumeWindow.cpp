@@ -1,0 +1,103 @@
+#include "forms/VolumeWindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/Globals.h"
+#include "core/Thermodynamics.h"
+
+using namespace Form;
+
+VolumeWindow::VolumeWindow(QWidget* parent)
+    : FormWindow(QStringLiteral("H2O Molar Volumes"), QSize(460, 270), Sizing::Fixed, parent) {
+  QWidget* w = content();
+  Result = label(w, "Result", QString(), QRect(195, 200, 120, 25), 14);
+  StaticText7 = label(w, "StaticText7", QStringLiteral("cm3/mol"), QRect(325, 200, 75, 25), 14);
+  label(w, "MolarVolume", QStringLiteral("Molar Volume"), QRect(65, 200, 130, 25), 14);
+  label(w, "Density", QStringLiteral("Density"), QRect(65, 230, 130, 25), 14);
+  DensityResult = label(w, "DensityResult", QString(), QRect(195, 230, 120, 25), 14);
+  StaticText12 = label(w, "StaticText12", QStringLiteral("g/cm3"), QRect(325, 230, 55, 25), 14);
+  label(w, "Pressure", QStringLiteral("Pressure"), QRect(20, 20, 130, 25), 14);
+  label(w, "Temperature", QStringLiteral("Temperature"), QRect(20, 60, 130, 25), 14);
+  dataEntry = entry(w, "dataEntry", QRect(155, 20, 120, 25), 14);
+  dataEntry1 = entry(w, "dataEntry1", QRect(155, 60, 120, 25), 14);
+  calculate = button(w, "calculate", QStringLiteral("calculate"), QRect(20, 160, 100, 30), 18);
+  StaticText3 = label(w, "StaticText3", KelvinText, QRect(285, 60, 80, 25), 14);
+  label(w, "StaticText4", QStringLiteral("MPa"), QRect(285, 20, 80, 25), 14);
+  groupBox(w, "GroupBox1", QRect(355, 60, 85, 55));
+  Kelvin = radio(w, "Kelvin", QStringLiteral(" Kelvin"), QRect(362, 70, 70, 20), 12);
+  Celsius = radio(w, "Celsius", QStringLiteral(" ") + CelsiusText, QRect(362, 90, 70, 20), 12);
+  Kelvin->setChecked(true);
+  Clear = button(w, "Clear", QStringLiteral("clear"), QRect(385, 20, 50, 25), 12);
+  QLabel* limits = label(w, "StaticText5",
+                         QStringLiteral("Temperature limits: 643 - 695 K (369.85 - 421.85 \u02DAC)\n"
+                                        "Pressure limits: 21 to 40 MPa"),
+                         QRect(20, 106, 312, 35), 12);
+  limits->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  line(w, "Line1", 20, 440, 195);
+
+  setDefaultButton(calculate);
+  setTabOrder(dataEntry, dataEntry1);
+  setTabOrder(dataEntry1, calculate);
+  setTabOrder(calculate, Kelvin);
+  setTabOrder(Kelvin, Celsius);
+  setTabOrder(Celsius, Clear);
+
+  connect(calculate, &QPushButton::clicked, this, &VolumeWindow::calculate_Action);
+  connect(Clear, &QPushButton::clicked, this, &VolumeWindow::Clear_Action);
+  connect(dataEntry, &QLineEdit::textChanged, this, &VolumeWindow::dataEntry_TextChange);
+  connect(dataEntry1, &QLineEdit::textChanged, this, &VolumeWindow::dataEntry1_TextChange);
+  connect(Kelvin, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) Kelvin_Action();
+  });
+  connect(Celsius, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) Celsius_Action();
+  });
+  dataEntry->setFocus();
+}
+
+void VolumeWindow::clearResults() { clearLabels({Result, DensityResult}); }
+
+void VolumeWindow::calculate_Action() {
+  Globals::TempKelvin = kelvin(readEntry(dataEntry1), Kelvin, Celsius);
+  Globals::PresMPa = readEntry(dataEntry);
+  const double T = Globals::TempKelvin;
+  const double P = Globals::PresMPa;
+  const double V = Globals::Volume(T, P, Thermodynamics::phaseChoice(T, P));
+  // The search returns 0 when it finds no molar volume; a 0 shown as a
+  // result would read as one.
+  if (V > 0.0) {
+    Result->setText(text(V));
+    DensityResult->setText(text(GramsPerCm3TimesMolarVolume / V));
+  } else {
+    Result->setText(QStringLiteral("no solution"));
+    DensityResult->clear();
+  }
+}
+
+void VolumeWindow::Clear_Action() {
+  dataEntry->clear();
+  dataEntry1->clear();
+  clearResults();
+}
+
+void VolumeWindow::Kelvin_Action() {
+  StaticText3->setText(KelvinText);
+  clearResults();
+}
+
+void VolumeWindow::Celsius_Action() {
+  StaticText3->setText(CelsiusText);
+  clearResults();
+}
+
+void VolumeWindow::dataEntry_TextChange() { clearResults(); }
+
+void VolumeWindow::dataEntry1_TextChange() { clearResults(); }
+
+void VolumeWindow::Event_Activate() {
+  StaticText7->setText(MolarVolumeUnit);
+  StaticText12->setText(GramsPerCm3Unit);
+}

@@ -1,0 +1,36 @@
+// Molar volume and density of water at a pressure and a temperature, on the
+// side of the coexistence curve that the pressure selects.
+#pragma once
+
+#include "forms/FormConventions.h"
+
+class VolumeWindow : public Form::FormWindow {
+  Q_OBJECT
+
+ public:
+  explicit VolumeWindow(QWidget* parent = nullptr);
+
+ public slots:
+  void calculate_Action();
+  void Clear_Action();
+  void Kelvin_Action();
+  void Celsius_Action();
+  void dataEntry_TextChange();
+  void dataEntry1_TextChange();
+  void Event_Activate() override;
+
+ private:
+  void clearResults();
+
+  QLineEdit* dataEntry = nullptr;   // pressure, MPa
+  QLineEdit* dataEntry1 = nullptr;  // temperature, in the unit of the toggle
+  QLabel* StaticText3 = nullptr;
+  QLabel* StaticText7 = nullptr;
+  QLabel* StaticText12 = nullptr;
+  QRadioButton* Kelvin = nullptr;
+  QRadioButton* Celsius = nullptr;
+  QPushButton* calculate = nullptr;
+  QPushButton* Clear = nullptr;
+  QLabel* Result = nullptr;
+  QLabel* DensityResult = nullptr;
+};
