@@ -13,3 +13,8 @@ render() {  # source.svg target.jpg
 render Logo10.svg Logo10.jpg
 render criticals.svg criticals.JPG
 render reduced.svg reduced.JPG
+# The definitions window: U, H, S and A as the thermodynamics form computes them.
+render energy.svg energy.JPG
+render enthalpy.svg enthalpy.JPG
+render entropy.svg entropy.JPG
+render helmholtz.svg helmholtz.JPG
