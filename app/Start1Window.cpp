@@ -5,6 +5,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "forms/HomogenizationWindow.h"
+#include "forms/PressureWindow.h"
+#include "forms/TemperatureWindow.h"
+#include "forms/ThermodynamicsWindow.h"
+#include "forms/VolumeWindow.h"
+
 using namespace Form;
 
 Start1Window::Start1Window(QWidget* parent) : FormWindow(QStringLiteral("Start"), QSize(540, 580), Sizing::Fixed, parent) {
@@ -50,8 +56,9 @@ void Start1Window::Event_Activate() {
 
 void Start1Window::PushButton1_Action() {
   // Each choice is tested on its own; the group is exclusive, so at most one opens.
-  // Forms of the calculations that are not built yet are opened here once they exist:
-  // if (MolarVolumes->isChecked()) showShared<VolumeWindow>();
-  // if (Homogenisation->isChecked()) showShared<HomogenizationWindow>();
-  // if (Thermodynamics->isChecked()) showShared<ThermodynamicsWindow>();
+  if (MolarVolumes->isChecked()) showShared<VolumeWindow>();
+  if (Pressures->isChecked()) showShared<PressureWindow>();
+  if (Temperatures->isChecked()) showShared<TemperatureWindow>();
+  if (Homogenisation->isChecked()) showShared<HomogenizationWindow>();
+  if (Thermodynamics->isChecked()) showShared<ThermodynamicsWindow>();
 }

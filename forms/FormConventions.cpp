@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHash>
@@ -9,10 +11,12 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QToolTip>
 
 #include "core/NumberText.h"
 #include "forms/MenuBar1.h"
@@ -72,6 +76,53 @@ QFont font(int points) {
   return f;
 }
 
+int fittingPixelSize(const QFont& font, const QString& text, int width) {
+  QFont f = font;
+  int size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+  constexpr int Smallest = 8;  // below this digits are no longer legible: elide instead
+  while (size > Smallest) {
+    f.setPixelSize(size);
+    if (QFontMetrics(f).horizontalAdvance(text) <= width) break;
+    --size;
+  }
+  return size;
+}
+
+int FitLabel::drawnPixelSize() const {
+  if (wordWrap() || text().contains(QLatin1Char('\n')) || text().contains(QLatin1Char('\r')))
+    return QFontInfo(font()).pixelSize();
+  return fittingPixelSize(font(), text(), contentsRect().width() - 2 * margin() - 1);
+}
+
+bool FitLabel::event(QEvent* e) {
+  // Where even the smallest size cannot hold the text, the tool tip shows it whole.
+  if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+    QFont smallest = font();
+    smallest.setPixelSize(drawnPixelSize());
+    if (QFontMetrics(smallest).horizontalAdvance(text()) > contentsRect().width() - 2 * margin()) {
+      QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
+      return true;
+    }
+  }
+  return QLabel::event(e);
+}
+
+void FitLabel::paintEvent(QPaintEvent* e) {
+  const int size = drawnPixelSize();
+  if (size >= QFontInfo(font()).pixelSize() || !pixmap().isNull()) {
+    QLabel::paintEvent(e);
+    return;
+  }
+  QPainter painter(this);
+  QFont smaller = font();
+  smaller.setPixelSize(size);
+  painter.setFont(smaller);
+  painter.setPen(palette().color(foregroundRole()));
+  const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+  painter.drawText(room, static_cast<int>(alignment()) | Qt::TextSingleLine,
+                   QFontMetrics(smaller).elidedText(text(), Qt::ElideRight, room.width()));
+}
+
 namespace {
 
 template <class Control>
@@ -85,7 +136,7 @@ Control* place(Control* control, const char* name, QRect geometry, int points) {
 }  // namespace
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry, int points) {
-  auto* l = place(new QLabel(text, parent), name, geometry, points);
+  auto* l = place(new FitLabel(text, parent), name, geometry, points);
   l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   l->setTextFormat(Qt::PlainText);
   return l;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QFont>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
@@ -23,7 +24,6 @@
 
 class QFrame;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -78,6 +78,27 @@ struct PhasePanel {
   // whether the two-phase branch was taken.
   bool show(const Globals::PropertyArray& a) const;
 };
+
+// A one-line label that keeps its whole text visible: a number written with all
+// its digits that is wider than the label's room is drawn in a smaller size of
+// the label's font (down to a legible least size, then elided with the whole
+// text in its tool tip). text() is always the full text.
+class FitLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  using QLabel::QLabel;
+
+  // The pixel size the text is drawn at now (the label's own when it fits).
+  int drawnPixelSize() const;
+
+ protected:
+  bool event(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+};
+
+// The largest pixel size, at most that of font, at which text fits width.
+int fittingPixelSize(const QFont& font, const QString& text, int width);
 
 // ---- Controls ------------------------------------------------------------------
 

@@ -1,0 +1,252 @@
+#include "forms/Isochore.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <cmath>
+#include <memory>
+
+#include "core/IsochoreExport.h"
+#include "forms/IsochoreModel.h"
+
+using namespace Form;
+
+namespace {
+
+const QString PutNumber = QStringLiteral("put number");
+
+// A progress dialog with Cancel that appears only when the work lasts longer
+// than half a second. tick() keeps the window responsive to the dialog and
+// says whether to go on.
+class Progress {
+ public:
+  Progress(QWidget* window, const QString& what, double expectedRows)
+      : expected_(expectedRows > 0 ? expectedRows : 1.0),
+        dialog_(std::make_unique<QProgressDialog>(what, QStringLiteral("Cancel"), 0, Steps, window)) {
+    dialog_->setObjectName(QStringLiteral("IsochoreProgress"));
+    dialog_->setWindowTitle(window->windowTitle());
+    dialog_->setWindowModality(Qt::WindowModal);
+    dialog_->setMinimumDuration(500);
+    dialog_->setAutoClose(false);
+    dialog_->setAutoReset(false);
+    dialog_->setValue(0);
+    clock_.start();
+  }
+
+  bool tick(std::size_t rows) {
+    if (clock_.elapsed() >= 40) {
+      clock_.restart();
+      const double share = std::min(1.0, static_cast<double>(rows) / expected_);
+      dialog_->setValue(static_cast<int>(share * (Steps - 1)));
+    }
+    return !dialog_->wasCanceled();
+  }
+
+  void cancel() { dialog_->cancel(); }
+
+ private:
+  static constexpr int Steps = 1000;
+  double expected_;
+  std::unique_ptr<QProgressDialog> dialog_;
+  QElapsedTimer clock_;
+};
+
+// Draws a cell's number with all its digits, in a smaller size where needed.
+class FittingCells : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QWidget* view = cell.widget;
+    const QStyle* style = view ? view->style() : QApplication::style();
+    const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, &cell, view) + 1) + 1;
+    cell.font.setPixelSize(fittingPixelSize(cell.font, cell.text, cell.rect.width() - margins));
+    cell.fontMetrics = QFontMetrics(cell.font);
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+  }
+};
+
+}  // namespace
+
+Isochore::Isochore(QWidget* parent) : FormWindow(QStringLiteral("Isochore"), QSize(460, 435), Sizing::Fixed, parent) {
+  QWidget* w = content();
+  label(w, "MolarVolume", QStringLiteral("Molar Volume"), QRect(20, 20, 100, 25), 14);
+  ResultV = label(w, "ResultV", QString(), QRect(135, 20, 70, 25), 14);
+  StaticText7 = label(w, "StaticText7", QStringLiteral("cm3/mol"), QRect(220, 20, 65, 25), 14);
+  label(w, "MolarVolume1", QStringLiteral("Density"), QRect(20, 50, 100, 25), 14);
+  ResultV1 = label(w, "ResultV1", QString(), QRect(135, 50, 70, 25), 14);
+  StaticText9 = label(w, "StaticText9", QStringLiteral("g/cm3"), QRect(217, 50, 65, 25), 14);
+  label(w, "StaticText1", QStringLiteral("min. temperature"), QRect(20, 90, 110, 20), 12);
+  minimum = entry(w, "minimum", QRect(150, 90, 80, 20), 12);
+  label(w, "StaticText4", QStringLiteral("K"), QRect(240, 90, 25, 20), 12);
+  label(w, "StaticText2", QStringLiteral("max. temperature"), QRect(20, 115, 110, 20), 12);
+  maximum = entry(w, "maximum", QRect(150, 115, 80, 20), 12);
+  label(w, "StaticText5", QStringLiteral("K"), QRect(240, 115, 25, 20), 12);
+  label(w, "StaticText3", QStringLiteral("step size"), QRect(20, 140, 110, 20), 12);
+  interval = entry(w, "interval", QRect(150, 140, 80, 20), 12);
+  label(w, "StaticText6", QStringLiteral("degree"), QRect(240, 140, 45, 20), 12);
+  calculate = button(w, "calculate", QStringLiteral("calculate"), QRect(20, 183, 100, 30), 18);
+
+  model_ = new IsochoreModel(this);
+  ListBox1 = new QTableView(w);
+  ListBox1->setObjectName(QStringLiteral("ListBox1"));
+  ListBox1->setGeometry(20, 228, 420, 150);
+  ListBox1->setFont(Form::font(12));
+  ListBox1->setModel(model_);
+  ListBox1->setItemDelegate(new FittingCells(ListBox1));
+  ListBox1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ListBox1->setDragEnabled(false);
+  ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ListBox1->setWordWrap(false);
+  ListBox1->setCornerButtonEnabled(false);
+  // Vertical lines between the columns only.
+  ListBox1->setShowGrid(false);
+  ListBox1->setStyleSheet(QStringLiteral("QTableView::item { border-right: 1px solid #c8c8c8; }"));
+  ListBox1->verticalHeader()->hide();
+  ListBox1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  ListBox1->verticalHeader()->setDefaultSectionSize(18);
+  // Four columns of a quarter of the width each, not resizable by the user.
+  ListBox1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  ListBox1->horizontalHeader()->setSectionsMovable(false);
+  ListBox1->horizontalHeader()->setHighlightSections(false);
+  ListBox1->horizontalHeader()->setFont(Form::font(12));
+
+  Export = button(w, "Export", QStringLiteral("export"), QRect(375, 390, 60, 25), 14);
+  ExportedFile = label(w, "ExportedFile", QString(), QRect(20, 390, 345, 25), 10);
+  ExportedFile->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  ExportedFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  setDefaultButton(calculate);
+  setTabOrder(ListBox1, calculate);
+  setTabOrder(calculate, minimum);
+  setTabOrder(minimum, maximum);
+  setTabOrder(maximum, interval);
+  setTabOrder(interval, Export);
+
+  connect(calculate, &QPushButton::clicked, this, &Isochore::calculate_Action);
+  connect(Export, &QPushButton::clicked, this, &Isochore::Export_Action);
+  connect(minimum, &QLineEdit::textChanged, this, &Isochore::minimum_TextChange);
+  connect(maximum, &QLineEdit::textChanged, this, &Isochore::maximum_TextChange);
+  connect(interval, &QLineEdit::textChanged, this, &Isochore::interval_TextChange);
+  minimum->setFocus();
+}
+
+void Isochore::Event_Activate() {
+  const double V = Globals::MolarVolumes[0];
+  ResultV->setText(text(V));
+  ResultV1->setText(text(GramsPerCm3TimesMolarVolume / V));
+  StaticText7->setText(MolarVolumeUnit);
+  StaticText9->setText(GramsPerCm3Unit);
+  model_->clear();
+  model_->setHeadings({QStringLiteral("Temperature (C)"), QStringLiteral("Pressure (MPa)"), QStringLiteral("r (distance)"),
+                       QStringLiteral("theta (anlge)")});
+}
+
+void Isochore::minimum_TextChange() { model_->clear(); }
+void Isochore::maximum_TextChange() { model_->clear(); }
+void Isochore::interval_TextChange() { model_->clear(); }
+
+void Isochore::calculate_Action() {
+  if (busy_) return;
+  const double tmin = readEntry(minimum);
+  const double tmax = readEntry(maximum);
+  const double step = readEntry(interval);
+  // All three checks are made, so every offending field shows "put number".
+  // A step too small to move T in floating point would never end the loop.
+  bool refused = false;
+  if (tmin < 0.0) {
+    minimum->setText(PutNumber);
+    refused = true;
+  }
+  if (tmin >= tmax) {
+    maximum->setText(PutNumber);
+    refused = true;
+  }
+  if (!IsochoreExport::stepAdvances(tmin, tmax, step)) {
+    interval->setText(PutNumber);
+    refused = true;
+  }
+  if (refused) return;
+
+  const double V = Globals::MolarVolumes[0];
+  model_->clear();
+
+  QScopedValueRollback<bool> working(busy_, true);
+  Progress progress(this, QStringLiteral("Computing the isochore"),
+                    IsochoreExport::estimatedRowCount(tmin, tmax, step));
+  std::vector<IsochoreModel::Row> batch;
+  std::size_t rows = 0;
+  IsochoreExport::forEachRow(tmin, tmax, step, V, [&](double kelvin, const Globals::PropertyArray& a) {
+    batch.push_back({kelvin - KelvinAtZeroCelsius, a[0], a[1], a[2]});
+    ++rows;
+    if (rows % 256 != 0) return true;
+    model_->append(batch);
+    batch.clear();
+    return progress.tick(rows);
+  });
+  // Rows computed before a Cancel stay in the table.
+  model_->append(batch);
+}
+
+void Isochore::Export_Action() {
+  if (busy_) return;
+  const double tmin = readEntry(minimum);
+  const double tmax = readEntry(maximum);
+  const double step = readEntry(interval);
+  // The export takes the range as it is, except a step that would never end it.
+  if (!IsochoreExport::stepAdvances(tmin, tmax, step)) {
+    interval->setText(PutNumber);
+    return;
+  }
+  const double V = Globals::MolarVolumes[0];
+  const QString name = QString::fromStdString(IsochoreExport::fileName(V));
+  // The file goes into the program's current folder.
+  const QString path = QDir::current().absoluteFilePath(name);
+  ExportedFile->clear();
+  ExportedFile->setToolTip(QString());
+
+  QScopedValueRollback<bool> working(busy_, true);
+  Progress progress(this, QStringLiteral("Writing ") + name, IsochoreExport::estimatedRowCount(tmin, tmax, step));
+  const IsochoreExport::WriteResult result = IsochoreExport::write(
+      QFile::encodeName(path).toStdString(), tmin, tmax, step, V, [&](std::size_t rows) { return progress.tick(rows); });
+
+  if (result.ok) {
+    ExportedFile->setText(ExportedFile->fontMetrics().elidedText(path, Qt::ElideMiddle, ExportedFile->width()));
+    ExportedFile->setToolTip(path);
+  } else if (!result.cancelled) {
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("export"),
+                                QStringLiteral("The isochore could not be written to %1:\n%2")
+                                    .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(result.error.c_str())),
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("ExportFailure"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+  }
+}
+
+void Isochore::closeEvent(QCloseEvent* e) {
+  // Closing while the loop runs would pull the window from under it.
+  if (busy_) {
+    e->ignore();
+    return;
+  }
+  FormWindow::closeEvent(e);
+}

@@ -1,0 +1,43 @@
+// Pressure, r and theta along the isochore of the molar volume last used in
+// the pressure form, for a range of temperatures, and its export file.
+#pragma once
+
+#include "forms/FormConventions.h"
+
+class IsochoreModel;
+class QTableView;
+
+class Isochore : public Form::FormWindow {
+  Q_OBJECT
+
+ public:
+  explicit Isochore(QWidget* parent = nullptr);
+
+  IsochoreModel* model() const { return model_; }
+
+ public slots:
+  void calculate_Action();
+  void Export_Action();
+  void minimum_TextChange();
+  void maximum_TextChange();
+  void interval_TextChange();
+  void Event_Activate() override;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  QLabel* ResultV = nullptr;
+  QLabel* ResultV1 = nullptr;
+  QLabel* StaticText7 = nullptr;
+  QLabel* StaticText9 = nullptr;
+  QLineEdit* minimum = nullptr;
+  QLineEdit* maximum = nullptr;
+  QLineEdit* interval = nullptr;
+  QPushButton* calculate = nullptr;
+  QTableView* ListBox1 = nullptr;
+  QPushButton* Export = nullptr;
+  QLabel* ExportedFile = nullptr;  // where the last export went
+  IsochoreModel* model_ = nullptr;
+  bool busy_ = false;  // a table or an export is being computed
+};

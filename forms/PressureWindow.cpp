@@ -1,0 +1,127 @@
+#include "forms/PressureWindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "forms/Isochore.h"
+
+using namespace Form;
+
+namespace {
+// 18015.28 / 322.778: the molar volume of water at its critical density.
+constexpr double CriticalMolarVolume = 55.81322147110397;
+}  // namespace
+
+PressureWindow::PressureWindow(QWidget* parent)
+    : FormWindow(QStringLiteral("H2O Pressures"), QSize(470, 410), Sizing::Fixed, parent) {
+  QWidget* w = content();
+  label(w, "MolarVolume", QStringLiteral("Molar Volume"), QRect(20, 20, 130, 25), 14);
+  dataEntry = entry(w, "dataEntry", QRect(155, 20, 120, 25), 14);
+  StaticText1 = label(w, "StaticText1", QStringLiteral("cm3/mol"), QRect(285, 20, 75, 25), 14);
+  Clear = button(w, "Clear", QStringLiteral("clear"), QRect(400, 20, 50, 25), 12);
+  Density = label(w, "Density", QStringLiteral("corresponding density"), QRect(155, 55, 300, 25), 12);
+  label(w, "Temperature", QStringLiteral("Temperature"), QRect(20, 90, 130, 25), 14);
+  dataEntry1 = entry(w, "dataEntry1", QRect(155, 90, 120, 25), 14);
+  StaticText3 = label(w, "StaticText3", KelvinText, QRect(285, 90, 70, 25), 14);
+  groupBox(w, "GroupBox1", QRect(365, 90, 85, 55));
+  Kelvin = radio(w, "Kelvin", QStringLiteral(" Kelvin"), QRect(372, 100, 75, 20), 12);
+  Celsius = radio(w, "Celsius", QStringLiteral(" ") + CelsiusText, QRect(372, 120, 75, 20), 12);
+  Kelvin->setChecked(true);
+  label(w, "StaticText5", QStringLiteral("Temperature limits: 643 - 695 K (369.85 - 421.85 \u02DAC)"), QRect(20, 140, 335, 20),
+        12);
+  Label1 = label(w, "Label1", QStringLiteral("Density limits: 200 to 420 kg/m3 (42.8936 - 90.0 cm3/mol)"),
+                 QRect(20, 160, 335, 20), 12);
+  calculate = button(w, "calculate", QStringLiteral("calculate"), QRect(20, 191, 100, 30), 18);
+
+  rectangle(w, "Rectangle1", QRect(20, 235, 280, 125));
+  label(w, "Pressure", QStringLiteral("Pressure"), QRect(30, 245, 80, 20), 14);
+  Result = label(w, "Result", QString(), QRect(120, 245, 120, 20), 14);
+  label(w, "StaticText4", QStringLiteral("MPa"), QRect(250, 245, 45, 20), 14);
+  label(w, "Schofield", QStringLiteral("Schofield's parametric variables:"), QRect(30, 275, 255, 20), 12);
+  label(w, "rdistance", QStringLiteral("r (distance) ="), QRect(40, 305, 120, 20), 12);
+  ResultR = label(w, "ResultR", QString(), QRect(165, 305, 120, 20), 12);
+  label(w, "thetaangle", QStringLiteral("theta (angle) ="), QRect(40, 330, 120, 20), 12);
+  ResultT = label(w, "ResultT", QString(), QRect(165, 330, 120, 20), 12);
+
+  rectangle(w, "Rectangle2", QRect(310, 235, 140, 125));
+  phase.field = label(w, "field", QString(), QRect(320, 245, 120, 20), 14);
+  phase.phase1 = label(w, "phase1", QString(), QRect(320, 267, 120, 20), 14);
+  phase.densliq = label(w, "densliq", QString(), QRect(320, 289, 120, 20), 14);
+  phase.phase2 = label(w, "phase2", QString(), QRect(320, 311, 120, 20), 14);
+  phase.densvap = label(w, "densvap", QString(), QRect(320, 331, 120, 20), 14);
+
+  PushButton1 = button(w, "PushButton1", QStringLiteral("Isochore calculation"), QRect(305, 370, 145, 25), 14);
+
+  setDefaultButton(calculate);
+  setTabOrder(dataEntry, dataEntry1);
+  setTabOrder(dataEntry1, calculate);
+  setTabOrder(calculate, Kelvin);
+  setTabOrder(Kelvin, Celsius);
+  setTabOrder(Celsius, Clear);
+  setTabOrder(Clear, PushButton1);
+
+  connect(calculate, &QPushButton::clicked, this, &PressureWindow::calculate_Action);
+  connect(Clear, &QPushButton::clicked, this, &PressureWindow::Clear_Action);
+  connect(PushButton1, &QPushButton::clicked, this, &PressureWindow::PushButton1_Action);
+  connect(dataEntry, &QLineEdit::textChanged, this, &PressureWindow::dataEntry_TextChange);
+  connect(dataEntry1, &QLineEdit::textChanged, this, &PressureWindow::dataEntry1_TextChange);
+  connect(Kelvin, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) Kelvin_Action();
+  });
+  connect(Celsius, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) Celsius_Action();
+  });
+  dataEntry->setFocus();
+}
+
+void PressureWindow::clearResults() {
+  clearLabels({Result, ResultR, ResultT});
+  phase.clear();
+}
+
+void PressureWindow::calculate_Action() {
+  const double T = kelvin(readEntry(dataEntry1), Kelvin, Celsius);
+  const double V = readEntry(dataEntry);
+  Globals::MolarVolumes[0] = V;
+  const Globals::PropertyArray a = Globals::Levelt_Sengers(0, T, V);
+  Result->setText(text(a[0]));
+  ResultR->setText(text(a[1]));
+  ResultT->setText(text(a[2]));
+  const bool twoPhase = phase.show(a);
+  // On the vapour side of the critical isochore a two-phase state is shown
+  // with theta = -1, the branch of the coexistence curve it lies on.
+  if (twoPhase && V > CriticalMolarVolume) ResultT->setText(text(-1.0));
+}
+
+void PressureWindow::Clear_Action() {
+  dataEntry->clear();
+  dataEntry1->clear();
+  Density->clear();
+  clearResults();
+}
+
+void PressureWindow::Kelvin_Action() {
+  StaticText3->setText(KelvinText);
+  clearResults();
+}
+
+void PressureWindow::Celsius_Action() {
+  StaticText3->setText(CelsiusText);
+  clearResults();
+}
+
+void PressureWindow::dataEntry_TextChange() {
+  showDensity(Density, dataEntry->text());
+  clearResults();
+}
+
+void PressureWindow::dataEntry1_TextChange() { clearResults(); }
+
+void PressureWindow::PushButton1_Action() { showShared<Isochore>(); }
+
+void PressureWindow::Event_Activate() {
+  StaticText1->setText(MolarVolumeUnit);
+  Label1->setText(DensityLimits);
+}

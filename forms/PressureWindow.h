@@ -1,0 +1,41 @@
+// Pressure, Schofield's r and theta and the phase state from a molar volume
+// and a temperature. Records the molar volume for the isochore table.
+#pragma once
+
+#include "forms/FormConventions.h"
+
+class PressureWindow : public Form::FormWindow {
+  Q_OBJECT
+
+ public:
+  explicit PressureWindow(QWidget* parent = nullptr);
+
+ public slots:
+  void calculate_Action();
+  void Clear_Action();
+  void Kelvin_Action();
+  void Celsius_Action();
+  void dataEntry_TextChange();
+  void dataEntry1_TextChange();
+  void PushButton1_Action();
+  void Event_Activate() override;
+
+ private:
+  void clearResults();
+
+  QLineEdit* dataEntry = nullptr;
+  QLineEdit* dataEntry1 = nullptr;
+  QLabel* StaticText1 = nullptr;
+  QLabel* StaticText3 = nullptr;
+  QLabel* Density = nullptr;
+  QLabel* Label1 = nullptr;
+  QRadioButton* Kelvin = nullptr;
+  QRadioButton* Celsius = nullptr;
+  QPushButton* calculate = nullptr;
+  QPushButton* Clear = nullptr;
+  QPushButton* PushButton1 = nullptr;
+  QLabel* Result = nullptr;
+  QLabel* ResultR = nullptr;
+  QLabel* ResultT = nullptr;
+  Form::PhasePanel phase;
+};

@@ -1,0 +1,111 @@
+#include "forms/TemperatureWindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Form;
+
+TemperatureWindow::TemperatureWindow(QWidget* parent)
+    : FormWindow(QStringLiteral("H2O Temperatures"), QSize(515, 370), Sizing::Fixed, parent) {
+  QWidget* w = content();
+  label(w, "MolarVolume", QStringLiteral("Molar Volume"), QRect(20, 20, 130, 25), 14);
+  dataEntry = entry(w, "dataEntry", QRect(155, 20, 120, 25), 14);
+  StaticText1 = label(w, "StaticText1", QStringLiteral("cm3/mol"), QRect(285, 20, 80, 25), 14);
+  Clear = button(w, "Clear", QStringLiteral("clear"), QRect(445, 20, 50, 25), 14);
+  Density = label(w, "Density", QStringLiteral("corresponding density"), QRect(155, 55, 300, 20), 12);
+  dataEntry1 = entry(w, "dataEntry1", QRect(155, 85, 120, 25), 14);
+  label(w, "StaticText3", QStringLiteral("MPa"), QRect(285, 85, 80, 25), 14);
+  label(w, "StaticText5", QStringLiteral("Pressure limits: 21 - 40 MPa"), QRect(20, 125, 380, 20), 12);
+  Label1 = label(w, "Label1", QStringLiteral("Density limits: 200 to 420 kg/m3 (42.8936 - 90.0 cm3/mol)"),
+                 QRect(20, 145, 325, 20), 12);
+  calculate = button(w, "calculate", QStringLiteral("calculate"), QRect(20, 180, 100, 30), 18);
+
+  rectangle(w, "Rectangle1", QRect(20, 225, 325, 100));
+  label(w, "Temperature", QStringLiteral("Temperature"), QRect(30, 233, 105, 20), 14);
+  Result = label(w, "Result", QString(), QRect(143, 233, 110, 20), 14);
+  StaticText4 = label(w, "StaticText4", KelvinText, QRect(260, 233, 80, 20), 14);
+  groupBox(w, "GroupBox1", QRect(40, 260, 85, 55));
+  Kelvin = radio(w, "Kelvin", QStringLiteral(" Kelvin"), QRect(47, 265, 75, 20), 12);
+  Celsius = radio(w, "Celsius", QStringLiteral(" ") + CelsiusText, QRect(47, 290, 75, 20), 12);
+  Kelvin->setChecked(true);
+
+  rectangle(w, "Rectangle2", QRect(355, 225, 140, 125));
+  phase.field = label(w, "field", QString(), QRect(365, 235, 120, 20), 14);
+  phase.phase1 = label(w, "phase1", QString(), QRect(365, 257, 120, 20), 14);
+  phase.densliq = label(w, "densliq", QString(), QRect(365, 279, 120, 20), 14);
+  phase.phase2 = label(w, "phase2", QString(), QRect(365, 301, 120, 20), 14);
+  phase.densvap = label(w, "densvap", QString(), QRect(365, 321, 120, 20), 14);
+
+  setDefaultButton(calculate);
+  setTabOrder(dataEntry, dataEntry1);
+  setTabOrder(dataEntry1, calculate);
+  setTabOrder(calculate, Kelvin);
+  setTabOrder(Kelvin, Celsius);
+  setTabOrder(Celsius, Clear);
+
+  connect(calculate, &QPushButton::clicked, this, &TemperatureWindow::calculate_Action);
+  connect(Clear, &QPushButton::clicked, this, &TemperatureWindow::Clear_Action);
+  connect(dataEntry, &QLineEdit::textChanged, this, &TemperatureWindow::dataEntry_TextChange);
+  connect(dataEntry1, &QLineEdit::textChanged, this, &TemperatureWindow::dataEntry1_TextChange);
+  connect(Kelvin, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) Kelvin_Action();
+  });
+  connect(Celsius, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) Celsius_Action();
+  });
+  dataEntry->setFocus();
+}
+
+void TemperatureWindow::clearResults() {
+  Result->clear();
+  phase.clear();
+}
+
+void TemperatureWindow::calculate_Action() {
+  const double V = readEntry(dataEntry);
+  const double P = readEntry(dataEntry1);
+  const double T = Globals::Temperature(P, V);
+  Globals::TempKelvin = T;
+  // The search returns 0 when no temperature gives that pressure: that is not
+  // a temperature of 0 K, and there is no state to classify.
+  if (T == 0.0) {
+    Result->setText(QStringLiteral("no solution"));
+    phase.clear();
+    return;
+  }
+  if (Celsius->isChecked()) Result->setText(text(Globals::TempKelvin - KelvinAtZeroCelsius));
+  if (Kelvin->isChecked()) Result->setText(text(Globals::TempKelvin));
+  phase.show(Globals::Levelt_Sengers(0, T, V));
+}
+
+void TemperatureWindow::Clear_Action() {
+  dataEntry->clear();
+  dataEntry1->clear();
+  // The density indicator follows the emptied molar-volume field.
+  showDensity(Density, dataEntry->text());
+  clearResults();
+}
+
+void TemperatureWindow::Kelvin_Action() {
+  StaticText4->setText(KelvinText);
+  clearResults();
+}
+
+void TemperatureWindow::Celsius_Action() {
+  StaticText4->setText(CelsiusText);
+  clearResults();
+}
+
+void TemperatureWindow::dataEntry_TextChange() {
+  showDensity(Density, dataEntry->text());
+  clearResults();
+}
+
+void TemperatureWindow::dataEntry1_TextChange() { clearResults(); }
+
+void TemperatureWindow::Event_Activate() {
+  StaticText1->setText(MolarVolumeUnit);
+  Label1->setText(DensityLimits);
+}

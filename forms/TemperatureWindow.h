@@ -1,0 +1,37 @@
+// The temperature at which water of a given molar volume has a given pressure,
+// in Kelvin or Celsius, with the phase state there.
+#pragma once
+
+#include "forms/FormConventions.h"
+
+class TemperatureWindow : public Form::FormWindow {
+  Q_OBJECT
+
+ public:
+  explicit TemperatureWindow(QWidget* parent = nullptr);
+
+ public slots:
+  void calculate_Action();
+  void Clear_Action();
+  void Kelvin_Action();
+  void Celsius_Action();
+  void dataEntry_TextChange();
+  void dataEntry1_TextChange();
+  void Event_Activate() override;
+
+ private:
+  void clearResults();
+
+  QLineEdit* dataEntry = nullptr;
+  QLineEdit* dataEntry1 = nullptr;
+  QLabel* StaticText1 = nullptr;
+  QLabel* StaticText4 = nullptr;
+  QLabel* Density = nullptr;
+  QLabel* Label1 = nullptr;
+  QRadioButton* Kelvin = nullptr;
+  QRadioButton* Celsius = nullptr;
+  QPushButton* calculate = nullptr;
+  QPushButton* Clear = nullptr;
+  QLabel* Result = nullptr;
+  Form::PhasePanel phase;
+};
