@@ -160,6 +160,12 @@ int runCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
     parsed.push_back(std::move(p));
   }
 
+  if (argc > 1 && argv[1][0] != '-' && findCommand(argv[1]) == nullptr) {
+    std::string names;
+    for (const Command& command : commands()) names += (names.empty() ? "" : ", ") + std::string(command.name);
+    err << "zizo: unknown subcommand '" << argv[1] << "'; the subcommands are " << names << "\n";
+    return ExitBadInput;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -1,0 +1,591 @@
+// The command line as its users meet it: the built zizo run as a process.
+// Reference values come from the equation of state's published checks (the
+// evaluator's reference table, the coexistence curve at 640 K, the inverse
+// solvers' check values); each carries the tolerance its digits imply.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <variant>
+#include <vector>
+
+#include "RunZizo.h"
+#include "core/IsochoreExport.h"
+#include "core/NumberText.h"
+#include "core/Thermodynamics.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// ---------------------------------------------------------------------------
+// Small readers of zizo's output.
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> splitFields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string field;
+  std::istringstream in(line);
+  while (std::getline(in, field, ',')) fields.push_back(field);
+  if (!line.empty() && line.back() == ',') fields.emplace_back();
+  return fields;
+}
+
+// The CSV output as one map of column name to text per row.
+std::vector<std::map<std::string, std::string>> csvRecords(const std::string& text) {
+  const std::vector<std::string> lines = splitLines(text);
+  std::vector<std::map<std::string, std::string>> records;
+  if (lines.empty()) return records;
+  const std::vector<std::string> header = splitFields(lines[0]);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> fields = splitFields(lines[i]);
+    EXPECT_EQ(fields.size(), header.size()) << lines[i];
+    std::map<std::string, std::string> record;
+    for (std::size_t c = 0; c < header.size() && c < fields.size(); ++c) record[header[c]] = fields[c];
+    records.push_back(record);
+  }
+  return records;
+}
+
+double number(const std::string& text) {
+  const std::optional<double> value = NumberText::parse(text);
+  EXPECT_TRUE(value.has_value()) << "'" << text << "' is not a number";
+  return value.value_or(std::nan(""));
+}
+
+// ---------------------------------------------------------------------------
+// Each subcommand on a case with known values, in text, CSV and JSON.
+
+struct Expect {
+  std::string key;
+  std::variant<double, std::string> value;  // a number, or a word such as "two phase"
+  double tolerance = 0.0;                   // absolute
+  std::string unit = {};                    // what follows the number in the text layout
+};
+
+struct OutputCase {
+  std::string name;
+  std::vector<std::string> args;
+  std::vector<Expect> expects;  // about the first output row
+  std::size_t rows = 1;
+};
+
+const double Vc = 55.81322147110397;  // the critical molar volume
+const std::string VcText = "55.81322147110397";
+
+std::vector<OutputCase> outputCases() {
+  return {
+      {"pressure_one_phase",
+       {"pressure", "--volume", "55", "--temperature", "650"},
+       {{"pressure_MPa", 22.8426236, 1e-7, "MPa"},
+        {"r", 0.00453760855, 1e-11},
+        {"theta", 0.0712167803, 1e-10},
+        {"phase", "one phase"}}},
+      // Two phase on the vapour side of the critical isochore: theta shows as
+      // -1; the coexisting volumes and the lever rule at 640 K.
+      {"pressure_two_phase_vapour_side",
+       {"pressure", "--volume", "90", "--temperature", "640"},
+       {{"pressure_MPa", 20.25543, 1e-5, "MPa"},
+        {"theta", -1.0, 0.0},
+        {"phase", "two phase"},
+        {"volume_liquid_cm3_mol", 37.41738879, 1e-8, "cm³/mol"},
+        {"volume_vapour_cm3_mol", 102.5804796, 1e-7, "cm³/mol"},
+        {"vapour_fraction", 0.80693857, 1e-8}}},
+      // On the critical isochore theta shows as returned.
+      {"pressure_two_phase_critical_isochore",
+       {"pressure", "--volume", VcText, "--temperature", "646"},
+       {{"pressure_MPa", 21.7638530, 1e-7, "MPa"}, {"r", 0.00439633427, 1e-11}, {"theta", 1.0, 0.0}}},
+      {"pressure_celsius",
+       {"pressure", "--volume", "55", "--temperature", "376.85", "--celsius"},
+       {{"temperature_K", 650.0, 1e-9, "K"}, {"temperature_C", 376.85, 1e-9, "˚C"}, {"pressure_MPa", 22.8426236, 1e-7}}},
+      {"temperature_two_phase",
+       {"temperature", "--volume", "90", "--pressure", "21"},
+       {{"temperature_K", 643.0216173, 1e-7, "K"},
+        {"temperature_C", 369.8716173, 1e-7, "˚C"},
+        {"phase", "two phase"},
+        {"volume_liquid_cm3_mol", 39.80211045, 1e-7, "cm³/mol"},
+        {"volume_vapour_cm3_mol", 90.07969071, 1e-7, "cm³/mol"}}},
+      {"temperature_one_phase",
+       {"temperature", "--volume", VcText, "--pressure", "25"},
+       {{"temperature_K", 657.9084487, 1e-7, "K"}, {"phase", "one phase"}}},
+      {"volume_liquid_side",
+       {"volume", "--pressure", "25", "--temperature", "640"},
+       {{"side", "liquid"},
+        {"volume_cm3_mol", 32.33836425, 1e-8, "cm³/mol"},
+        {"density_g_cm3", 0.5570869281, 1e-10, "g/cm³"},
+        {"density_kg_m3", 557.0869281, 1e-7, "kg/m³"}}},
+      {"volume_celsius",
+       {"volume", "--pressure", "30", "--temperature", "400", "--celsius"},
+       {{"temperature_K", 673.15, 1e-9, "K"},
+        {"volume_cm3_mol", 50.26911518, 1e-8, "cm³/mol"},
+        {"density_g_cm3", 0.3583767078, 1e-10, "g/cm³"}}},
+      // The saturation pressure itself is solved on the vapour side.
+      {"volume_at_saturation_pressure",
+       {"volume", "--pressure", "20.25542903777279", "--temperature", "640"},
+       {{"side", "vapour"}, {"volume_cm3_mol", 102.5804796, 1e-7, "cm³/mol"}}},
+      {"volume_side_chosen",
+       {"volume", "--pressure", "20.25542903777279", "--temperature", "640", "--side", "liquid"},
+       {{"side", "liquid"}, {"volume_cm3_mol", 37.41738879, 1e-8, "cm³/mol"}}},
+      {"saturation_640K",
+       {"saturation", "--temperature", "640"},
+       {{"pressure_MPa", 20.25543, 1e-5, "MPa"},
+        {"chemical_potential_J_mol", -13368.50, 0.01, "J/mol"},
+        {"chemical_potential_kJ_kg", -742.06, 0.01, "kJ/kg"},
+        {"density_liquid_kg_m3", 481.4681, 1e-4, "kg/m³"},
+        {"density_vapour_kg_m3", 175.6209, 1e-4, "kg/m³"},
+        {"density_liquid_g_cm3", 0.4814681, 1e-7, "g/cm³"},
+        {"volume_liquid_cm3_mol", 37.41739, 1e-5, "cm³/mol"},
+        {"volume_vapour_cm3_mol", 102.5805, 1e-4, "cm³/mol"},
+        {"internal_energy_liquid_J_mol", 32421.94, 0.01, "J/mol"},
+        {"internal_energy_vapour_J_mol", 41182.00, 0.01, "J/mol"},
+        {"internal_energy_liquid_kJ_kg", 1799.69, 0.01, "kJ/kg"},
+        {"internal_energy_vapour_kJ_kg", 2285.95, 0.01, "kJ/kg"},
+        {"helmholtz_energy_liquid_J_mol", -14126.40, 0.01, "J/mol"},
+        {"helmholtz_energy_vapour_J_mol", -15446.31, 0.01, "J/mol"},
+        {"enthalpy_liquid_J_mol", 33179.84, 0.01, "J/mol"},
+        {"enthalpy_vapour_J_mol", 43259.82, 0.01, "J/mol"},
+        {"entropy_liquid_J_mol_K", 72.73178, 1e-5, "J/mol/K"},
+        {"entropy_vapour_J_mol_K", 88.48174, 1e-5, "J/mol/K"}}},
+      {"saturation_critical_point",
+       {"saturation", "--temperature", "373.917", "--celsius"},
+       {{"pressure_MPa", 22.046, 1e-9, "MPa"},
+        {"density_liquid_kg_m3", 322.778, 1e-9, "kg/m³"},
+        {"density_vapour_kg_m3", 322.778, 1e-9, "kg/m³"}}},
+      {"thermo_liquid_side",
+       {"thermo", "--pressure", "25", "--temperature", "640"},
+       {{"side", "liquid"},
+        {"volume_cm3_mol", 32.33836425, 1e-8, "cm³/mol"},
+        {"density_g_cm3", 0.5570869281, 1e-10, "g/cm³"}}},
+      // 643 K to 695 K in steps of 1 K: 53 rows from 369.85 ˚C; at 643 K the
+      // isochore of 55 cm3/mol lies in the two-phase region.
+      {"isochore_53_rows",
+       {"isochore", "--volume", "55", "--tmin", "643", "--tmax", "695", "--step", "1"},
+       {{"temperature_C", 369.85, 1e-9}, {"pressure_MPa", 20.99457, 1e-5}, {"theta", 1.0, 0.0}},
+       53},
+      {"eos_pressure",
+       {"eos", "--selector", "0", "--temperature", "650", "--volume", "55"},
+       {{"value", 22.8426236, 1e-7, "MPa"},
+        {"r", 0.00453760855, 1e-11},
+        {"theta", 0.0712167803, 1e-10},
+        {"rho_liquid_kg_m3", 0.0, 0.0, "kg/m³"}}},
+      {"eos_entropy",
+       {"eos", "--selector", "5", "--temperature", "650", "--volume", "55"},
+       {{"value", 79.5899318, 1e-6, "J/mol/K"}}},
+      {"eos_chemical_potential_two_phase",
+       {"eos", "--selector", "1", "--temperature", "646", "--volume", VcText},
+       {{"value", -13752.5483, 1e-3, "J/mol"},
+        {"theta", 1.0, 0.0},
+        {"rho_liquid_kg_m3", 404.639613, 1e-6, "kg/m³"},
+        {"rho_vapour_kg_m3", 243.116822, 1e-6, "kg/m³"}}},
+  };
+}
+
+// Test names in CTest show the case's name, not its bytes.
+void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
+
+class SubcommandOutput : public ::testing::TestWithParam<std::tuple<OutputCase, std::string>> {};
+
+std::vector<std::string> withFormat(std::vector<std::string> args, const std::string& format) {
+  args.push_back("--format");
+  args.push_back(format);
+  return args;
+}
+
+TEST_P(SubcommandOutput, GivesTheKnownValues) {
+  const auto& [c, format] = GetParam();
+  const ZizoRun run = runZizo(withFormat(c.args, format));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+
+  // CSV is the reference reading; the other formats must say the same.
+  const ZizoRun csvRun = format == "csv" ? run : runZizo(withFormat(c.args, "csv"));
+  const auto records = csvRecords(csvRun.out);
+  ASSERT_EQ(records.size(), c.rows);
+  const auto& record = records.front();
+  EXPECT_EQ(record.at("status"), "ok");
+
+  for (const Expect& e : c.expects) {
+    SCOPED_TRACE(e.key);
+    ASSERT_TRUE(record.count(e.key)) << "no column " << e.key;
+    const std::string& csvText = record.at(e.key);
+    if (const auto* word = std::get_if<std::string>(&e.value)) {
+      EXPECT_EQ(csvText, *word);
+    } else {
+      EXPECT_NEAR(number(csvText), std::get<double>(e.value), e.tolerance);
+    }
+
+    if (format == "json") {
+      const Json doc = Json::parse(run.out);
+      const Json& object = c.rows > 1 ? doc.at(0) : doc;
+      if (c.rows > 1) {
+        EXPECT_EQ(doc.size(), c.rows);
+      }
+      EXPECT_EQ(object.at("status"), "ok");
+      if (std::holds_alternative<std::string>(e.value)) {
+        EXPECT_EQ(object.at(e.key).get<std::string>(), csvText);
+      } else {
+        // The same double as the CSV text: both are the shortest round-trip form.
+        EXPECT_EQ(object.at(e.key).get<double>(), number(csvText));
+      }
+    }
+    if (format == "text") {
+      const std::string shown = e.unit.empty() ? csvText : csvText + " " + e.unit;
+      EXPECT_NE(run.out.find(shown), std::string::npos) << "text lacks '" << shown << "':\n" << run.out;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SubcommandOutput,
+                         ::testing::Combine(::testing::ValuesIn(outputCases()),
+                                            ::testing::Values("text", "csv", "json")),
+                         [](const auto& info) {
+                           return std::get<0>(info.param).name + "_" + std::get<1>(info.param);
+                         });
+
+TEST(SubcommandOutput, EosCsvColumnsAreTheDocumentedOnes) {
+  const ZizoRun run = runZizo({"eos", "--selector", "0", "--temperature", "650", "--volume", "55", "--format", "csv"});
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(splitLines(run.out).at(0),
+            "selector,temperature_K,volume_cm3_mol,value,r,theta,rho_liquid_kg_m3,rho_vapour_kg_m3,status");
+}
+
+// The thermo numbers are the core's Thermodynamics::evaluate, the helper the
+// thermodynamics form uses, to the last bit; and they hang together as
+// functions of state must.
+TEST(Thermo, SameNumbersAsTheCoreAndConsistent) {
+  struct Case {
+    double P, T;
+    const char* side;
+  };
+  const Case cases[] = {{25, 640, "liquid"}, {20, 640, "vapour"}, {30, 650, "liquid"}, {23, 650, "vapour"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.P) + " MPa, " + std::to_string(c.T) + " K");
+    const ZizoRun run = runZizo({"thermo", "--pressure", NumberText::format(c.P), "--temperature",
+                                 NumberText::format(c.T), "--format", "csv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto r = csvRecords(run.out).at(0);
+    const Thermodynamics::State s = Thermodynamics::evaluate(c.T, c.P);
+    ASSERT_TRUE(s.solved && s.cpSolved);
+    EXPECT_EQ(r.at("side"), c.side);
+    const std::pair<const char*, double> perMole[] = {
+        {"volume_cm3_mol", s.V},         {"internal_energy_J_mol", s.U},    {"enthalpy_J_mol", s.H},
+        {"helmholtz_energy_J_mol", s.A}, {"chemical_potential_J_mol", s.mu}, {"entropy_J_mol_K", s.S},
+        {"cv_J_mol_K", s.Cv},            {"cp_J_mol_K", s.Cp}};
+    for (const auto& [key, value] : perMole) EXPECT_EQ(number(r.at(key)), value) << key;
+    const std::pair<const char*, const char*> perKg[] = {
+        {"internal_energy_kJ_kg", "internal_energy_J_mol"}, {"enthalpy_kJ_kg", "enthalpy_J_mol"},
+        {"helmholtz_energy_kJ_kg", "helmholtz_energy_J_mol"}, {"chemical_potential_kJ_kg", "chemical_potential_J_mol"},
+        {"entropy_kJ_kg_K", "entropy_J_mol_K"}, {"cv_kJ_kg_K", "cv_J_mol_K"}, {"cp_kJ_kg_K", "cp_J_mol_K"}};
+    for (const auto& [kg, mole] : perKg) EXPECT_EQ(number(r.at(kg)), number(r.at(mole)) / 18.01528) << kg;
+
+    const double V = number(r.at("volume_cm3_mol"));
+    const double U = number(r.at("internal_energy_J_mol")), H = number(r.at("enthalpy_J_mol"));
+    const double A = number(r.at("helmholtz_energy_J_mol")), mu = number(r.at("chemical_potential_J_mol"));
+    const double S = number(r.at("entropy_J_mol_K"));
+    EXPECT_NEAR(H, U + c.P * V, 1e-6 * std::fabs(H));  // MPa times cm3/mol is J/mol
+    EXPECT_NEAR(A, mu - c.P * V, 1e-6 * std::fabs(A));
+    EXPECT_NEAR(S, (U - A) / c.T, 1e-6 * S);
+    EXPECT_GT(number(r.at("cv_J_mol_K")), 0.0);
+    EXPECT_GT(number(r.at("cp_J_mol_K")), number(r.at("cv_J_mol_K")));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// --output: the bytes of the desktop program's export, from the same writer.
+
+struct ExportCase {
+  std::string name;
+  double V, tmin, tmax, step;
+};
+
+void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
+
+class IsochoreExportFile : public ::testing::TestWithParam<ExportCase> {};
+
+TEST_P(IsochoreExportFile, IsByteIdenticalToTheSharedWriter) {
+  const ExportCase& c = GetParam();
+  TempFolder folder;
+  const std::string reference = folder.file("reference.txt");
+  ASSERT_TRUE(IsochoreExport::write(reference, c.tmin, c.tmax, c.step, c.V).ok);
+  const std::string expected = readFile(reference);
+
+  const std::vector<std::string> range = {"--volume",      NumberText::format(c.V),    "--tmin",
+                                          NumberText::format(c.tmin), "--tmax", NumberText::format(c.tmax),
+                                          "--step",        NumberText::format(c.step)};
+  std::vector<std::string> args = {"isochore"};
+  args.insert(args.end(), range.begin(), range.end());
+
+  // To a named file, replacing an earlier one.
+  const std::string named = folder.file("named.txt");
+  writeFile(named, "an earlier export\n");
+  std::vector<std::string> toFile = args;
+  toFile.insert(toFile.end(), {"--output", named});
+  const ZizoRun run = runZizo(toFile);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(readFile(named), expected);
+
+  // To a folder: the file is named after the molar volume, as the desktop names it.
+  TempFolder target;
+  std::vector<std::string> toFolder = args;
+  toFolder.insert(toFolder.end(), {"--output", target.path()});
+  ASSERT_EQ(runZizo(toFolder).status, 0);
+  EXPECT_EQ(readFile(target.file(IsochoreExport::fileName(c.V))), expected);
+
+  // The rows on standard output are the file's rows, one for one.
+  std::vector<std::string> toCsv = args;
+  toCsv.insert(toCsv.end(), {"--format", "csv"});
+  const auto records = csvRecords(runZizo(toCsv).out);
+  const std::vector<std::string> fileLines = splitLines(expected);
+  ASSERT_EQ(records.size() + IsochoreExport::HeaderLines.size(), fileLines.size());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto& r = records[i];
+    EXPECT_EQ(r.at("temperature_C") + ", " + r.at("pressure_MPa") + ", " + r.at("r") + ", " + r.at("theta"),
+              fileLines[i + IsochoreExport::HeaderLines.size()]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IsochoreExportFile,
+                         ::testing::Values(ExportCase{"whole_range_1K", 55, 643, 695, 1},
+                                           // A step that is not a binary fraction accumulates rounding.
+                                           ExportCase{"tenth_of_a_kelvin", 42.8936, 643, 650, 0.1},
+                                           ExportCase{"single_temperature", 100, 650, 650, 1}),
+                         [](const auto& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------
+// Batch input: order, options beside columns, parallel runs.
+
+std::string eosBatch(std::size_t rows) {
+  std::string csv = "selector,temperature,volume\n";
+  for (std::size_t i = 0; i < rows; ++i) {
+    csv += std::to_string(i % 6) + "," + NumberText::format(640.0 + 0.01 * static_cast<double>(i)) + "," +
+           NumberText::format(30.0 + 0.1 * static_cast<double>(i % 600)) + "\n";
+  }
+  return csv;
+}
+
+TEST(Batch, KeepsInputOrderOnTwoJobs) {
+  // More rows than one round of blocks of the runner holds, so that blocks
+  // finish out of order.
+  const std::size_t rows = 9000;
+  const std::string input = eosBatch(rows);
+  for (const std::string format : {"csv", "json", "text"}) {
+    SCOPED_TRACE(format);
+    const ZizoRun two = runZizo({"eos", "--input", "-", "--jobs", "2", "--format", format}, input);
+    const ZizoRun one = runZizo({"eos", "--input", "-", "--jobs", "1", "--format", format}, input);
+    ASSERT_EQ(two.status, 0) << two.err;
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(two.out, one.out);
+    if (format == "csv") {
+      const auto records = csvRecords(two.out);
+      ASSERT_EQ(records.size(), rows);
+      const std::vector<std::string> lines = splitLines(input);
+      for (std::size_t i = 0; i < rows; ++i) {
+        const std::vector<std::string> in = splitFields(lines[i + 1]);
+        ASSERT_EQ(records[i].at("selector"), in[0]) << "row " << i;
+        ASSERT_EQ(records[i].at("temperature_K"), in[1]) << "row " << i;
+        ASSERT_EQ(records[i].at("volume_cm3_mol"), in[2]) << "row " << i;
+      }
+    }
+    if (format == "json") {
+      const Json doc = Json::parse(two.out);
+      ASSERT_EQ(doc.size(), rows);
+      EXPECT_EQ(doc.at(rows - 1).at("temperature_K").get<double>(), 640.0 + 0.01 * static_cast<double>(rows - 1));
+    }
+  }
+}
+
+TEST(Batch, RowEqualsTheSingleRunAndOptionsHoldForEveryRow) {
+  // --temperature as an option, the molar volume per row; a byte-order mark,
+  // CRLF line ends, blanks around fields and a blank line are accepted.
+  const std::string input = "\xEF\xBB\xBFvolume\r\n 55 \r\n\r\n90\r\n";
+  const ZizoRun batch = runZizo({"pressure", "--temperature", "640", "--input", "-", "--format", "csv"}, input);
+  ASSERT_EQ(batch.status, 0) << batch.err;
+  const auto records = csvRecords(batch.out);
+  ASSERT_EQ(records.size(), 2u);
+  for (const auto& [i, volume] : {std::pair<std::size_t, const char*>{0, "55"}, {1, "90"}}) {
+    const auto single =
+        csvRecords(runZizo({"pressure", "--temperature", "640", "--volume", volume, "--format", "csv"}).out);
+    EXPECT_EQ(records[i], single.at(0));
+  }
+}
+
+TEST(Batch, ReadsAFile) {
+  TempFolder folder;
+  const std::string path = folder.file("states.csv");
+  writeFile(path, "temperature,volume\n650,55\n660,90\n");
+  const ZizoRun run = runZizo({"eos", "--selector", "0", "--input", path, "--format", "csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto records = csvRecords(run.out);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_NEAR(number(records[0].at("value")), 22.8426236, 1e-7);
+  EXPECT_NEAR(number(records[1].at("value")), 24.0850430, 1e-7);
+}
+
+// A row whose search fails: all rows are written, the failed one marked, exit 1.
+class Unsolvable : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Unsolvable, FinishesEveryRowAndExitsOne) {
+  const std::string format = GetParam();
+  // At 0 K the volume search cannot succeed.
+  const std::string input = "pressure,temperature\n25,640\n25,0\n30,673.15\n";
+  const ZizoRun run = runZizo({"volume", "--input", "-", "--format", format}, input);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("1 of 3 rows have no solution"), std::string::npos) << run.err;
+  if (format == "csv") {
+    const auto records = csvRecords(run.out);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].at("status"), "ok");
+    EXPECT_EQ(records[1].at("status"), "no_solution");
+    EXPECT_EQ(records[1].at("volume_cm3_mol"), "");
+    EXPECT_EQ(records[1].at("density_g_cm3"), "");
+    EXPECT_EQ(records[2].at("status"), "ok");
+    EXPECT_NEAR(number(records[2].at("volume_cm3_mol")), 50.26911518, 1e-8);
+  } else if (format == "json") {
+    const Json doc = Json::parse(run.out);
+    ASSERT_EQ(doc.size(), 3u);
+    EXPECT_TRUE(doc[1].at("volume_cm3_mol").is_null());
+    EXPECT_EQ(doc[1].at("status"), "no_solution");
+    EXPECT_EQ(doc[2].at("status"), "ok");
+  } else {
+    EXPECT_NE(run.out.find("molar volume  no solution"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("50.269115"), std::string::npos) << run.out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, Unsolvable, ::testing::Values("text", "csv", "json"));
+
+TEST(Unsolvable, SingleRunExitsOne) {
+  const ZizoRun run = runZizo({"thermo", "--pressure", "25", "--temperature", "0", "--format", "json"});
+  EXPECT_EQ(run.status, 1);
+  const Json doc = Json::parse(run.out);
+  EXPECT_TRUE(doc.at("cp_J_mol_K").is_null());
+  EXPECT_EQ(doc.at("status"), "no_solution");
+}
+
+// ---------------------------------------------------------------------------
+// Bad input: a message naming the option or the line and column, exit 2,
+// nothing on standard output and nothing written to --output.
+
+struct BadCase {
+  std::string name;
+  std::vector<std::string> args;  // "OUT" stands for an export file that already exists
+  std::string input;
+  std::vector<std::string> message;  // parts the message must hold
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+class BadInput : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadInput, IsRefusedWithExitTwo) {
+  const BadCase& c = GetParam();
+  TempFolder folder;
+  const std::string out = folder.file("55.txt");
+  const std::string earlier = "an earlier export\n";
+  writeFile(out, earlier);
+  std::vector<std::string> args = c.args;
+  for (std::string& a : args)
+    if (a == "OUT") a = out;
+
+  const ZizoRun run = runZizo(args, c.input);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  for (const std::string& part : c.message) EXPECT_NE(run.err.find(part), std::string::npos) << run.err;
+  EXPECT_EQ(readFile(out), earlier);
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++files;
+  EXPECT_EQ(files, 1u) << "a temporary file was left behind";
+}
+
+const std::vector<std::string> Isochore = {"isochore", "--volume", "55", "--tmin", "643", "--tmax", "650"};
+
+std::vector<std::string> isochoreWith(std::vector<std::string> more) {
+  std::vector<std::string> args = Isochore;
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadInput,
+    ::testing::Values(
+        BadCase{"option_not_a_number", {"pressure", "--volume", "abc", "--temperature", "650"}, "", {"--volume", "'abc' is not a number"}},
+        BadCase{"option_not_finite", {"pressure", "--volume", "55", "--temperature", "inf"}, "", {"--temperature", "not a number"}},
+        BadCase{"option_missing", {"pressure", "--temperature", "650"}, "", {"--volume", "missing"}},
+        BadCase{"option_unknown", {"pressure", "--volume", "55", "--temperature", "650", "--density", "3"}, "", {"--density"}},
+        BadCase{"format_unknown", {"eos", "--selector", "0", "--temperature", "650", "--volume", "55", "--format", "xml"}, "", {"--format"}},
+        BadCase{"subcommand_missing", {}, "", {"subcommand"}},
+        BadCase{"subcommand_unknown", {"density", "--volume", "55"}, "", {"unknown subcommand 'density'"}},
+        BadCase{"selector_out_of_range", {"eos", "--selector", "6", "--temperature", "650", "--volume", "55"}, "", {"--selector"}},
+        BadCase{"selector_not_whole", {"eos", "--selector", "1.5", "--temperature", "650", "--volume", "55"}, "", {"--selector", "whole number"}},
+        BadCase{"side_unknown", {"volume", "--pressure", "25", "--temperature", "640", "--side", "solid"}, "", {"--side", "solid"}},
+        BadCase{"jobs_zero", {"eos", "--selector", "0", "--temperature", "650", "--volume", "55", "--jobs", "0"}, "", {"--jobs"}},
+        BadCase{"step_zero", isochoreWith({"--step", "0", "--output", "OUT"}), "", {"--step", "greater than 0"}},
+        BadCase{"step_negative", isochoreWith({"--step", "-1", "--output", "OUT"}), "", {"--step", "greater than 0"}},
+        BadCase{"step_too_small", isochoreWith({"--step", "1e-20", "--output", "OUT"}), "", {"--step", "too small"}},
+        BadCase{"step_not_a_number", isochoreWith({"--step", "one", "--output", "OUT"}), "", {"--step", "'one'"}},
+        BadCase{"range_reversed", {"isochore", "--volume", "55", "--tmin", "650", "--tmax", "643", "--step", "1", "--output", "OUT"}, "", {"--tmax"}},
+        BadCase{"output_with_input", {"isochore", "--input", "-", "--output", "OUT"}, "volume,tmin,tmax,step\n55,643,650,1\n", {"--output", "--input"}},
+        BadCase{"output_unwritable", isochoreWith({"--step", "1", "--output", "/nonexistent-folder/55.txt"}), "", {"--output", "cannot write"}},
+        BadCase{"input_missing_file", {"pressure", "--input", "/nonexistent-folder/states.csv"}, "", {"--input", "cannot open"}},
+        BadCase{"csv_no_header", {"pressure", "--input", "-"}, "", {"standard input", "header"}},
+        BadCase{"csv_unknown_column", {"pressure", "--input", "-"}, "volume,temp\n55,650\n", {"line 1, column 2", "unknown column 'temp'"}},
+        BadCase{"csv_duplicate_column", {"pressure", "--input", "-"}, "volume,temperature,volume\n55,650,55\n", {"line 1, column 3", "twice"}},
+        BadCase{"csv_not_a_number", {"pressure", "--input", "-"}, "volume,temperature\n55,650\n55,abc\n", {"line 3, column 2 (temperature)", "'abc' is not a number"}},
+        BadCase{"csv_empty_field", {"pressure", "--input", "-"}, "volume,temperature\n55,\n", {"line 2, column 2 (temperature)", "no value"}},
+        BadCase{"csv_field_count", {"pressure", "--input", "-"}, "volume,temperature\n55,650,1\n", {"line 2", "3 fields"}},
+        BadCase{"csv_missing_column", {"pressure", "--input", "-"}, "volume\n55\n", {"--temperature", "missing"}},
+        BadCase{"csv_column_and_option", {"pressure", "--volume", "55", "--input", "-"}, "volume,temperature\n55,650\n", {"--volume", "column"}},
+        BadCase{"csv_step_negative", {"isochore", "--input", "-"}, "volume,tmin,tmax,step\n55,643,650,1\n55,643,650,-1\n", {"line 3, column 4 (step)", "greater than 0"}},
+        BadCase{"csv_selector_out_of_range", {"eos", "--input", "-", "--format", "csv"}, "selector,temperature,volume\n0,650,55\n9,650,55\n", {"line 3, column 1 (selector)"}}),
+    [](const auto& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------
+// --help on every subcommand shows an example and the CSV columns.
+
+TEST(Help, EverySubcommandShowsAnExampleAndItsColumns) {
+  const ZizoRun top = runZizo({"--help"});
+  EXPECT_EQ(top.status, 0);
+  for (const std::string name : {"pressure", "temperature", "volume", "saturation", "thermo", "isochore", "eos"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(top.out.find(name), std::string::npos);
+    const ZizoRun run = runZizo({name, "--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("Example:\n  zizo " + name + " --"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("CSV columns:"), std::string::npos);
+    EXPECT_NE(run.out.find(",status"), std::string::npos);
+  }
+  EXPECT_NE(runZizo({"eos", "--help"})
+                .out.find("selector,temperature_K,volume_cm3_mol,value,r,theta,rho_liquid_kg_m3,rho_vapour_kg_m3,status"),
+            std::string::npos);
+}
+
+// The example of each --help runs as shown.
+TEST(Help, ExamplesRun) {
+  for (const std::string name : {"pressure", "temperature", "volume", "saturation", "thermo", "eos"}) {
+    const std::string help = runZizo({name, "--help"}).out;
+    const std::size_t at = help.find("Example:\n  zizo ");
+    ASSERT_NE(at, std::string::npos) << name;
+    const std::size_t start = at + std::string("Example:\n  zizo ").size();
+    std::istringstream words(help.substr(start, help.find('\n', start) - start));
+    std::vector<std::string> args;
+    for (std::string w; words >> w;) args.push_back(w);
+    const ZizoRun run = runZizo(args);
+    EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+    EXPECT_FALSE(run.out.empty()) << name;
+  }
+}
+
+}  // namespace

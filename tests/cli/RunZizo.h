@@ -1,0 +1,32 @@
+// Runs the built zizo as a separate process, as a user or a script does:
+// arguments, standard input, then its standard output, standard error and
+// exit status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ZizoRun {
+  int status = -1;  // exit status; -1 when the process did not exit normally
+  std::string out;
+  std::string err;
+};
+
+ZizoRun runZizo(const std::vector<std::string>& args, const std::string& input = {});
+
+// A fresh empty folder under the system's temporary folder, removed with the object.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& text);
