@@ -34,6 +34,7 @@ test-sanitize: deps
 
 bench: build
 	$(BUILD_DIR)/bench/core_bench
+	$(BUILD_DIR)/bench/cli_bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

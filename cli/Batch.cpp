@@ -57,9 +57,19 @@ std::optional<double> readValue(const Input& input, std::string_view text, const
 std::string optionName(const Input& input) { return "--" + std::string(input.name); }
 
 // One CSV line split into fields: commas separate, a field in double quotes
-// may hold commas and doubled quotes. Returns false for an unclosed quote.
-bool splitCsv(std::string_view line, std::vector<std::string>& fields) {
+// may hold commas and doubled quotes. The fields view line, or storage where
+// a field was quoted. Returns false for an unclosed quote.
+bool splitCsv(std::string_view line, std::vector<std::string_view>& fields, std::vector<std::string>& storage) {
   fields.clear();
+  if (line.find('"') == std::string_view::npos) {
+    for (std::size_t start = 0;;) {
+      const std::size_t comma = line.find(',', start);
+      fields.push_back(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+      if (comma == std::string_view::npos) return true;
+      start = comma + 1;
+    }
+  }
+  storage.clear();
   std::string field;
   bool quoted = false;
   bool wasQuoted = false;
@@ -80,14 +90,15 @@ bool splitCsv(std::string_view line, std::vector<std::string>& fields) {
       quoted = wasQuoted = true;
       field.clear();
     } else if (c == ',') {
-      fields.push_back(std::move(field));
+      storage.push_back(std::move(field));
       field.clear();
       wasQuoted = false;
     } else {
       field += c;
     }
   }
-  fields.push_back(std::move(field));
+  storage.push_back(std::move(field));
+  for (const std::string& f : storage) fields.push_back(f);
   return !quoted;
 }
 
@@ -149,8 +160,9 @@ InputSets readCsv(const Command& command, std::istream& in, std::string_view sou
   std::string names;
   for (const Input& input : command.inputs) names += (names.empty() ? "" : ", ") + std::string(input.name);
 
-  std::vector<std::string> fields;
-  if (!splitCsv(line, fields)) throw InputError(where + ", line " + std::to_string(lineNumber) + ": unclosed quote");
+  std::vector<std::string_view> fields;
+  std::vector<std::string> storage;
+  if (!splitCsv(line, fields, storage)) throw InputError(where + ", line " + std::to_string(lineNumber) + ": unclosed quote");
   // For each column of the file, the input it gives; for each input, its column.
   std::vector<std::size_t> columnInput(fields.size());
   std::vector<std::optional<std::size_t>> inputColumn(command.inputs.size());
@@ -193,10 +205,10 @@ InputSets readCsv(const Command& command, std::istream& in, std::string_view sou
   while (getLine(in, line)) {
     ++lineNumber;
     if (blank(line)) continue;
-    const std::string at = where + ", line " + std::to_string(lineNumber);
-    if (!splitCsv(line, fields)) throw InputError(at + ": unclosed quote");
+    const auto at = [&] { return where + ", line " + std::to_string(lineNumber); };
+    if (!splitCsv(line, fields, storage)) throw InputError(at() + ": unclosed quote");
     if (fields.size() != columnInput.size())
-      throw InputError(at + ": " + std::to_string(fields.size()) + " fields where the header has " +
+      throw InputError(at() + ": " + std::to_string(fields.size()) + " fields where the header has " +
                        std::to_string(columnInput.size()));
     set = fixed;
     for (std::size_t c = 0; c < fields.size(); ++c) {
@@ -204,12 +216,12 @@ InputSets readCsv(const Command& command, std::istream& in, std::string_view sou
       std::string why;
       const std::optional<double> value = readValue(input, fields[c], settings, why);
       if (!value)
-        throw InputError(at + ", column " + std::to_string(c + 1) + " (" + std::string(input.name) + "): " + why);
+        throw InputError(at() + ", column " + std::to_string(c + 1) + " (" + std::string(input.name) + "): " + why);
       set[columnInput[c]] = *value;
     }
     checkSet(command, set.data(), [&](std::size_t i) {
       if (!inputColumn[i]) return optionName(command.inputs[i]);
-      return at + ", column " + std::to_string(*inputColumn[i] + 1) + " (" + std::string(command.inputs[i].name) +
+      return at() + ", column " + std::to_string(*inputColumn[i] + 1) + " (" + std::string(command.inputs[i].name) +
              ")";
     });
     sets.values.insert(sets.values.end(), set.begin(), set.end());
