@@ -218,15 +218,18 @@ void Isochore::Export_Action() {
   }
   const double V = Globals::MolarVolumes[0];
   const QString name = QString::fromStdString(IsochoreExport::fileName(V));
-  // The file goes into the program's current folder.
-  const QString path = QDir::current().absoluteFilePath(name);
+  // The file goes into the program's current folder: the bare name is handed
+  // to the system, which resolves it (and fails when that folder is gone).
+  // The full path is only for showing where it went.
+  const QString folderPath = QDir::currentPath();
+  const QString path = folderPath.isEmpty() ? name : QDir(folderPath).filePath(name);
   ExportedFile->clear();
   ExportedFile->setToolTip(QString());
 
   QScopedValueRollback<bool> working(busy_, true);
   Progress progress(this, QStringLiteral("Writing ") + name, IsochoreExport::estimatedRowCount(tmin, tmax, step));
   const IsochoreExport::WriteResult result = IsochoreExport::write(
-      QFile::encodeName(path).toStdString(), tmin, tmax, step, V, [&](std::size_t rows) { return progress.tick(rows); });
+      QFile::encodeName(name).toStdString(), tmin, tmax, step, V, [&](std::size_t rows) { return progress.tick(rows); });
 
   if (result.ok) {
     ExportedFile->setText(ExportedFile->fontMetrics().elidedText(path, Qt::ElideMiddle, ExportedFile->width()));

@@ -1,0 +1,64 @@
+// Helpers shared by the window suites: find a control by objectName, type
+// into it and click it the way a user does, and check which locale runs.
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+#include <QWidget>
+
+#include <cmath>
+
+namespace FormsTest {
+
+// The control named name in window; fails the test when there is none.
+template <class T>
+T* control(QWidget* window, const char* name) {
+  T* c = window->findChild<T*>(QString::fromLatin1(name));
+  if (!c) qFatal("no control %s of the expected kind in %s", name, qPrintable(window->objectName()));
+  return c;
+}
+
+inline QString labelText(QWidget* window, const char* name) { return control<QLabel>(window, name)->text(); }
+
+// Replaces the text of an entry by typing, as a user would (select all, type).
+inline void type(QWidget* window, const char* name, const QString& text) {
+  QLineEdit* e = control<QLineEdit>(window, name);
+  e->setFocus();
+  e->selectAll();
+  if (text.isEmpty())
+    QTest::keyClick(e, Qt::Key_Delete);
+  else
+    QTest::keyClicks(e, text);
+}
+
+inline void click(QWidget* window, const char* name) {
+  QAbstractButton* b = control<QAbstractButton>(window, name);
+  QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+}
+
+// A label holding a number (with an optional unit after it) within a relative tolerance.
+inline bool near(const QString& text, double expected, double relative, const QString& unit = QString()) {
+  QString digits = text;
+  if (!unit.isEmpty()) {
+    if (!digits.endsWith(unit)) return false;
+    digits.chop(unit.size());
+  }
+  bool ok = false;
+  const double value = QLocale::c().toDouble(digits, &ok);
+  return ok && std::fabs(value - expected) <= relative * std::fabs(expected);
+}
+
+// The German run must really have a German locale, or it proves nothing.
+inline void checkLocaleOfThisRun() {
+  if (qgetenv("ZIZO_TEST_LOCALE") == "de_DE") {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
+    QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
+  }
+}
+
+}  // namespace FormsTest

@@ -1,0 +1,225 @@
+// The pressure form driven through its controls: reference states of the
+// scaled equation of state, the phase panel with theta = -1 on the vapour side
+// of the critical isochore, the density indicator and what empties the results.
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+#include "FormsTestSupport.h"
+#include "core/Globals.h"
+#include "forms/PressureWindow.h"
+
+using namespace FormsTest;
+
+namespace {
+const QString PerMole = QStringLiteral(" cm\u00B3/mol");
+const char* const ResultLabels[] = {"Result", "ResultR", "ResultT", "field", "phase1", "densliq", "phase2", "densvap"};
+constexpr double CriticalMolarVolume = 55.81322147110397;
+}  // namespace
+
+class PressureWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<PressureWindow> w;
+
+  void calculate(const QString& V, const QString& t) {
+    type(w.get(), "dataEntry", V);
+    type(w.get(), "dataEntry1", t);
+    click(w.get(), "calculate");
+  }
+  bool allResultsEmpty() const {
+    for (const char* name : ResultLabels)
+      if (!labelText(w.get(), name).isEmpty()) return false;
+    return true;
+  }
+
+ private slots:
+  void initTestCase() { checkLocaleOfThisRun(); }
+  void init() {
+    w = std::make_unique<PressureWindow>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+  }
+  void cleanup() { w.reset(); }
+
+  void windowAndActivationTexts() {
+    QCOMPARE(w->windowTitle(), QStringLiteral("H2O Pressures"));
+    QCOMPARE(w->minimumSize(), w->maximumSize());
+    QCOMPARE(w->content()->size(), QSize(470, 410));
+    QCOMPARE(labelText(w.get(), "StaticText1"), QStringLiteral("cm\u00B3/mol"));
+    QCOMPARE(labelText(w.get(), "Label1"), QStringLiteral("Density limits: 200 to 420 kg/m3 (42.8936 - 90.0 cm\u00B3/mol)"));
+    QCOMPARE(labelText(w.get(), "StaticText3"), QStringLiteral("Kelvin"));
+    QVERIFY(control<QRadioButton>(w.get(), "Kelvin")->isChecked());
+    QCOMPARE(control<QRadioButton>(w.get(), "Celsius")->text(), QStringLiteral(" \u02DACelsius"));
+    QCOMPARE(labelText(w.get(), "Density"), QStringLiteral("corresponding density"));
+    QVERIFY(allResultsEmpty());
+  }
+
+  // Reference states of the 1983 equation (values to the nine digits published
+  // with it); the unit column says in which unit the temperature is typed.
+  void referenceStates_data() {
+    QTest::addColumn<QString>("V");
+    QTest::addColumn<QString>("t");
+    QTest::addColumn<bool>("celsius");
+    QTest::addColumn<double>("P");
+    QTest::addColumn<double>("r");
+    QTest::addColumn<QString>("theta");  // exact text where the form writes +-1, else empty
+    QTest::addColumn<double>("thetaValue");
+    QTest::addColumn<double>("rhoLiquid");  // kg/m3; 0 for a one-phase state
+    QTest::addColumn<double>("rhoVapour");
+
+    QTest::newRow("650 K, 55: one phase above Tc") << "55" << "650" << false << 22.8426236 << 0.00453760855 << QString()
+                                                    << 0.0712167803 << 0.0 << 0.0;
+    QTest::newRow("640 K, 30: compressed liquid") << "30" << "640" << false << 31.5826671 << 0.181268784 << QString()
+                                                  << 0.890293974 << 0.0 << 0.0;
+    QTest::newRow("660 K, 90: negative theta") << "90" << "660" << false << 24.0850430 << 0.0519650763 << QString()
+                                               << -0.656830426 << 0.0 << 0.0;
+    QTest::newRow("646 K, critical isochore: two phase, theta 1")
+        << "55.81322147110397" << "646" << false << 21.7638530 << 0.00439633427 << "1" << 1.0 << 404.639613
+        << 243.116822;
+    QTest::newRow("645 K, 80: two phase on the vapour side, theta -1")
+        << "80" << "645" << false << 21.5037916 << 0.00852981411 << "-1" << -1.0 << 425.437986 << 224.038232;
+    QTest::newRow("371.85 C, 80: the same state typed in Celsius")
+        << "80" << "371.85" << true << 21.5037916 << 0.00852981411 << "-1" << -1.0 << 425.437986 << 224.038232;
+  }
+  void referenceStates() {
+    QFETCH(QString, V);
+    QFETCH(QString, t);
+    QFETCH(bool, celsius);
+    QFETCH(double, P);
+    QFETCH(double, r);
+    QFETCH(QString, theta);
+    QFETCH(double, thetaValue);
+    QFETCH(double, rhoLiquid);
+    QFETCH(double, rhoVapour);
+
+    if (celsius) click(w.get(), "Celsius");
+    calculate(V, t);
+
+    constexpr double tolerance = 5e-8;  // nine significant digits
+    QVERIFY2(near(labelText(w.get(), "Result"), P, tolerance), qPrintable(labelText(w.get(), "Result")));
+    QVERIFY2(near(labelText(w.get(), "ResultR"), r, 5e-7), qPrintable(labelText(w.get(), "ResultR")));
+    QCOMPARE(Globals::MolarVolumes[0], QLocale::c().toDouble(V));
+    if (theta.isEmpty()) {
+      QVERIFY2(near(labelText(w.get(), "ResultT"), thetaValue, 5e-7), qPrintable(labelText(w.get(), "ResultT")));
+      QCOMPARE(labelText(w.get(), "field"), QStringLiteral("1 phase field"));
+      for (const char* name : {"phase1", "densliq", "phase2", "densvap"}) QCOMPARE(labelText(w.get(), name), QString());
+    } else {
+      QCOMPARE(labelText(w.get(), "ResultT"), theta);
+      QCOMPARE(labelText(w.get(), "field"), QStringLiteral("2 phase equilibrium"));
+      QCOMPARE(labelText(w.get(), "phase1"), QStringLiteral("liquid ="));
+      QCOMPARE(labelText(w.get(), "phase2"), QStringLiteral("vapour ="));
+      QVERIFY2(near(labelText(w.get(), "densliq"), 18015.28 / rhoLiquid, tolerance, PerMole),
+               qPrintable(labelText(w.get(), "densliq")));
+      QVERIFY2(near(labelText(w.get(), "densvap"), 18015.28 / rhoVapour, tolerance, PerMole),
+               qPrintable(labelText(w.get(), "densvap")));
+    }
+  }
+
+  // Theta is shown as -1 only when V is strictly above the critical molar volume.
+  void thetaSignAtTheCriticalIsochore() {
+    calculate(QStringLiteral("55.81322147110397"), QStringLiteral("646"));
+    QCOMPARE(labelText(w.get(), "ResultT"), QStringLiteral("1"));
+    calculate(QString::number(std::nextafter(CriticalMolarVolume, 100.0), 'g', 17), QStringLiteral("646"));
+    QCOMPARE(labelText(w.get(), "ResultT"), QStringLiteral("-1"));
+  }
+
+  void onePhaseEmptiesTheLowerPanelOfAnEarlierTwoPhaseResult() {
+    calculate(QStringLiteral("80"), QStringLiteral("645"));
+    QCOMPARE(labelText(w.get(), "field"), QStringLiteral("2 phase equilibrium"));
+    type(w.get(), "dataEntry1", QStringLiteral("660"));
+    click(w.get(), "calculate");
+    QCOMPARE(labelText(w.get(), "field"), QStringLiteral("1 phase field"));
+    for (const char* name : {"phase1", "densliq", "phase2", "densvap"}) QCOMPARE(labelText(w.get(), name), QString());
+  }
+
+  void densityIndicator_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("density");  // 0: the plain caption
+    QTest::newRow("critical molar volume") << "55.81322147110397" << 322.778;
+    QTest::newRow("ninety") << "90" << 200.16977777777777;
+    QTest::newRow("exponent") << "9e1" << 200.16977777777777;
+    QTest::newRow("zero") << "0" << 0.0;
+    QTest::newRow("negative") << "-5" << 0.0;
+    QTest::newRow("not a number") << "abc" << 0.0;
+    QTest::newRow("decimal comma is not a number") << "55,8" << 0.0;
+  }
+  void densityIndicator() {
+    QFETCH(QString, typed);
+    QFETCH(double, density);
+    type(w.get(), "dataEntry", typed);
+    const QString shown = labelText(w.get(), "Density");
+    if (density == 0.0) {
+      QCOMPARE(shown, QStringLiteral("corresponding density"));
+    } else {
+      const QString prefix = QStringLiteral("corresponding density = ");
+      QVERIFY2(shown.startsWith(prefix), qPrintable(shown));
+      QVERIFY2(near(shown.mid(prefix.size()), density, 1e-12, QStringLiteral(" kg/m\u00B3")), qPrintable(shown));
+    }
+  }
+
+  void editsUnitSwitchAndClearEmptyTheResults() {
+    calculate(QStringLiteral("80"), QStringLiteral("645"));
+    QVERIFY(!allResultsEmpty());
+    const QString density = labelText(w.get(), "Density");
+
+    QTest::keyClicks(control<QLineEdit>(w.get(), "dataEntry1"), QStringLiteral("1"));
+    QVERIFY(allResultsEmpty());
+    QCOMPARE(labelText(w.get(), "Density"), density);  // the temperature does not touch it
+
+    type(w.get(), "dataEntry1", QStringLiteral("645"));
+    click(w.get(), "calculate");
+    QTest::keyClicks(control<QLineEdit>(w.get(), "dataEntry"), QStringLiteral("0"));
+    QVERIFY(allResultsEmpty());
+    QVERIFY(near(labelText(w.get(), "Density").mid(24), 18015.28 / 800, 1e-12, QStringLiteral(" kg/m\u00B3")));
+
+    // The unit switch keeps the digits and reads them in the new unit next time.
+    type(w.get(), "dataEntry", QStringLiteral("80"));
+    type(w.get(), "dataEntry1", QStringLiteral("645"));
+    click(w.get(), "calculate");
+    click(w.get(), "Celsius");
+    QVERIFY(allResultsEmpty());
+    QCOMPARE(labelText(w.get(), "StaticText3"), QStringLiteral("\u02DACelsius"));
+    QCOMPARE(control<QLineEdit>(w.get(), "dataEntry1")->text(), QStringLiteral("645"));
+    click(w.get(), "calculate");
+    QCOMPARE(labelText(w.get(), "field"), QStringLiteral("1 phase field"));  // 918.15 K
+    click(w.get(), "Kelvin");
+    QCOMPARE(labelText(w.get(), "StaticText3"), QStringLiteral("Kelvin"));
+    QVERIFY(allResultsEmpty());
+
+    click(w.get(), "Celsius");
+    click(w.get(), "calculate");
+    click(w.get(), "Clear");
+    QVERIFY(allResultsEmpty());
+    QCOMPARE(control<QLineEdit>(w.get(), "dataEntry")->text(), QString());
+    QCOMPARE(control<QLineEdit>(w.get(), "dataEntry1")->text(), QString());
+    QCOMPARE(labelText(w.get(), "Density"), QString());
+    QVERIFY(control<QRadioButton>(w.get(), "Celsius")->isChecked());
+    QCOMPARE(labelText(w.get(), "StaticText3"), QStringLiteral("\u02DACelsius"));
+    QTest::keyClicks(control<QLineEdit>(w.get(), "dataEntry"), QStringLiteral("9"));
+    QVERIFY(labelText(w.get(), "Density").startsWith(QStringLiteral("corresponding density = ")));
+  }
+
+  void emptyEntriesReadAsZero() {
+    click(w.get(), "calculate");
+    QCOMPARE(Globals::MolarVolumes[0], 0.0);
+    QCOMPARE(labelText(w.get(), "Result"), QStringLiteral("nan"));  // T = 0 K
+    QCOMPARE(labelText(w.get(), "field"), QStringLiteral("1 phase field"));
+  }
+
+  void returnPressesCalculateFromInsideAnEntry() {
+    type(w.get(), "dataEntry", QStringLiteral("55"));
+    type(w.get(), "dataEntry1", QStringLiteral("650"));
+    QTest::keyClick(control<QLineEdit>(w.get(), "dataEntry1"), Qt::Key_Return);
+    QVERIFY(near(labelText(w.get(), "Result"), 22.8426236, 5e-8));
+    type(w.get(), "dataEntry1", QStringLiteral("660"));
+    QVERIFY(allResultsEmpty());
+    QTest::keyClick(control<QRadioButton>(w.get(), "Kelvin"), Qt::Key_Enter);
+    QCOMPARE(labelText(w.get(), "field"), QStringLiteral("1 phase field"));
+  }
+};
+
+QTEST_MAIN(PressureWindowTest)
+#include "PressureWindowTest.moc"

@@ -1,0 +1,259 @@
+// The thermodynamics form driven through its controls: the state at a
+// pressure and a temperature, per mole and per kilogram, the side of the
+// coexistence curve, the heat capacities, the failed searches and "clear".
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "FormsTestSupport.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "forms/ThermodynamicsWindow.h"
+
+using namespace FormsTest;
+
+namespace {
+
+constexpr double MolarMass = 18.01528;
+constexpr double CriticalMolarVolume = 55.81322147110397;
+
+QString numberText(double v) { return QString::fromStdString(NumberText::format(v)); }
+
+std::optional<double> number(const QString& text) { return NumberText::parse(text.toStdString()); }
+
+// One row of the table: its labels, the selector of the function of state it
+// shows (none for the heat capacities) and its suffixes, two blanks included.
+struct Row {
+  const char* perMole;
+  const char* perKilogram;
+  int selector;
+  const char* moleSuffix;
+  const char* kilogramSuffix;
+};
+const Row Rows[] = {
+    {"ResultU1", "ResultU2", 2, "  J/mol", "  kJ/kg"},        // internal energy
+    {"ResultU3", "ResultU4", 4, "  J/mol", "  kJ/kg"},        // enthalpy
+    {"ResultU5", "ResultU6", 3, "  J/mol", "  kJ/kg"},        // Helmholtz energy
+    {"ResultU7", "ResultU8", 1, "  J/mol", "  kJ/kg"},        // chemical potential
+    {"ResultU9", "ResultU10", 5, "  J/mol/K", "  kJ/kg/K"},   // entropy
+    {"ResultU11", "ResultU12", -1, "  J/mol/K", "  kJ/kg/K"}, // Cv
+    {"ResultU13", "ResultU14", -1, "  J/mol/K", "  kJ/kg/K"}, // Cp
+};
+
+const char* const AllResults[] = {"ResultV",  "ResultD",   "ResultU1",  "ResultU2",  "ResultU3",  "ResultU4",
+                                  "ResultU5", "ResultU6",  "ResultU7",  "ResultU8",  "ResultU9",  "ResultU10",
+                                  "ResultU11", "ResultU12", "ResultU13", "ResultU14"};
+
+}  // namespace
+
+class ThermodynamicsWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { checkLocaleOfThisRun(); }
+  void init() {
+    window = std::make_unique<ThermodynamicsWindow>();
+    window->show();
+  }
+  void cleanup() { window.reset(); }
+
+  void windowAndActivationTexts();
+  void stateAtPressureAndTemperature_data();
+  void stateAtPressureAndTemperature();
+  void failedSearchShowsNoSolutionAndNothingElse_data();
+  void failedSearchShowsNoSolutionAndNothingElse();
+  void failedSearchForCpShowsNoSolutionInCpRow();
+  void resultsEmptiedBy_data();
+  void resultsEmptiedBy();
+  void celsiusEntryAndUnitToggle();
+  void clearKeepsModuleValuesAndUnit();
+
+ private:
+  QString result(const char* name) const { return labelText(window.get(), name); }
+  void calculate(const QString& pressure, const QString& temperature) {
+    type(window.get(), "dataEntryP", pressure);
+    type(window.get(), "dataEntryT", temperature);
+    click(window.get(), "calculate");
+  }
+  // The number in a result label that ends in suffix, or nothing.
+  std::optional<double> valueWithSuffix(const char* name, const QString& suffix) const {
+    QString shown = result(name);
+    if (!shown.endsWith(suffix)) return std::nullopt;
+    shown.chop(suffix.size());
+    return number(shown);
+  }
+
+  std::unique_ptr<ThermodynamicsWindow> window;
+};
+
+void ThermodynamicsWindowTest::windowAndActivationTexts() {
+  QCOMPARE(window->windowTitle(), QStringLiteral("Thermodynamics"));
+  QCOMPARE(window->content()->size(), QSize(450, 525));
+  QCOMPARE(window->minimumSize(), window->maximumSize());
+  // One leading blank on this form's unit labels.
+  QCOMPARE(labelText(window.get(), "StaticText7"), QStringLiteral(" cm\u00B3/mol"));
+  QCOMPARE(labelText(window.get(), "StaticText11"), QStringLiteral(" g/cm\u00B3"));
+  QCOMPARE(labelText(window.get(), "StaticText3"), QStringLiteral("Kelvin"));
+  for (const char* name : AllResults) QCOMPARE(result(name), QString());
+}
+
+void ThermodynamicsWindowTest::stateAtPressureAndTemperature_data() {
+  QTest::addColumn<QString>("pressure");
+  QTest::addColumn<QString>("temperature");
+  QTest::addColumn<bool>("celsius");
+  QTest::addColumn<bool>("liquidSide");
+  QTest::addColumn<double>("volume");  // reference molar volume, 0 where none is published
+
+  const QString saturation640 = numberText(Globals::Saturation(640.0)[0][0]);
+  QTest::newRow("25 MPa, 640 K: liquid side") << "25" << "640" << false << true << 32.33836425;
+  QTest::newRow("30 MPa, 400 C: below the dividing pressure") << "30" << "400" << true << false << 50.26911518;
+  QTest::newRow("20 MPa, 640 K: vapour side") << "20" << "640" << false << false << 0.0;
+  QTest::newRow("saturation pressure at 640 K: vapour side") << saturation640 << "640" << false << false << 0.0;
+  QTest::newRow("25 MPa, 650 K: above the dividing pressure") << "25" << "650" << false << true << 0.0;
+  QTest::newRow("24.5 MPa, 650 K: below the dividing pressure") << "24.5" << "650" << false << false << 0.0;
+}
+
+void ThermodynamicsWindowTest::stateAtPressureAndTemperature() {
+  QFETCH(QString, pressure);
+  QFETCH(QString, temperature);
+  QFETCH(bool, celsius);
+  QFETCH(bool, liquidSide);
+  QFETCH(double, volume);
+
+  if (celsius) click(window.get(), "Celsius");
+  calculate(pressure, temperature);
+  const double T = *number(temperature) + (celsius ? 273.15 : 0.0);
+  const double P = *number(pressure);
+  QCOMPARE(Globals::TempKelvin, T);
+  QCOMPARE(Globals::PresMPa, P);
+
+  // The side of the coexistence curve. Above the critical temperature both
+  // searches reach the same state but differ in the last digits, which is
+  // what tells the sides apart there.
+  const std::int64_t phase = liquidSide ? 0 : 1;
+  QVERIFY(Globals::Volume(T, P, 0) != Globals::Volume(T, P, 1));
+  const double V = Globals::Volume(T, P, phase);
+  if (T < 647.067) QCOMPARE(V < CriticalMolarVolume, liquidSide);
+  if (volume > 0) QVERIFY2(std::fabs(V - volume) <= 1e-9 * volume, qPrintable(numberText(V)));
+
+  // Molar volume and density carry no suffix.
+  QCOMPARE(result("ResultV"), numberText(V));
+  QCOMPARE(result("ResultD"), numberText(MolarMass / V));
+
+  for (const Row& row : Rows) {
+    const std::optional<double> perMole = valueWithSuffix(row.perMole, QString::fromLatin1(row.moleSuffix));
+    const std::optional<double> perKilogram = valueWithSuffix(row.perKilogram, QString::fromLatin1(row.kilogramSuffix));
+    QVERIFY2(perMole.has_value(), qPrintable(result(row.perMole)));
+    QVERIFY2(perKilogram.has_value(), qPrintable(result(row.perKilogram)));
+    // The texts read back exactly, so per kilogram is exactly per mole / 18.01528.
+    QCOMPARE(numberText(*perKilogram), numberText(*perMole / MolarMass));
+    if (row.selector >= 0) QCOMPARE(numberText(*perMole), numberText(Globals::Levelt_Sengers(row.selector, T, V)[0]));
+  }
+
+  // Cv and Cp: never negative, and one-sided towards lower temperature on the
+  // liquid side, towards higher temperature on the vapour side.
+  const double step = liquidSide ? -1e-6 : 1e-6;
+  const double cv = *valueWithSuffix("ResultU11", QStringLiteral("  J/mol/K"));
+  const double cp = *valueWithSuffix("ResultU13", QStringLiteral("  J/mol/K"));
+  QVERIFY(cv >= 0);
+  QVERIFY(cp >= 0);
+  const double U0 = Globals::Levelt_Sengers(2, T, V)[0];
+  QCOMPARE(numberText(cv), numberText(std::fabs((Globals::Levelt_Sengers(2, T + step, V)[0] - U0) / step)));
+  const double shiftedV = Globals::Volume(T + step, P, phase);
+  const double H0 = Globals::Levelt_Sengers(4, T, V)[0];
+  QCOMPARE(numberText(cp), numberText(std::fabs(H0 - Globals::Levelt_Sengers(4, T + step, shiftedV)[0]) / 1e-6));
+}
+
+void ThermodynamicsWindowTest::failedSearchShowsNoSolutionAndNothingElse_data() {
+  QTest::addColumn<QString>("pressure");
+  QTest::addColumn<QString>("temperature");
+  QTest::newRow("empty entries (0 K, 0 MPa)") << "" << "";
+  QTest::newRow("5 MPa at 600 K, vapour side") << "5" << "600";
+}
+
+void ThermodynamicsWindowTest::failedSearchShowsNoSolutionAndNothingElse() {
+  QFETCH(QString, pressure);
+  QFETCH(QString, temperature);
+
+  type(window.get(), "dataEntryP", pressure);
+  type(window.get(), "dataEntryT", temperature);
+  // Text left in every result label beforehand must not survive the failure.
+  for (const char* name : AllResults) control<QLabel>(window.get(), name)->setText(QStringLiteral("earlier"));
+  click(window.get(), "calculate");
+
+  QCOMPARE(result("ResultV"), QStringLiteral("no solution"));
+  for (const char* name : AllResults)
+    if (qstrcmp(name, "ResultV") != 0) QCOMPARE(result(name), QString());
+}
+
+void ThermodynamicsWindowTest::failedSearchForCpShowsNoSolutionInCpRow() {
+  // At 506 K and 17.25 MPa the liquid-side molar volume is found, but not at
+  // 506 K - 1e-6 K: Cp has no second enthalpy to be formed from.
+  const double T = 506.0;
+  const double P = 17.25;
+  QVERIFY(Globals::Volume(T, P, 0) > 0.0);
+  QCOMPARE(Globals::Volume(T - 1e-6, P, 0), 0.0);
+
+  calculate(QStringLiteral("17.25"), QStringLiteral("506"));
+  QCOMPARE(result("ResultU13"), QStringLiteral("no solution"));
+  QCOMPARE(result("ResultU14"), QStringLiteral("no solution"));
+  QVERIFY(number(result("ResultV")).has_value());
+  for (const char* name : {"ResultU1", "ResultU9", "ResultU11", "ResultU12"})
+    QVERIFY2(!result(name).isEmpty() && result(name) != QStringLiteral("no solution"), name);
+}
+
+void ThermodynamicsWindowTest::resultsEmptiedBy_data() {
+  QTest::addColumn<QString>("action");
+  QTest::newRow("one character typed into the pressure") << "pressure";
+  QTest::newRow("one character typed into the temperature") << "temperature";
+  QTest::newRow("Celsius selected") << "Celsius";
+  QTest::newRow("clear pressed") << "Clear";
+}
+
+void ThermodynamicsWindowTest::resultsEmptiedBy() {
+  QFETCH(QString, action);
+  calculate("25", "640");
+  for (const char* name : AllResults) QVERIFY(!result(name).isEmpty());
+
+  if (action == "pressure") QTest::keyClick(control<QLineEdit>(window.get(), "dataEntryP"), Qt::Key_1);
+  if (action == "temperature") QTest::keyClick(control<QLineEdit>(window.get(), "dataEntryT"), Qt::Key_1);
+  if (action == "Celsius" || action == "Clear") click(window.get(), qPrintable(action));
+  for (const char* name : AllResults) QCOMPARE(result(name), QString());
+}
+
+void ThermodynamicsWindowTest::celsiusEntryAndUnitToggle() {
+  type(window.get(), "dataEntryP", "0.1");
+  type(window.get(), "dataEntryT", "100");
+  click(window.get(), "Celsius");
+  QCOMPARE(labelText(window.get(), "StaticText3"), QStringLiteral("\u02DACelsius"));
+  QCOMPARE(control<QLineEdit>(window.get(), "dataEntryT")->text(), QStringLiteral("100"));
+  click(window.get(), "calculate");
+  QCOMPARE(Globals::TempKelvin, 373.15);
+
+  click(window.get(), "Kelvin");
+  QCOMPARE(labelText(window.get(), "StaticText3"), QStringLiteral("Kelvin"));
+  QCOMPARE(control<QLineEdit>(window.get(), "dataEntryT")->text(), QStringLiteral("100"));
+  for (const char* name : AllResults) QCOMPARE(result(name), QString());
+}
+
+void ThermodynamicsWindowTest::clearKeepsModuleValuesAndUnit() {
+  click(window.get(), "Celsius");
+  calculate("30", "400");
+  click(window.get(), "Clear");
+  QCOMPARE(control<QLineEdit>(window.get(), "dataEntryP")->text(), QString());
+  QCOMPARE(control<QLineEdit>(window.get(), "dataEntryT")->text(), QString());
+  for (const char* name : AllResults) QCOMPARE(result(name), QString());
+  QCOMPARE(Globals::TempKelvin, 673.15);
+  QCOMPARE(Globals::PresMPa, 30.0);
+  QVERIFY(control<QRadioButton>(window.get(), "Celsius")->isChecked());
+  QCOMPARE(labelText(window.get(), "StaticText11"), QStringLiteral(" g/cm\u00B3"));
+}
+
+QTEST_MAIN(ThermodynamicsWindowTest)
+#include "ThermodynamicsWindowTest.moc"
