@@ -40,8 +40,10 @@ std::string footer(const Command& command) {
   text += "\nBatch: --input FILE (or - for standard input) reads CSV whose header names the options:\n  ";
   std::string names;
   for (const Input& input : command.inputs) names += (names.empty() ? "" : ",") + std::string(input.name);
-  text += names + "\n  (an option given on the command line holds for every row; one output row per input row,\n"
-                  "  in input order)\n";
+  text += names + "\n  (an option given on the command line holds for every row; " +
+          std::string(command.table ? "the table of each input row,\n  one after the other"
+                                    : "one output row per input row,\n  in input order") +
+          ")\n";
   text += "\nCSV columns:\n  " + csvHeader(command) + "\n";
   text += "\nExit status: 0 all solved, 1 some search found no solution (every row still written),\n"
           "2 bad input (nothing evaluated, nothing written to --output).\n";
@@ -147,15 +149,21 @@ int runCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
       const Input& input = command.inputs[i];
       std::string help(input.help);
       if (!input.fallback.empty()) help += " (default " + std::string(input.fallback) + ")";
-      sub->add_option("--" + std::string(input.name), p->values[i], help);
+      sub->add_option("--" + std::string(input.name), p->values[i], help)
+          ->type_name(input.kind == InputKind::Side ? "SIDE" : input.kind == InputKind::Integer ? "N" : "NUMBER");
     }
     if (command.celsius) sub->add_flag("--celsius", p->celsius, "temperatures in degrees Celsius");
     sub->add_option("--format", p->format, "text (default, for a person), csv or json")
-        ->check(CLI::IsMember({"text", "csv", "json"}));
-    sub->add_option("--input", p->input, "batch: a CSV file whose header names the options, or - for standard input");
-    sub->add_option("--jobs", p->jobs, "batch: threads to use (default: all cores)")->check(CLI::Range(1u, 1024u));
+        ->check(CLI::IsMember({"text", "csv", "json"}))
+        ->type_name("FORMAT");
+    sub->add_option("--input", p->input, "batch: a CSV file whose header names the options, or - for standard input")
+        ->type_name("FILE");
+    sub->add_option("--jobs", p->jobs, "batch: threads to use (default: all cores)")
+        ->check(CLI::Range(1u, 1024u))
+        ->type_name("N");
     if (command.table)
-      sub->add_option("--output", p->output, "write the isochore as the desktop program's export file FILE");
+      sub->add_option("--output", p->output, "write the isochore as the desktop program's export file")
+          ->type_name("FILE");
     sub->footer(footer(command));
     parsed.push_back(std::move(p));
   }
