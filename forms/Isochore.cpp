@@ -44,13 +44,22 @@ class Progress {
     dialog_->setAutoReset(false);
     dialog_->setValue(0);
     clock_.start();
+    started_.start();
   }
 
+  // True every few hundredths of a second: time to show the rows so far.
+  bool due() const { return clock_.elapsed() >= 40; }
+
+  // Shows how far the work is, lets the dialog answer, and says whether to go on.
   bool tick(std::size_t rows) {
-    if (clock_.elapsed() >= 40) {
+    if (due()) {
       clock_.restart();
       const double share = std::min(1.0, static_cast<double>(rows) / expected_);
-      dialog_->setValue(static_cast<int>(share * (Steps - 1)));
+      dialog_->setValue(std::max(1, static_cast<int>(share * (Steps - 1))));
+      // The dialog itself reacts only when its value changes, which on a long
+      // run is rare: show it after half a second and let it see Cancel often.
+      if (!dialog_->isVisible() && started_.elapsed() >= dialog_->minimumDuration()) dialog_->show();
+      if (dialog_->isVisible()) QCoreApplication::processEvents();
     }
     return !dialog_->wasCanceled();
   }
@@ -61,7 +70,8 @@ class Progress {
   static constexpr int Steps = 1000;
   double expected_;
   std::unique_ptr<QProgressDialog> dialog_;
-  QElapsedTimer clock_;
+  QElapsedTimer clock_;    // since the last update
+  QElapsedTimer started_;  // since the work began
 };
 
 // Draws a cell's number with all its digits, in a smaller size where needed.
@@ -197,7 +207,7 @@ void Isochore::calculate_Action() {
   IsochoreExport::forEachRow(tmin, tmax, step, V, [&](double kelvin, const Globals::PropertyArray& a) {
     batch.push_back({kelvin - KelvinAtZeroCelsius, a[0], a[1], a[2]});
     ++rows;
-    if (rows % 256 != 0) return true;
+    if (rows % 256 != 0 || !progress.due()) return true;
     model_->append(batch);
     batch.clear();
     return progress.tick(rows);
