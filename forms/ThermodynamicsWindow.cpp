@@ -64,9 +64,11 @@ ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
     label(w, captions[row], captionTexts[row], QRect(20, top, row < 4 ? 110 : 130, 25), 14);
     const int mole = 2 * row + 1;
     const int kilogram = mole + 1;
-    ResultU[mole] = label(w, qPrintable(QStringLiteral("ResultU%1").arg(mole)), QString(), QRect(160, top, 120, 25), 14);
+    // Each value with its suffix gets the room up to the next column and the
+    // window's edge, so that the digits stay as large as they can.
+    ResultU[mole] = label(w, qPrintable(QStringLiteral("ResultU%1").arg(mole)), QString(), QRect(160, top, 132, 25), 14);
     ResultU[kilogram] =
-        label(w, qPrintable(QStringLiteral("ResultU%1").arg(kilogram)), QString(), QRect(300, top, 120, 25), 14);
+        label(w, qPrintable(QStringLiteral("ResultU%1").arg(kilogram)), QString(), QRect(300, top, 146, 25), 14);
   }
 
   setDefaultButton(calculate);
