@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the launcher's pictures from their SVG sources at canvas size.
-# Needs rsvg-convert (librsvg2-bin) and ImageMagick's convert.
+# Needs rsvg-convert (librsvg2-bin), ImageMagick's convert and the fonts the
+# sources name (fonts-dejavu-core, fonts-liberation).
 set -euo pipefail
 cd "$(dirname "$0")"
 render() {  # source.svg target.jpg
