@@ -76,6 +76,9 @@ class LauncherTest : public QObject {
     QTest::addColumn<QString>("title");
     QTest::newRow("Pressure") << "Pressures" << "H2O Pressures";
     QTest::newRow("Temperature") << "Temperatures" << "H2O Temperatures";
+    QTest::newRow("Molar Volume") << "MolarVolumes" << "H2O Molar Volumes";
+    QTest::newRow("Homogenization (LV)") << "Homogenisation" << "H2O Liquid - Vapour Homogenization";
+    QTest::newRow("Thermodynamics") << "Thermodynamics" << "Thermodynamics";
   }
   void nextOpensTheChosenForm() {
     QFETCH(QString, radio);
