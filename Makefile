@@ -18,11 +18,7 @@ build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD_DIR)/app/kestrin-zizo ]; then \
-	  $(BUILD_DIR)/app/kestrin-zizo; \
-	else \
-	  echo "Built everything; the desktop program is not there yet."; \
-	fi
+	$(BUILD_DIR)/app/kestrin-zizo
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
