@@ -133,9 +133,13 @@ void evaluateSaturation(const double* in, Row& out) {
   out.push_back(Cell::value(s[0][0]));
   out.push_back(Cell::value(s[0][1]));
   out.push_back(Cell::value(s[0][1] / MolarMass));
+  // Far below the validity range (under about 569 K) the curve's vapour
+  // density turns negative and the table holds 0 for that phase's molar volume
+  // and energies: placeholders, not values, so the phase has no solution here.
+  const bool exists[2] = {s[1][0] > 0.0, s[1][1] > 0.0};
   const auto both = [&](std::size_t row, double divisor) {
-    out.push_back(Cell::value(s[row][0] / divisor));
-    out.push_back(Cell::value(s[row][1] / divisor));
+    for (std::size_t phase : {0, 1})
+      out.push_back(exists[phase] ? Cell::value(s[row][phase] / divisor) : Cell::failed());
   };
   both(1, 1.0);
   both(1, 1000.0);

@@ -467,6 +467,24 @@ TEST_P(Unsolvable, FinishesEveryRowAndExitsOne) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, Unsolvable, ::testing::Values("text", "csv", "json"));
 
+// No coexistence above the critical temperature; below about 569 K the
+// curve's vapour density is negative and the vapour has no values, while the
+// liquid keeps its own.
+TEST(Unsolvable, SaturationWithoutACoexistingPhase) {
+  const ZizoRun run = runZizo({"saturation", "--input", "-", "--format", "csv"}, "temperature\n560\n650\n640\n");
+  EXPECT_EQ(run.status, 1);
+  const auto records = csvRecords(run.out);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].at("status"), "no_solution");
+  EXPECT_GT(number(records[0].at("volume_liquid_cm3_mol")), 0.0);
+  EXPECT_GT(number(records[0].at("enthalpy_liquid_J_mol")), 0.0);
+  for (const char* key : {"density_vapour_kg_m3", "volume_vapour_cm3_mol", "enthalpy_vapour_J_mol", "entropy_vapour_kJ_kg_K"})
+    EXPECT_EQ(records[0].at(key), "") << key;
+  EXPECT_EQ(records[1].at("status"), "no_solution");
+  EXPECT_EQ(records[1].at("pressure_MPa"), "");  // no dividing pressure passed off as a saturation pressure
+  EXPECT_EQ(records[2].at("status"), "ok");
+}
+
 TEST(Unsolvable, SingleRunExitsOne) {
   const ZizoRun run = runZizo({"thermo", "--pressure", "25", "--temperature", "0", "--format", "json"});
   EXPECT_EQ(run.status, 1);
