@@ -491,6 +491,14 @@ TEST(Unsolvable, SingleRunExitsOne) {
   const Json doc = Json::parse(run.out);
   EXPECT_TRUE(doc.at("cp_J_mol_K").is_null());
   EXPECT_EQ(doc.at("status"), "no_solution");
+
+  // No temperature gives a pressure of 0 on the critical isochore.
+  const ZizoRun text = runZizo({"temperature", "--volume", "55.81322147110397", "--pressure", "0"});
+  EXPECT_EQ(text.status, 1);
+  bool shown = false;
+  for (const std::string& line : splitLines(text.out))
+    if (line.rfind("temperature ", 0) == 0) shown = line.find("no solution") != std::string::npos;
+  EXPECT_TRUE(shown) << text.out;
 }
 
 // ---------------------------------------------------------------------------
