@@ -562,6 +562,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"step_negative", isochoreWith({"--step", "-1", "--output", "OUT"}), "", {"--step", "greater than 0"}},
         BadCase{"step_too_small", isochoreWith({"--step", "1e-20", "--output", "OUT"}), "", {"--step", "too small"}},
         BadCase{"step_not_a_number", isochoreWith({"--step", "one", "--output", "OUT"}), "", {"--step", "'one'"}},
+        BadCase{"tmin_negative", {"isochore", "--volume", "55", "--tmin", "-1", "--tmax", "643", "--step", "1", "--output", "OUT"}, "", {"--tmin", "negative"}},
         BadCase{"range_reversed", {"isochore", "--volume", "55", "--tmin", "650", "--tmax", "643", "--step", "1", "--output", "OUT"}, "", {"--tmax"}},
         BadCase{"output_with_input", {"isochore", "--input", "-", "--output", "OUT"}, "volume,tmin,tmax,step\n55,643,650,1\n", {"--output", "--input"}},
         BadCase{"output_unwritable", isochoreWith({"--step", "1", "--output", "/nonexistent-folder/55.txt"}), "", {"--output", "cannot write"}},
