@@ -96,11 +96,14 @@ class FittingCells : public QStyledItemDelegate {
 Isochore::Isochore(QWidget* parent) : FormWindow(QStringLiteral("Isochore"), QSize(460, 435), Sizing::Fixed, parent) {
   QWidget* w = content();
   label(w, "MolarVolume", QStringLiteral("Molar Volume"), QRect(20, 20, 100, 25), 14);
-  ResultV = label(w, "ResultV", QString(), QRect(135, 20, 70, 25), 14);
-  StaticText7 = label(w, "StaticText7", QStringLiteral("cm3/mol"), QRect(220, 20, 65, 25), 14);
+  // The molar volume and the density are written with all the digits of the
+  // shortest round-trip text (up to 19 characters): their labels reach 80
+  // points further right than the classic layout's, and the units move with them.
+  ResultV = label(w, "ResultV", QString(), QRect(135, 20, 150, 25), 14);
+  StaticText7 = label(w, "StaticText7", QStringLiteral("cm3/mol"), QRect(300, 20, 65, 25), 14);
   label(w, "MolarVolume1", QStringLiteral("Density"), QRect(20, 50, 100, 25), 14);
-  ResultV1 = label(w, "ResultV1", QString(), QRect(135, 50, 70, 25), 14);
-  StaticText9 = label(w, "StaticText9", QStringLiteral("g/cm3"), QRect(217, 50, 65, 25), 14);
+  ResultV1 = label(w, "ResultV1", QString(), QRect(135, 50, 150, 25), 14);
+  StaticText9 = label(w, "StaticText9", QStringLiteral("g/cm3"), QRect(297, 50, 65, 25), 14);
   label(w, "StaticText1", QStringLiteral("min. temperature"), QRect(20, 90, 110, 20), 12);
   minimum = entry(w, "minimum", QRect(150, 90, 80, 20), 12);
   label(w, "StaticText4", QStringLiteral("K"), QRect(240, 90, 25, 20), 12);
