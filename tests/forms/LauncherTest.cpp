@@ -77,6 +77,9 @@ class LauncherTest : public QObject {
     QTest::newRow("Pressure") << "Pressures" << "H2O Pressures";
     QTest::newRow("Temperature") << "Temperatures" << "H2O Temperatures";
     QTest::newRow("Molar Volume") << "MolarVolumes" << "H2O Molar Volumes";
+    QTest::newRow("Homogenization") << "Homogenisation" << "H2O Liquid - Vapour Homogenization";
+    QTest::newRow("Thermodynamics") << "Thermodynamics" << "Thermodynamics";
+    QTest::newRow("Molar Volume") << "MolarVolumes" << "H2O Molar Volumes";
     QTest::newRow("Homogenization (LV)") << "Homogenisation" << "H2O Liquid - Vapour Homogenization";
     QTest::newRow("Thermodynamics") << "Thermodynamics" << "Thermodynamics";
   }
