@@ -38,7 +38,9 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
   FileQuit->setObjectName(QStringLiteral("FileQuit"));
   FileQuit->setShortcut(standardKey(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
   FileQuit->setMenuRole(QAction::QuitRole);
-  FileQuit->setShortcutContext(Qt::ApplicationShortcut);
+  // Each window has its own menu bar: the quit key belongs to the active window,
+  // so that the windows' quit items never compete for it.
+  FileQuit->setShortcutContext(Qt::WindowShortcut);
   connect(FileQuit, &QAction::triggered, qApp, [] {
     QApplication::closeAllWindows();
     QCoreApplication::quit();

@@ -304,6 +304,8 @@ class IsochoreTest : public QObject {
 
   // A long table shows a progress dialog; Cancel keeps the rows computed so far.
   void cancelKeepsTheRowsSoFar() {
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
     range(QStringLiteral("643"), QStringLiteral("695"), QStringLiteral("1e-6"));  // 52 million rows
     QTimer* canceller = cancelWhenProgressShows();
     click(w.get(), "calculate");
@@ -312,7 +314,10 @@ class IsochoreTest : public QObject {
     QVERIFY(rows > 0);
     QVERIFY(rows < 52000000);
     QVERIFY(near(row(0)[0], 369.85, 1e-12));
-    QTest::qWait(100);  // coming back from the dialog is no new activation
+    // Coming back from its own dialog is no new activation: the rows stay.
+    // (A window manager activates the window again; offscreen, the test does.)
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
     QCOMPARE(model()->rowCount(), rows);
     QCOMPARE(control<QLineEdit>(w.get(), "interval")->text(), QStringLiteral("1e-6"));
   }

@@ -161,6 +161,21 @@ class LauncherTest : public QObject {
     }
   }
 
+  // The platform's quit key ends the program from any window: every window closes.
+  void quitKeyClosesEveryWindow() {
+    choose("Pressures");
+    PressureWindow* w = Form::sharedInstance<PressureWindow>();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    const auto* bar = qobject_cast<MenuBar1*>(w->menuBar());
+    const QKeyCombination quit = bar->FileQuit->shortcut()[0];
+    QTest::keyClick(control<QLineEdit>(w, "dataEntry"), quit.key(), quit.keyboardModifiers());
+    QVERIFY(!launcher->isVisible());
+    QVERIFY(!w->isVisible());
+    QVERIFY(!Form::sharedInstance<PressureWindow>());
+    QTRY_VERIFY(!launcher);
+  }
+
   // The Edit items act on the focused text field.
   void editItemsActOnTheFocusedEntry() {
     choose("Pressures");
