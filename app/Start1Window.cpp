@@ -48,6 +48,7 @@ Start1Window::Start1Window(QWidget* parent) : FormWindow(QStringLiteral("Start")
   setDefaultButton(PushButton1);
 
   connect(PushButton1, &QPushButton::clicked, this, &Start1Window::PushButton1_Action);
+  Event_Activate();
 }
 
 void Start1Window::Event_Activate() {

@@ -160,6 +160,9 @@ Isochore::Isochore(QWidget* parent) : FormWindow(QStringLiteral("Isochore"), QSi
   connect(maximum, &QLineEdit::textChanged, this, &Isochore::maximum_TextChange);
   connect(interval, &QLineEdit::textChanged, this, &Isochore::interval_TextChange);
   minimum->setFocus();
+  // The activation-time texts are there from the start, also for a window
+  // that is built but not yet shown.
+  Event_Activate();
 }
 
 void Isochore::Event_Activate() {

@@ -74,6 +74,9 @@ PressureWindow::PressureWindow(QWidget* parent)
     if (on) Celsius_Action();
   });
   dataEntry->setFocus();
+  // The activation-time texts are there from the start, also for a window
+  // that is built but not yet shown.
+  Event_Activate();
 }
 
 void PressureWindow::clearResults() {

@@ -14,6 +14,7 @@
 #include "FormsTestSupport.h"
 #include "app/Start1Window.h"
 #include "forms/Isochore.h"
+#include "forms/IsochoreModel.h"
 #include "forms/MenuBar1.h"
 #include "forms/PressureWindow.h"
 #include "forms/TemperatureWindow.h"
@@ -69,6 +70,26 @@ class LauncherTest : public QObject {
       QCOMPARE(shown.size(), p.size);
     }
     QCOMPARE(Form::picture(QStringLiteral("Logo10.jpg")).cacheKey(), Form::picture(QStringLiteral("Logo10.jpg")).cacheKey());
+  }
+
+  // A window built by a program or a test, not yet shown, already has the
+  // texts a user sees on screen.
+  void superscriptTextsBeforeShowing() {
+    const QString perMole = QStringLiteral("cm\u00B3/mol");
+    const QString limits = QStringLiteral("Density limits: 200 to 420 kg/m3 (42.8936 - 90.0 cm\u00B3/mol)");
+    PressureWindow pressure;
+    QCOMPARE(labelText(&pressure, "StaticText1"), perMole);
+    QCOMPARE(labelText(&pressure, "Label1"), limits);
+    TemperatureWindow temperature;
+    QCOMPARE(labelText(&temperature, "StaticText1"), perMole);
+    QCOMPARE(labelText(&temperature, "Label1"), limits);
+    Isochore isochore;
+    QCOMPARE(labelText(&isochore, "StaticText7"), perMole);
+    QCOMPARE(labelText(&isochore, "StaticText9"), QStringLiteral("g/cm\u00B3"));
+    QCOMPARE(isochore.model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("theta (anlge)"));
+    Start1Window start;
+    QCOMPARE(labelText(&start, "StaticText20"), QStringLiteral("Limits: 643 - 695 K, 200 - 420 kg/m\u00B3"));
+    QVERIFY(!pressure.isVisible() && !temperature.isVisible() && !isochore.isVisible() && !start.isVisible());
   }
 
   void nextOpensTheChosenForm_data() {
