@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +15,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
-#include <cmath>
+#include <algorithm>
 #include <memory>
 
 #include "core/IsochoreExport.h"
@@ -63,8 +62,6 @@ class Progress {
     }
     return !dialog_->wasCanceled();
   }
-
-  void cancel() { dialog_->cancel(); }
 
  private:
   static constexpr int Steps = 1000;
@@ -166,6 +163,9 @@ Isochore::Isochore(QWidget* parent) : FormWindow(QStringLiteral("Isochore"), QSi
 }
 
 void Isochore::Event_Activate() {
+  // While a table or an export is being computed the window is held by its
+  // progress dialog; the loop keeps the V and the rows it started with.
+  if (busy_) return;
   const double V = Globals::MolarVolumes[0];
   ResultV->setText(text(V));
   ResultV1->setText(text(GramsPerCm3TimesMolarVolume / V));

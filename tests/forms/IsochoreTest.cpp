@@ -62,13 +62,15 @@ class IsochoreTest : public QObject {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
   }
-  // Presses Cancel of the progress dialog as soon as it shows.
+  // Presses Cancel of the progress dialog as soon as it shows, after asking
+  // for the window again as the pressure form's button would.
   QTimer* cancelWhenProgressShows() {
     auto* timer = new QTimer(w.get());
     connect(timer, &QTimer::timeout, w.get(), [this, timer] {
       for (QProgressDialog* d : w->findChildren<QProgressDialog*>())
         if (d->isVisible()) {
           timer->stop();
+          w->Event_Activate();
           QTest::mouseClick(d->findChild<QPushButton*>(), Qt::LeftButton);
         }
     });
@@ -313,7 +315,7 @@ class IsochoreTest : public QObject {
     const int rows = model()->rowCount();
     QVERIFY(rows > 0);
     QVERIFY(rows < 52000000);
-    QVERIFY(near(row(0)[0], 369.85, 1e-12));
+    QVERIFY(near(row(0)[0], 369.85, 1e-12));  // not emptied while it was computed
     // Coming back from its own dialog is no new activation: the rows stay.
     // (A window manager activates the window again; offscreen, the test does.)
     w->activateWindow();
