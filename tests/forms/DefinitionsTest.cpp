@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QTest>
 
@@ -85,6 +86,9 @@ void DefinitionsTest::picturesReadOncePerRun() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QVERIFY(first.isNull());  // closing discards the window
   QVERIFY(openDefinitions().isEmpty());
+  // Qt keeps pixmaps loaded from files in its own cache as well; emptied, it
+  // cannot hand back the old pixmap to a window that reads the file again.
+  QPixmapCache::clear();
 
   click(&form, "PushButton1");
   open = openDefinitions();
