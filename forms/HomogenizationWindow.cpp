@@ -132,6 +132,9 @@ HomogenizationWindow::HomogenizationWindow(QWidget* parent)
     if (on) Jmol_Action();
   });
   dataEntry->setFocus();
+  // The activation-time texts are there from the start, also for a window
+  // that is built but not yet shown.
+  Event_Activate();
 }
 
 void HomogenizationWindow::clearResults() {

@@ -91,6 +91,9 @@ ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
     if (on) Celsius_Action();
   });
   dataEntryP->setFocus();
+  // The activation-time texts are there from the start, also for a window
+  // that is built but not yet shown.
+  Event_Activate();
 }
 
 void ThermodynamicsWindow::clearResults() {

@@ -56,6 +56,9 @@ VolumeWindow::VolumeWindow(QWidget* parent)
     if (on) Celsius_Action();
   });
   dataEntry->setFocus();
+  // The activation-time texts are there from the start, also for a window
+  // that is built but not yet shown.
+  Event_Activate();
 }
 
 void VolumeWindow::clearResults() { clearLabels({Result, DensityResult}); }

@@ -85,6 +85,9 @@ void HomogenizationWindowTest::windowAndActivationTexts() {
   QCOMPARE(window->minimumSize(), window->maximumSize());
   QCOMPARE(labelText(window.get(), "StaticText5"), QStringLiteral("cm\u00B3/mol"));
   QCOMPARE(labelText(window.get(), "StaticText6"), QStringLiteral("g/cm\u00B3"));
+  HomogenizationWindow notShown;
+  QCOMPARE(labelText(&notShown, "StaticText5"), QStringLiteral("cm\u00B3/mol"));
+  QCOMPARE(labelText(&notShown, "StaticText6"), QStringLiteral("g/cm\u00B3"));
   QVERIFY(control<QRadioButton>(window.get(), "Kelvin")->isChecked());
   QVERIFY(control<QRadioButton>(window.get(), "Jmol")->isChecked());
   // The two radio pairs are independent choices.

@@ -100,9 +100,6 @@ class LauncherTest : public QObject {
     QTest::newRow("Molar Volume") << "MolarVolumes" << "H2O Molar Volumes";
     QTest::newRow("Homogenization") << "Homogenisation" << "H2O Liquid - Vapour Homogenization";
     QTest::newRow("Thermodynamics") << "Thermodynamics" << "Thermodynamics";
-    QTest::newRow("Molar Volume") << "MolarVolumes" << "H2O Molar Volumes";
-    QTest::newRow("Homogenization (LV)") << "Homogenisation" << "H2O Liquid - Vapour Homogenization";
-    QTest::newRow("Thermodynamics") << "Thermodynamics" << "Thermodynamics";
   }
   void nextOpensTheChosenForm() {
     QFETCH(QString, radio);

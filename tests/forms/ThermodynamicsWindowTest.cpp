@@ -100,6 +100,9 @@ void ThermodynamicsWindowTest::windowAndActivationTexts() {
   QCOMPARE(labelText(window.get(), "StaticText7"), QStringLiteral(" cm\u00B3/mol"));
   QCOMPARE(labelText(window.get(), "StaticText11"), QStringLiteral(" g/cm\u00B3"));
   QCOMPARE(labelText(window.get(), "StaticText3"), QStringLiteral("Kelvin"));
+  ThermodynamicsWindow notShown;
+  QCOMPARE(labelText(&notShown, "StaticText7"), QStringLiteral(" cm\u00B3/mol"));
+  QCOMPARE(labelText(&notShown, "StaticText11"), QStringLiteral(" g/cm\u00B3"));
   for (const char* name : AllResults) QCOMPARE(result(name), QString());
 }
 

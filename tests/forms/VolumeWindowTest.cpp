@@ -68,6 +68,9 @@ void VolumeWindowTest::windowAndActivationTexts() {
   QCOMPARE(window->minimumSize(), window->maximumSize());
   QCOMPARE(labelText(window.get(), "StaticText7"), QStringLiteral("cm\u00B3/mol"));
   QCOMPARE(labelText(window.get(), "StaticText12"), QStringLiteral("g/cm\u00B3"));
+  VolumeWindow notShown;
+  QCOMPARE(labelText(&notShown, "StaticText7"), QStringLiteral("cm\u00B3/mol"));
+  QCOMPARE(labelText(&notShown, "StaticText12"), QStringLiteral("g/cm\u00B3"));
   QCOMPARE(labelText(window.get(), "StaticText3"), QStringLiteral("Kelvin"));
   QCOMPARE(control<QRadioButton>(window.get(), "Kelvin")->text(), QStringLiteral(" Kelvin"));
   QCOMPARE(control<QRadioButton>(window.get(), "Celsius")->text(), QStringLiteral(" \u02DACelsius"));
