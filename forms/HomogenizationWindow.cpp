@@ -6,10 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <optional>
-
 #include "core/Globals.h"
-#include "core/NumberText.h"
 #include "core/Thermodynamics.h"
 
 using namespace Form;
@@ -196,11 +193,8 @@ void HomogenizationWindow::switchEnergyUnit(const QString& energyUnit, const QSt
   if (!(readEntry(ResultP->text()) > 0.0)) return;
   for (QLabel* result :
        {ResultM, ResultUliq, ResultUvap, ResultHliq, ResultHvap, ResultSliq, ResultSvap, ResultAliq, ResultAvap}) {
-    // "inf" and "nan" stay what they are in either unit; read as 0 they
-    // would turn into a number that was never computed.
-    const std::optional<double> shown = NumberText::parse(result->text().toStdString());
-    if (!shown) continue;
-    result->setText(text(toPerKilogram ? *shown / Thermodynamics::MolarMass : *shown * Thermodynamics::MolarMass));
+    const double shown = readEntry(result->text());
+    result->setText(text(toPerKilogram ? shown / Thermodynamics::MolarMass : shown * Thermodynamics::MolarMass));
   }
 }
 
