@@ -32,11 +32,12 @@ double RTheta(std::int64_t selector, double r, double theta, double x, double t)
 // Above the critical temperature only cell (0,0) is set, to a dividing pressure.
 CoexistenceTable Saturation(double T);
 
-// Temperature (K) at which molar volume V (cm3/mol) has pressure P (MPa); 0 on failure.
+// Temperature (K) at which molar volume V (cm3/mol) has pressure P (MPa); 0 on
+// failure, including a search that stops without reproducing P.
 double Temperature(double P, double V);
 
 // Molar volume (cm3/mol) at T (K) and P (MPa) on the liquid (phase 0) or
-// vapour (phase 1) side; 0 on failure.
+// vapour (phase 1) side; 0 on failure, as for Temperature.
 double Volume(double T, double P, std::int64_t phase);
 
 extern std::array<double, 4> MolarVolumes;  // all 0.0 at start-up

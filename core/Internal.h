@@ -37,6 +37,7 @@ inline double sign(double v) noexcept { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 :
 struct SecantOutcome {
   double root = 0.0;
   int passes = 0;
+  double residual = 0.0;  // the residual at the point evaluated last
 };
 
 template <class Residual>
@@ -77,7 +78,7 @@ SecantOutcome dampedSecant(Residual&& residual, double x0, double x1) noexcept {
     }
     ++k;
   }
-  return {k >= SuccessFrom ? b : 0.0, passes};
+  return {k >= SuccessFrom ? b : 0.0, passes, fb};
 }
 
 }  // namespace Globals::Internal

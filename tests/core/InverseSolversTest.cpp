@@ -122,6 +122,21 @@ TEST(DampedSecant, StartPointsAreNotTested) {
   EXPECT_EQ(outcome.root, 648.067);
 }
 
+// The search also stops on a tiny step that a huge residual at the previous
+// point forces. Such an end is no root: the solvers return 0 unless the
+// pressure asked for is reproduced.
+TEST(InverseSolvers, AStepForcedByAHugeResidualIsNoRoot) {
+  const auto raw = Globals::Internal::dampedSecant(
+      [](double T) { return 0.0 - Globals::Levelt_Sengers(0, T, 90.0)[0]; }, 647.067, 648.067);
+  ASSERT_NE(raw.root, 0.0);                // the search counts itself converged ...
+  EXPECT_GT(std::fabs(raw.residual), 1.0);  // ... many MPa away from the pressure asked for
+  EXPECT_EQ(Globals::Temperature(0, 90), 0.0);
+  EXPECT_EQ(Globals::Temperature(0, 30), 0.0);
+  EXPECT_EQ(Globals::Temperature(0, CriticalMolarVolume), 0.0);
+  // A vapour-side search at 573 K and 10 MPa ends near 1e31 cm3/mol.
+  EXPECT_EQ(Globals::Volume(573, 10, 1), 0.0);
+}
+
 // The phase side: below the critical temperature each side starts beyond its
 // coexisting volume; the saturation pressure itself has both roots.
 TEST(Volume, PhaseSidesAtTheSaturationPressure) {
