@@ -13,25 +13,28 @@
 
 using namespace Form;
 
-Start1Window::Start1Window(QWidget* parent) : FormWindow(QStringLiteral("Start"), QSize(540, 580), Sizing::Fixed, parent) {
+Start1Window::Start1Window(QWidget* parent)
+    : FormWindow(QStringLiteral("Start"), QSize(540, 580), Sizing::Fixed, parent) {
   QWidget* w = content();
   canvas(w, "Canvas6", QStringLiteral("Logo10.jpg"), QRect(0, 0, 354, 74));
   label(w, "Label1", QStringLiteral("modification 04/2025"), QRect(387, 30, 130, 20), 12);
   line(w, "Line1", 0, 540, 74);
   label(w, "StaticText2", QStringLiteral("Kestrin ZIZO"), QRect(200, 100, 140, 30), 24);
   label(w, "StaticText1", QStringLiteral("Software Package Varnel"), QRect(172, 142, 207, 25), 18);
-  QLabel* reference = label(w, "StaticText3",
-                            QStringLiteral("J. M. H. Levelt-Sengers, R. Kamgar-Parsi, F. W. Balfour, J. V. Sengers (1983) "
-                                           "Thermodynamic Properties of Steam in the Crtical Region. J. Phys. Chem. Ref. "
-                                           "Data, vol. 12, 1-28.\r\r"),
-                            QRect(20, 190, 510, 40), 12);
+  QLabel* reference =
+      label(w, "StaticText3",
+            QStringLiteral("J. M. H. Levelt-Sengers, R. Kamgar-Parsi, F. W. Balfour, J. V. Sengers (1983) "
+                           "Thermodynamic Properties of Steam in the Crtical Region. J. Phys. Chem. Ref. "
+                           "Data, vol. 12, 1-28.\r\r"),
+            QRect(20, 190, 510, 40), 12);
   reference->setWordWrap(true);
   reference->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label(w, "StaticText21", QStringLiteral("Critical Properties pure H2O:"), QRect(20, 235, 180, 25), 14);
   label(w, "StaticText19", QStringLiteral("Equation:"), QRect(350, 235, 80, 25), 14);
   canvas(w, "Canvas7", QStringLiteral("criticals.JPG"), QRect(20, 265, 191, 82));
   canvas(w, "Canvas8", QStringLiteral("reduced.JPG"), QRect(260, 265, 249, 80));
-  StaticText20 = label(w, "StaticText20", QStringLiteral("Limits: 643 - 695 K, 200 - 420 kg/m3"), QRect(150, 360, 250, 25), 14);
+  StaticText20 =
+      label(w, "StaticText20", QStringLiteral("Limits: 643 - 695 K, 200 - 420 kg/m3"), QRect(150, 360, 250, 25), 14);
   QPalette red = StaticText20->palette();
   red.setColor(QPalette::WindowText, QColor(255, 38, 0));
   StaticText20->setPalette(red);

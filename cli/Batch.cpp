@@ -23,8 +23,7 @@ std::string inQuotes(std::string_view text) {
 }
 
 // Reads one value of an input; on failure returns nullopt and says why.
-std::optional<double> readValue(const Input& input, std::string_view text, const Settings& settings,
-                                std::string& why) {
+std::optional<double> readValue(const Input& input, std::string_view text, const Settings& settings, std::string& why) {
   const auto trimmed = [](std::string_view t) {
     while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
     while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
@@ -162,7 +161,8 @@ InputSets readCsv(const Command& command, std::istream& in, std::string_view sou
 
   std::vector<std::string_view> fields;
   std::vector<std::string> storage;
-  if (!splitCsv(line, fields, storage)) throw InputError(where + ", line " + std::to_string(lineNumber) + ": unclosed quote");
+  if (!splitCsv(line, fields, storage))
+    throw InputError(where + ", line " + std::to_string(lineNumber) + ": unclosed quote");
   // For each column of the file, the input it gives; for each input, its column.
   std::vector<std::size_t> columnInput(fields.size());
   std::vector<std::optional<std::size_t>> inputColumn(command.inputs.size());
@@ -174,8 +174,8 @@ InputSets readCsv(const Command& command, std::istream& in, std::string_view sou
     const auto found = std::find_if(command.inputs.begin(), command.inputs.end(),
                                     [&](const Input& input) { return input.name == name; });
     if (found == command.inputs.end())
-      throw InputError(at + ": unknown column '" + std::string(name) + "'; " + std::string(command.name) +
-                       " takes " + names);
+      throw InputError(at + ": unknown column '" + std::string(name) + "'; " + std::string(command.name) + " takes " +
+                       names);
     const auto i = static_cast<std::size_t>(found - command.inputs.begin());
     if (inputColumn[i]) throw InputError(at + ": the column '" + std::string(name) + "' appears twice");
     if (i < options.size() && options[i])
@@ -230,8 +230,7 @@ InputSets readCsv(const Command& command, std::istream& in, std::string_view sou
   return sets;
 }
 
-Outcome run(const Command& command, const InputSets& sets, Format format, bool many, unsigned jobs,
-            std::ostream& out) {
+Outcome run(const Command& command, const InputSets& sets, Format format, bool many, unsigned jobs, std::ostream& out) {
   const Formatter formatter(command, format, many);
   Outcome outcome;
   outcome.sets = sets.size();

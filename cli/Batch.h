@@ -53,7 +53,6 @@ struct Outcome {
 
 // Evaluates every set on up to jobs threads and writes the output in the
 // order of the sets. many: see Formatter.
-Outcome run(const Command& command, const InputSets& sets, Format format, bool many, unsigned jobs,
-            std::ostream& out);
+Outcome run(const Command& command, const InputSets& sets, Format format, bool many, unsigned jobs, std::ostream& out);
 
 }  // namespace ZizoCli

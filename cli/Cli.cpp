@@ -34,9 +34,10 @@ struct Parsed {
 std::string footer(const Command& command) {
   std::string text = "\nExample:\n  " + std::string(command.example) + "\n";
   if (command.name == "isochore")
-    text += "  (--output writes the export file of the desktop program: five header lines, then\n"
-            "  \"T in ˚C, P in MPa, r, theta\" per row; a folder as FILE takes the file name from the\n"
-            "  molar volume, as the desktop program names it)\n";
+    text +=
+        "  (--output writes the export file of the desktop program: five header lines, then\n"
+        "  \"T in ˚C, P in MPa, r, theta\" per row; a folder as FILE takes the file name from the\n"
+        "  molar volume, as the desktop program names it)\n";
   text += "\nBatch: --input FILE (or - for standard input) reads CSV whose header names the options:\n  ";
   std::string names;
   for (const Input& input : command.inputs) names += (names.empty() ? "" : ",") + std::string(input.name);
@@ -45,8 +46,9 @@ std::string footer(const Command& command) {
                                     : "one output row per input row,\n  in input order") +
           ")\n";
   text += "\nCSV columns:\n  " + csvHeader(command) + "\n";
-  text += "\nExit status: 0 all solved, 1 some search found no solution (every row still written),\n"
-          "2 bad input (nothing evaluated, nothing written to --output).\n";
+  text +=
+      "\nExit status: 0 all solved, 1 some search found no solution (every row still written),\n"
+      "2 bad input (nothing evaluated, nothing written to --output).\n";
   return text;
 }
 
@@ -56,7 +58,8 @@ unsigned defaultJobs() { return std::max(1u, std::thread::hardware_concurrency()
 // desktop program would write, named after the molar volume.
 std::string exportPath(const std::string& output, double V) {
   std::error_code ec;
-  if (std::filesystem::is_directory(output, ec)) return (std::filesystem::path(output) / IsochoreExport::fileName(V)).string();
+  if (std::filesystem::is_directory(output, ec))
+    return (std::filesystem::path(output) / IsochoreExport::fileName(V)).string();
   return output;
 }
 
@@ -64,10 +67,11 @@ int writeExport(const InputSets& sets, const std::string& output, std::ostream& 
   const double* in = sets[0];
   const std::string path = exportPath(output, in[0]);
   std::size_t rows = 0;
-  const IsochoreExport::WriteResult result = IsochoreExport::write(path, in[1], in[2], in[3], in[0], [&](std::size_t n) {
-    rows = n;
-    return true;
-  });
+  const IsochoreExport::WriteResult result =
+      IsochoreExport::write(path, in[1], in[2], in[3], in[0], [&](std::size_t n) {
+        rows = n;
+        return true;
+      });
   if (!result.ok) {
     err << "zizo: --output: cannot write " << path << ": " << result.error << "\n";
     return ExitBadInput;
@@ -125,10 +129,11 @@ int evaluate(const Parsed& p, std::istream& stdIn, std::ostream& out, std::ostre
 }  // namespace
 
 int runCommandLine(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
-  CLI::App app{"zizo: properties of water near its critical point, from the 1983 scaled equation of state\n"
-               "(Schofield's linear model in r and theta). Temperatures in K, pressures in MPa, molar volumes\n"
-               "in cm3/mol.",
-               "zizo"};
+  CLI::App app{
+      "zizo: properties of water near its critical point, from the 1983 scaled equation of state\n"
+      "(Schofield's linear model in r and theta). Temperatures in K, pressures in MPa, molar volumes\n"
+      "in cm3/mol.",
+      "zizo"};
   app.require_subcommand(1);
   app.footer(
       "\nExamples:\n"
@@ -150,7 +155,9 @@ int runCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
       std::string help(input.help);
       if (!input.fallback.empty()) help += " (default " + std::string(input.fallback) + ")";
       sub->add_option("--" + std::string(input.name), p->values[i], help)
-          ->type_name(input.kind == InputKind::Side ? "SIDE" : input.kind == InputKind::Integer ? "N" : "NUMBER");
+          ->type_name(input.kind == InputKind::Side      ? "SIDE"
+                      : input.kind == InputKind::Integer ? "N"
+                                                         : "NUMBER");
     }
     if (command.celsius) sub->add_flag("--celsius", p->celsius, "temperatures in degrees Celsius");
     sub->add_option("--format", p->format, "text (default, for a person), csv or json")

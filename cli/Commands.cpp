@@ -216,8 +216,7 @@ void evaluateIsochore(const double* in, const Emit& emit) {
 }
 
 std::string isochoreHeading(const double* in) {
-  return "isochore of " + NumberText::format(in[0]) + " cm³/mol (" + NumberText::format(MolarMass / in[0]) +
-         " g/cm³)";
+  return "isochore of " + NumberText::format(in[0]) + " cm³/mol (" + NumberText::format(MolarMass / in[0]) + " g/cm³)";
 }
 
 // --- eos: the raw property array -----------------------------------------------
@@ -245,33 +244,31 @@ void evaluateEos(const double* in, Row& out) {
 // --- the table of commands ------------------------------------------------------
 
 const Input VolumeInput{"volume", "molar volume, cm3/mol"};
-const Input TemperatureInput{"temperature", "temperature, K (degrees Celsius with --celsius)", InputKind::Number,
-                             true};
+const Input TemperatureInput{"temperature", "temperature, K (degrees Celsius with --celsius)", InputKind::Number, true};
 const Input PressureInput{"pressure", "pressure, MPa"};
 
 std::vector<Command> makeCommands() {
   std::vector<Command> list;
 
-  list.push_back(Command{
-      "pressure",
-      "Pressure, Schofield's r and theta and the phase from a molar volume and a temperature",
-      "zizo pressure --volume 55 --temperature 650",
-      {VolumeInput, TemperatureInput},
-      {{"temperature_K", "temperature", "K"},
-       {"temperature_C", "", "˚C"},
-       {"volume_cm3_mol", "molar volume", "cm³/mol"},
-       {"pressure_MPa", "pressure", "MPa"},
-       {"r", "r (distance)", ""},
-       {"theta", "theta (angle)", ""},
-       {"phase", "phase", ""},
-       {"volume_liquid_cm3_mol", "coexisting liquid", "cm³/mol"},
-       {"volume_vapour_cm3_mol", "coexisting vapour", "cm³/mol"},
-       {"vapour_fraction", "vapour fraction", ""}},
-      false,
-      true,
-      nullptr,
-      oneRow<evaluatePressure>,
-      nullptr});
+  list.push_back(Command{"pressure",
+                         "Pressure, Schofield's r and theta and the phase from a molar volume and a temperature",
+                         "zizo pressure --volume 55 --temperature 650",
+                         {VolumeInput, TemperatureInput},
+                         {{"temperature_K", "temperature", "K"},
+                          {"temperature_C", "", "˚C"},
+                          {"volume_cm3_mol", "molar volume", "cm³/mol"},
+                          {"pressure_MPa", "pressure", "MPa"},
+                          {"r", "r (distance)", ""},
+                          {"theta", "theta (angle)", ""},
+                          {"phase", "phase", ""},
+                          {"volume_liquid_cm3_mol", "coexisting liquid", "cm³/mol"},
+                          {"volume_vapour_cm3_mol", "coexisting vapour", "cm³/mol"},
+                          {"vapour_fraction", "vapour fraction", ""}},
+                         false,
+                         true,
+                         nullptr,
+                         oneRow<evaluatePressure>,
+                         nullptr});
 
   list.push_back(Command{"temperature",
                          "Temperature and phase from a molar volume and a pressure",
@@ -290,24 +287,24 @@ std::vector<Command> makeCommands() {
                          oneRow<evaluateTemperature>,
                          nullptr});
 
-  list.push_back(Command{
-      "volume",
-      "Molar volume and density from a pressure and a temperature",
-      "zizo volume --pressure 25 --temperature 640",
-      {PressureInput, TemperatureInput,
-       Input{"side", "auto (from the coexistence curve), liquid or vapour", InputKind::Side, false, "auto"}},
-      {{"temperature_K", "temperature", "K"},
-       {"temperature_C", "", "˚C"},
-       {"pressure_MPa", "pressure", "MPa"},
-       {"side", "side", ""},
-       {"volume_cm3_mol", "molar volume", "cm³/mol"},
-       {"density_kg_m3", "density", "kg/m³"},
-       {"density_g_cm3", "", "g/cm³"}},
-      false,
-      true,
-      nullptr,
-      oneRow<evaluateVolume>,
-      nullptr});
+  list.push_back(
+      Command{"volume",
+              "Molar volume and density from a pressure and a temperature",
+              "zizo volume --pressure 25 --temperature 640",
+              {PressureInput, TemperatureInput,
+               Input{"side", "auto (from the coexistence curve), liquid or vapour", InputKind::Side, false, "auto"}},
+              {{"temperature_K", "temperature", "K"},
+               {"temperature_C", "", "˚C"},
+               {"pressure_MPa", "pressure", "MPa"},
+               {"side", "side", ""},
+               {"volume_cm3_mol", "molar volume", "cm³/mol"},
+               {"density_kg_m3", "density", "kg/m³"},
+               {"density_g_cm3", "", "g/cm³"}},
+              false,
+              true,
+              nullptr,
+              oneRow<evaluateVolume>,
+              nullptr});
 
   list.push_back(Command{"saturation",
                          "The coexisting liquid and vapour at a temperature, per mole and per kilogram",
@@ -377,45 +374,44 @@ std::vector<Command> makeCommands() {
                          oneRow<evaluateThermo>,
                          nullptr});
 
-  list.push_back(Command{"isochore",
-                         "Pressure, r and theta along an isochore, optionally written as the export file",
-                         "zizo isochore --volume 55 --tmin 643 --tmax 695 --step 1 --output 55.txt",
-                         {VolumeInput,
-                          Input{"tmin", "first temperature, K"},
-                          Input{"tmax", "last temperature, K (inclusive)"},
-                          Input{"step", "temperature step, K (greater than 0)"}},
-                         {{"volume_cm3_mol", "molar volume", "cm³/mol"},
-                          {"temperature_K", "Temperature (K)", ""},
-                          {"temperature_C", "Temperature (˚C)", ""},
-                          {"pressure_MPa", "Pressure (MPa)", ""},
-                          {"r", "r (distance)", ""},
-                          {"theta", "theta (angle)", ""}},
-                         true,
-                         false,
-                         refuseIsochore,
-                         evaluateIsochore,
-                         isochoreHeading});
+  list.push_back(
+      Command{"isochore",
+              "Pressure, r and theta along an isochore, optionally written as the export file",
+              "zizo isochore --volume 55 --tmin 643 --tmax 695 --step 1 --output 55.txt",
+              {VolumeInput, Input{"tmin", "first temperature, K"}, Input{"tmax", "last temperature, K (inclusive)"},
+               Input{"step", "temperature step, K (greater than 0)"}},
+              {{"volume_cm3_mol", "molar volume", "cm³/mol"},
+               {"temperature_K", "Temperature (K)", ""},
+               {"temperature_C", "Temperature (˚C)", ""},
+               {"pressure_MPa", "Pressure (MPa)", ""},
+               {"r", "r (distance)", ""},
+               {"theta", "theta (angle)", ""}},
+              true,
+              false,
+              refuseIsochore,
+              evaluateIsochore,
+              isochoreHeading});
 
-  list.push_back(Command{"eos",
-                         "The raw property array of the equation of state: value, r, theta and the "
-                         "coexisting densities",
-                         "zizo eos --selector 0 --temperature 650 --volume 55",
-                         {Input{"selector", "0 P (MPa), 1 mu, 2 U, 3 A, 4 H (J/mol), 5 S (J/mol/K)", InputKind::Integer},
-                          Input{"temperature", "temperature, K"},
-                          VolumeInput},
-                         {{"selector", "selector", ""},
-                          {"temperature_K", "temperature", "K"},
-                          {"volume_cm3_mol", "molar volume", "cm³/mol"},
-                          {"value", "value", ""},
-                          {"r", "r (distance)", ""},
-                          {"theta", "theta (angle)", ""},
-                          {"rho_liquid_kg_m3", "liquid density", "kg/m³"},
-                          {"rho_vapour_kg_m3", "vapour density", "kg/m³"}},
-                         false,
-                         false,
-                         refuseEos,
-                         oneRow<evaluateEos>,
-                         nullptr});
+  list.push_back(
+      Command{"eos",
+              "The raw property array of the equation of state: value, r, theta and the "
+              "coexisting densities",
+              "zizo eos --selector 0 --temperature 650 --volume 55",
+              {Input{"selector", "0 P (MPa), 1 mu, 2 U, 3 A, 4 H (J/mol), 5 S (J/mol/K)", InputKind::Integer},
+               Input{"temperature", "temperature, K"}, VolumeInput},
+              {{"selector", "selector", ""},
+               {"temperature_K", "temperature", "K"},
+               {"volume_cm3_mol", "molar volume", "cm³/mol"},
+               {"value", "value", ""},
+               {"r", "r (distance)", ""},
+               {"theta", "theta (angle)", ""},
+               {"rho_liquid_kg_m3", "liquid density", "kg/m³"},
+               {"rho_vapour_kg_m3", "vapour density", "kg/m³"}},
+              false,
+              false,
+              refuseEos,
+              oneRow<evaluateEos>,
+              nullptr});
   return list;
 }
 

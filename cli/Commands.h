@@ -64,7 +64,7 @@ struct Input {
   std::string_view name;  // --name on the command line, name as a batch column
   std::string_view help;
   InputKind kind = InputKind::Number;
-  bool temperature = false;  // read in degrees Celsius under --celsius
+  bool temperature = false;        // read in degrees Celsius under --celsius
   std::string_view fallback = {};  // value when neither option nor column gives one (empty: required)
 };
 

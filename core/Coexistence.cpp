@@ -20,12 +20,14 @@ CoexistenceTable Saturation(double T) {
     // The same powers of rc as the evaluator's coexistence test, so both give
     // the same coexisting densities to the bit.
     const Internal::RPowers pc = Internal::powersOf(rc);
-    const double diameter = 1.0 + P11 * x + DiameterTerm1 * pc.oneMinusAlpha + DiameterTerm2 * pc.oneMinusAlphaPlusDelta;
+    const double diameter =
+        1.0 + P11 * x + DiameterTerm1 * pc.oneMinusAlpha + DiameterTerm2 * pc.oneMinusAlphaPlusDelta;
     const double halfWidth = K0 * pc.beta + K1 * pc.betaPlusDelta;
     const double density[2] = {(diameter + halfWidth) * CriticalDensity, (diameter - halfWidth) * CriticalDensity};
 
-    const double pressure = 1.0 + P1 * x + P2 * x2 + P3 * x3 +
-                            A * (PressureTerm1 * std::pow(rc, TwoMinusAlpha) + PressureTerm2 * std::pow(rc, TwoMinusAlphaPlusDelta));
+    const double pressure =
+        1.0 + P1 * x + P2 * x2 + P3 * x3 +
+        A * (PressureTerm1 * std::pow(rc, TwoMinusAlpha) + PressureTerm2 * std::pow(rc, TwoMinusAlphaPlusDelta));
     const double chemicalPotential = Mu0 + Mu1 * x + Mu2 * x2 + Mu3 * x3;
     table[0][0] = pressure * CriticalPressure * T / CriticalTemperature;
     table[0][1] = MolarFactor * chemicalPotential * T * CriticalPressure / ChemicalPotentialScale;
@@ -46,7 +48,8 @@ CoexistenceTable Saturation(double T) {
       // plain 0 and keeps not-a-numbers as they are.
       table[3][c] = energy * V * CriticalPressure + 0.0;
       table[4][c] = helmholtz * V * T * CriticalPressure / CriticalTemperature + 0.0;
-      table[5][c] = (CriticalTemperature * energy / T + pressure) * V * T * CriticalPressure / CriticalTemperature + 0.0;
+      table[5][c] =
+          (CriticalTemperature * energy / T + pressure) * V * T * CriticalPressure / CriticalTemperature + 0.0;
       table[6][c] = (CriticalTemperature * energy / T - helmholtz) * V * CriticalPressure / CriticalTemperature + 0.0;
     }
   } else {

@@ -38,9 +38,9 @@ inline constexpr double TwoMinusAlpha = 1.8915000000000002;
 inline constexpr double TwoMinusAlphaPlusDelta = 2.3915;  // (2 - alpha) + Delta
 
 // Analytic background in the reduced temperature difference.
-inline constexpr double P1 = 6.8445;  // pressure, linear
-inline constexpr double P2 = -25.4915;  // pressure, quadratic
-inline constexpr double P3 = 5.238;     // pressure, cubic
+inline constexpr double P1 = 6.8445;     // pressure, linear
+inline constexpr double P2 = -25.4915;   // pressure, quadratic
+inline constexpr double P3 = 5.238;      // pressure, cubic
 inline constexpr double P11 = 0.491776;  // couples temperature and chemical potential
 inline constexpr double Mu0 = -11.2326;  // chemical potential, constant
 inline constexpr double Mu1 = -22.6547;  // chemical potential, linear
@@ -63,15 +63,15 @@ inline constexpr double S0AtCoexistence = -0.8719655902396526;
 inline constexpr double S1AtCoexistence = -0.59649880408882;
 
 // Products of the parameters used as single constants.
-inline constexpr double CA = -0.4203661492;                   // c * a
-inline constexpr double CAK0 = -0.6054533646927599;           // c * a * k0
-inline constexpr double CAK1 = -0.12367172109464;             // c * a * k1
-inline constexpr double DiameterTerm1 = 0.527934500506906;    // c * a * k0 * s0(1)
-inline constexpr double DiameterTerm2 = 0.07377003373255885;  // c * a * k1 * s1(1)
-inline constexpr double PressureTerm1 = 0.24945209584247996;  // k0 * p0(1)
-inline constexpr double PressureTerm2 = 0.027569129636133456; // k1 * p1(1)
-inline constexpr double EnergyTerm1 = -29.722694544922085;    // a * k0 * s0(1)
-inline constexpr double EnergyTerm2 = -4.153250407192819;     // a * k1 * s1(1)
+inline constexpr double CA = -0.4203661492;                    // c * a
+inline constexpr double CAK0 = -0.6054533646927599;            // c * a * k0
+inline constexpr double CAK1 = -0.12367172109464;              // c * a * k1
+inline constexpr double DiameterTerm1 = 0.527934500506906;     // c * a * k0 * s0(1)
+inline constexpr double DiameterTerm2 = 0.07377003373255885;   // c * a * k1 * s1(1)
+inline constexpr double PressureTerm1 = 0.24945209584247996;   // k0 * p0(1)
+inline constexpr double PressureTerm2 = 0.027569129636133456;  // k1 * p1(1)
+inline constexpr double EnergyTerm1 = -29.722694544922085;     // a * k0 * s0(1)
+inline constexpr double EnergyTerm2 = -4.153250407192819;      // a * k1 * s1(1)
 
 // Above the critical temperature the phase side of a pressure is decided by
 // this dividing pressure, 10^(DividingSlope / T + DividingIntercept) MPa.

@@ -54,13 +54,9 @@ struct ParametricState {
 };
 
 double backgroundPressure(double x) noexcept { return ((1.0 + P1 * x) + P2 * (x * x)) + P3 * (x * x * x); }
-double backgroundChemicalPotential(double x) noexcept {
-  return ((Mu1 * x + Mu0) + Mu2 * (x * x)) + Mu3 * (x * x * x);
-}
+double backgroundChemicalPotential(double x) noexcept { return ((Mu1 * x + Mu0) + Mu2 * (x * x)) + Mu3 * (x * x * x); }
 double backgroundPressureSlope(double x) noexcept { return (P1 + 2.0 * P2 * x) + 3.0 * P3 * (x * x); }
-double backgroundChemicalPotentialSlope(double x) noexcept {
-  return (Mu1 + 2.0 * Mu2 * x) + 3.0 * Mu3 * (x * x);
-}
+double backgroundChemicalPotentialSlope(double x) noexcept { return (Mu1 + 2.0 * Mu2 * x) + 3.0 * Mu3 * (x * x); }
 
 // The one-phase iteration on the target of the leading density term: two
 // approximate residuals, then a secant loop on the full residual. Below the
@@ -158,7 +154,9 @@ PropertyArray Levelt_Sengers(std::int64_t selector, double T, double V) {
   const double chemicalPotential = p.deltaMu + backgroundChemicalPotential(x);
   const double singularEnergy =
       ((A * K0) * p.s0) * p.powers.oneMinusAlpha + ((A * K1) * p.s1) * p.powers.oneMinusAlphaPlusDelta;
-  const double energy = ((backgroundPressureSlope(x) - reducedDensity * backgroundChemicalPotentialSlope(x)) + P11 * p.deltaMu) + singularEnergy;
+  const double energy =
+      ((backgroundPressureSlope(x) - reducedDensity * backgroundChemicalPotentialSlope(x)) + P11 * p.deltaMu) +
+      singularEnergy;
   const double helmholtz = reducedDensity * chemicalPotential - pressure;
 
   switch (selector) {
@@ -166,7 +164,8 @@ PropertyArray Levelt_Sengers(std::int64_t selector, double T, double V) {
       result[0] = ((pressure * CriticalPressure) * T) / CriticalTemperature;
       break;
     case 1:
-      result[0] = (((MolarFactor * chemicalPotential) * T) * CriticalPressure) / (CriticalDensity * CriticalTemperature);
+      result[0] =
+          (((MolarFactor * chemicalPotential) * T) * CriticalPressure) / (CriticalDensity * CriticalTemperature);
       break;
     case 2:
       result[0] = (energy * V) * CriticalPressure;

@@ -11,8 +11,8 @@ namespace Globals {
 namespace {
 constexpr double TemperatureStart = Constants::CriticalTemperature;
 constexpr double TemperatureSecondOffset = 1.0;
-constexpr double LiquidStart = 30.0;      // cm3/mol, phase 0 default
-constexpr double VapourStart = 100.0;     // cm3/mol, phase 1 default
+constexpr double LiquidStart = 30.0;       // cm3/mol, phase 0 default
+constexpr double VapourStart = 100.0;      // cm3/mol, phase 1 default
 constexpr double CoexistenceOffset = 1.0;  // cm3/mol into the wanted phase
 constexpr double VolumeSecondOffset = 0.1;
 
@@ -31,7 +31,8 @@ double acceptedRoot(const Internal::SecantOutcome& outcome, double P) {
 
 double Temperature(double P, double V) {
   const auto residual = [P, V](double T) { return P - Levelt_Sengers(0, T, V)[0]; };
-  return acceptedRoot(Internal::dampedSecant(residual, TemperatureStart, TemperatureStart + TemperatureSecondOffset), P);
+  return acceptedRoot(Internal::dampedSecant(residual, TemperatureStart, TemperatureStart + TemperatureSecondOffset),
+                      P);
 }
 
 double Volume(double T, double P, std::int64_t phase) {

@@ -82,8 +82,8 @@ HomogenizationWindow::HomogenizationWindow(QWidget* parent)
        &ResultHvap, &StaticTextH},
       {"entropy", QStringLiteral("entropy"), "ResultSliq", "ResultSvap", "StaticTextS", PerMoleKelvin, &ResultSliq,
        &ResultSvap, &StaticTextS},
-      {"helmholtz", QStringLiteral("Helmholtz energy"), "ResultAliq", "ResultAvap", "StaticTextA", PerMole,
-       &ResultAliq, &ResultAvap, &StaticTextA},
+      {"helmholtz", QStringLiteral("Helmholtz energy"), "ResultAliq", "ResultAvap", "StaticTextA", PerMole, &ResultAliq,
+       &ResultAvap, &StaticTextA},
   };
   int top = 265;
   for (const Row& row : rows) {

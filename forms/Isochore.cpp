@@ -172,8 +172,8 @@ void Isochore::Event_Activate() {
   StaticText7->setText(MolarVolumeUnit);
   StaticText9->setText(GramsPerCm3Unit);
   model_->clear();
-  model_->setHeadings({QStringLiteral("Temperature (C)"), QStringLiteral("Pressure (MPa)"), QStringLiteral("r (distance)"),
-                       QStringLiteral("theta (anlge)")});
+  model_->setHeadings({QStringLiteral("Temperature (C)"), QStringLiteral("Pressure (MPa)"),
+                       QStringLiteral("r (distance)"), QStringLiteral("theta (anlge)")});
 }
 
 void Isochore::minimum_TextChange() { model_->clear(); }
@@ -244,8 +244,9 @@ void Isochore::Export_Action() {
 
   QScopedValueRollback<bool> working(busy_, true);
   Progress progress(this, QStringLiteral("Writing ") + name, IsochoreExport::estimatedRowCount(tmin, tmax, step));
-  const IsochoreExport::WriteResult result = IsochoreExport::write(
-      QFile::encodeName(name).toStdString(), tmin, tmax, step, V, [&](std::size_t rows) { return progress.tick(rows); });
+  const IsochoreExport::WriteResult result =
+      IsochoreExport::write(QFile::encodeName(name).toStdString(), tmin, tmax, step, V,
+                            [&](std::size_t rows) { return progress.tick(rows); });
 
   if (result.ok) {
     ExportedFile->setText(ExportedFile->fontMetrics().elidedText(path, Qt::ElideMiddle, ExportedFile->width()));

@@ -29,8 +29,8 @@ PressureWindow::PressureWindow(QWidget* parent)
   Kelvin = radio(w, "Kelvin", QStringLiteral(" Kelvin"), QRect(372, 100, 75, 20), 12);
   Celsius = radio(w, "Celsius", QStringLiteral(" ") + CelsiusText, QRect(372, 120, 75, 20), 12);
   Kelvin->setChecked(true);
-  label(w, "StaticText5", QStringLiteral("Temperature limits: 643 - 695 K (369.85 - 421.85 \u02DAC)"), QRect(20, 140, 335, 20),
-        12);
+  label(w, "StaticText5", QStringLiteral("Temperature limits: 643 - 695 K (369.85 - 421.85 \u02DAC)"),
+        QRect(20, 140, 335, 20), 12);
   Label1 = label(w, "Label1", QStringLiteral("Density limits: 200 to 420 kg/m3 (42.8936 - 90.0 cm3/mol)"),
                  QRect(20, 160, 335, 20), 12);
   calculate = button(w, "calculate", QStringLiteral("calculate"), QRect(20, 191, 100, 30), 18);

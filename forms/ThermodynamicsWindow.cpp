@@ -55,9 +55,9 @@ ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
 
   const char* const captions[] = {"IntEnergyText",  "IntEnergyText1", "IntEnergyText2", "IntEnergyText3",
                                   "IntEnergyText4", "IntEnergyText5", "IntEnergyText6"};
-  const QString captionTexts[] = {QStringLiteral("Internal Energy"),    QStringLiteral("Enthalpy"),
-                                  QStringLiteral("Helmholtz Energy"),   QStringLiteral("Chem. Potential"),
-                                  QStringLiteral("Entropy"),            QStringLiteral("Heat Capacity (Cv)"),
+  const QString captionTexts[] = {QStringLiteral("Internal Energy"),   QStringLiteral("Enthalpy"),
+                                  QStringLiteral("Helmholtz Energy"),  QStringLiteral("Chem. Potential"),
+                                  QStringLiteral("Entropy"),           QStringLiteral("Heat Capacity (Cv)"),
                                   QStringLiteral("Heat Capacity (Cp)")};
   for (int row = 0; row < 7; ++row) {
     const int top = 270 + 35 * row;
@@ -66,7 +66,8 @@ ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
     const int kilogram = mole + 1;
     // Each value with its suffix gets the room up to the next column and the
     // window's edge, so that the digits stay as large as they can.
-    ResultU[mole] = label(w, qPrintable(QStringLiteral("ResultU%1").arg(mole)), QString(), QRect(160, top, 132, 25), 14);
+    ResultU[mole] =
+        label(w, qPrintable(QStringLiteral("ResultU%1").arg(mole)), QString(), QRect(160, top, 132, 25), 14);
     ResultU[kilogram] =
         label(w, qPrintable(QStringLiteral("ResultU%1").arg(kilogram)), QString(), QRect(300, top, 146, 25), 14);
   }

@@ -109,7 +109,9 @@ std::vector<OutputCase> outputCases() {
        {{"pressure_MPa", 21.7638530, 1e-7, "MPa"}, {"r", 0.00439633427, 1e-11}, {"theta", 1.0, 0.0}}},
       {"pressure_celsius",
        {"pressure", "--volume", "55", "--temperature", "376.85", "--celsius"},
-       {{"temperature_K", 650.0, 1e-9, "K"}, {"temperature_C", 376.85, 1e-9, "˚C"}, {"pressure_MPa", 22.8426236, 1e-7}}},
+       {{"temperature_K", 650.0, 1e-9, "K"},
+        {"temperature_C", 376.85, 1e-9, "˚C"},
+        {"pressure_MPa", 22.8426236, 1e-7}}},
       {"temperature_two_phase",
        {"temperature", "--volume", "90", "--pressure", "21"},
        {{"temperature_K", 643.0216173, 1e-7, "K"},
@@ -250,9 +252,7 @@ TEST_P(SubcommandOutput, GivesTheKnownValues) {
 INSTANTIATE_TEST_SUITE_P(Cases, SubcommandOutput,
                          ::testing::Combine(::testing::ValuesIn(outputCases()),
                                             ::testing::Values("text", "csv", "json")),
-                         [](const auto& info) {
-                           return std::get<0>(info.param).name + "_" + std::get<1>(info.param);
-                         });
+                         [](const auto& info) { return std::get<0>(info.param).name + "_" + std::get<1>(info.param); });
 
 TEST(SubcommandOutput, EosCsvColumnsAreTheDocumentedOnes) {
   const ZizoRun run = runZizo({"eos", "--selector", "0", "--temperature", "650", "--volume", "55", "--format", "csv"});
@@ -272,22 +272,29 @@ TEST(Thermo, SameNumbersAsTheCoreAndConsistent) {
   const Case cases[] = {{25, 640, "liquid"}, {20, 640, "vapour"}, {30, 650, "liquid"}, {23, 650, "vapour"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.P) + " MPa, " + std::to_string(c.T) + " K");
-    const ZizoRun run = runZizo({"thermo", "--pressure", NumberText::format(c.P), "--temperature",
-                                 NumberText::format(c.T), "--format", "csv"});
+    const ZizoRun run = runZizo(
+        {"thermo", "--pressure", NumberText::format(c.P), "--temperature", NumberText::format(c.T), "--format", "csv"});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto r = csvRecords(run.out).at(0);
     const Thermodynamics::State s = Thermodynamics::evaluate(c.T, c.P);
     ASSERT_TRUE(s.solved && s.cpSolved);
     EXPECT_EQ(r.at("side"), c.side);
-    const std::pair<const char*, double> perMole[] = {
-        {"volume_cm3_mol", s.V},         {"internal_energy_J_mol", s.U},    {"enthalpy_J_mol", s.H},
-        {"helmholtz_energy_J_mol", s.A}, {"chemical_potential_J_mol", s.mu}, {"entropy_J_mol_K", s.S},
-        {"cv_J_mol_K", s.Cv},            {"cp_J_mol_K", s.Cp}};
+    const std::pair<const char*, double> perMole[] = {{"volume_cm3_mol", s.V},
+                                                      {"internal_energy_J_mol", s.U},
+                                                      {"enthalpy_J_mol", s.H},
+                                                      {"helmholtz_energy_J_mol", s.A},
+                                                      {"chemical_potential_J_mol", s.mu},
+                                                      {"entropy_J_mol_K", s.S},
+                                                      {"cv_J_mol_K", s.Cv},
+                                                      {"cp_J_mol_K", s.Cp}};
     for (const auto& [key, value] : perMole) EXPECT_EQ(number(r.at(key)), value) << key;
-    const std::pair<const char*, const char*> perKg[] = {
-        {"internal_energy_kJ_kg", "internal_energy_J_mol"}, {"enthalpy_kJ_kg", "enthalpy_J_mol"},
-        {"helmholtz_energy_kJ_kg", "helmholtz_energy_J_mol"}, {"chemical_potential_kJ_kg", "chemical_potential_J_mol"},
-        {"entropy_kJ_kg_K", "entropy_J_mol_K"}, {"cv_kJ_kg_K", "cv_J_mol_K"}, {"cp_kJ_kg_K", "cp_J_mol_K"}};
+    const std::pair<const char*, const char*> perKg[] = {{"internal_energy_kJ_kg", "internal_energy_J_mol"},
+                                                         {"enthalpy_kJ_kg", "enthalpy_J_mol"},
+                                                         {"helmholtz_energy_kJ_kg", "helmholtz_energy_J_mol"},
+                                                         {"chemical_potential_kJ_kg", "chemical_potential_J_mol"},
+                                                         {"entropy_kJ_kg_K", "entropy_J_mol_K"},
+                                                         {"cv_kJ_kg_K", "cv_J_mol_K"},
+                                                         {"cp_kJ_kg_K", "cp_J_mol_K"}};
     for (const auto& [kg, mole] : perKg) EXPECT_EQ(number(r.at(kg)), number(r.at(mole)) / 18.01528) << kg;
 
     const double V = number(r.at("volume_cm3_mol"));
@@ -321,9 +328,8 @@ TEST_P(IsochoreExportFile, IsByteIdenticalToTheSharedWriter) {
   ASSERT_TRUE(IsochoreExport::write(reference, c.tmin, c.tmax, c.step, c.V).ok);
   const std::string expected = readFile(reference);
 
-  const std::vector<std::string> range = {"--volume",      NumberText::format(c.V),    "--tmin",
-                                          NumberText::format(c.tmin), "--tmax", NumberText::format(c.tmax),
-                                          "--step",        NumberText::format(c.step)};
+  const std::vector<std::string> range = {"--volume", NumberText::format(c.V),    "--tmin", NumberText::format(c.tmin),
+                                          "--tmax",   NumberText::format(c.tmax), "--step", NumberText::format(c.step)};
   std::vector<std::string> args = {"isochore"};
   args.insert(args.end(), range.begin(), range.end());
 
@@ -478,7 +484,8 @@ TEST(Unsolvable, SaturationWithoutACoexistingPhase) {
   EXPECT_EQ(records[0].at("status"), "no_solution");
   EXPECT_GT(number(records[0].at("volume_liquid_cm3_mol")), 0.0);
   EXPECT_GT(number(records[0].at("enthalpy_liquid_J_mol")), 0.0);
-  for (const char* key : {"density_vapour_kg_m3", "volume_vapour_cm3_mol", "enthalpy_vapour_J_mol", "entropy_vapour_kJ_kg_K"})
+  for (const char* key :
+       {"density_vapour_kg_m3", "volume_vapour_cm3_mol", "enthalpy_vapour_J_mol", "entropy_vapour_kJ_kg_K"})
     EXPECT_EQ(records[0].at(key), "") << key;
   EXPECT_EQ(records[1].at("status"), "no_solution");
   EXPECT_EQ(records[1].at("pressure_MPa"), "");  // no dividing pressure passed off as a saturation pressure
@@ -547,36 +554,97 @@ std::vector<std::string> isochoreWith(std::vector<std::string> more) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadInput,
     ::testing::Values(
-        BadCase{"option_not_a_number", {"pressure", "--volume", "abc", "--temperature", "650"}, "", {"--volume", "'abc' is not a number"}},
-        BadCase{"option_not_finite", {"pressure", "--volume", "55", "--temperature", "inf"}, "", {"--temperature", "not a number"}},
+        BadCase{"option_not_a_number",
+                {"pressure", "--volume", "abc", "--temperature", "650"},
+                "",
+                {"--volume", "'abc' is not a number"}},
+        BadCase{"option_not_finite",
+                {"pressure", "--volume", "55", "--temperature", "inf"},
+                "",
+                {"--temperature", "not a number"}},
         BadCase{"option_missing", {"pressure", "--temperature", "650"}, "", {"--volume", "missing"}},
-        BadCase{"option_unknown", {"pressure", "--volume", "55", "--temperature", "650", "--density", "3"}, "", {"--density"}},
-        BadCase{"format_unknown", {"eos", "--selector", "0", "--temperature", "650", "--volume", "55", "--format", "xml"}, "", {"--format"}},
+        BadCase{"option_unknown",
+                {"pressure", "--volume", "55", "--temperature", "650", "--density", "3"},
+                "",
+                {"--density"}},
+        BadCase{"format_unknown",
+                {"eos", "--selector", "0", "--temperature", "650", "--volume", "55", "--format", "xml"},
+                "",
+                {"--format"}},
         BadCase{"subcommand_missing", {}, "", {"subcommand"}},
         BadCase{"subcommand_unknown", {"density", "--volume", "55"}, "", {"unknown subcommand 'density'"}},
-        BadCase{"selector_out_of_range", {"eos", "--selector", "6", "--temperature", "650", "--volume", "55"}, "", {"--selector"}},
-        BadCase{"selector_not_whole", {"eos", "--selector", "1.5", "--temperature", "650", "--volume", "55"}, "", {"--selector", "whole number"}},
-        BadCase{"side_unknown", {"volume", "--pressure", "25", "--temperature", "640", "--side", "solid"}, "", {"--side", "solid"}},
-        BadCase{"jobs_zero", {"eos", "--selector", "0", "--temperature", "650", "--volume", "55", "--jobs", "0"}, "", {"--jobs"}},
+        BadCase{"selector_out_of_range",
+                {"eos", "--selector", "6", "--temperature", "650", "--volume", "55"},
+                "",
+                {"--selector"}},
+        BadCase{"selector_not_whole",
+                {"eos", "--selector", "1.5", "--temperature", "650", "--volume", "55"},
+                "",
+                {"--selector", "whole number"}},
+        BadCase{"side_unknown",
+                {"volume", "--pressure", "25", "--temperature", "640", "--side", "solid"},
+                "",
+                {"--side", "solid"}},
+        BadCase{"jobs_zero",
+                {"eos", "--selector", "0", "--temperature", "650", "--volume", "55", "--jobs", "0"},
+                "",
+                {"--jobs"}},
         BadCase{"step_zero", isochoreWith({"--step", "0", "--output", "OUT"}), "", {"--step", "greater than 0"}},
         BadCase{"step_negative", isochoreWith({"--step", "-1", "--output", "OUT"}), "", {"--step", "greater than 0"}},
         BadCase{"step_too_small", isochoreWith({"--step", "1e-20", "--output", "OUT"}), "", {"--step", "too small"}},
         BadCase{"step_not_a_number", isochoreWith({"--step", "one", "--output", "OUT"}), "", {"--step", "'one'"}},
-        BadCase{"tmin_negative", {"isochore", "--volume", "55", "--tmin", "-1", "--tmax", "643", "--step", "1", "--output", "OUT"}, "", {"--tmin", "negative"}},
-        BadCase{"range_reversed", {"isochore", "--volume", "55", "--tmin", "650", "--tmax", "643", "--step", "1", "--output", "OUT"}, "", {"--tmax"}},
-        BadCase{"output_with_input", {"isochore", "--input", "-", "--output", "OUT"}, "volume,tmin,tmax,step\n55,643,650,1\n", {"--output", "--input"}},
-        BadCase{"output_unwritable", isochoreWith({"--step", "1", "--output", "/nonexistent-folder/55.txt"}), "", {"--output", "cannot write"}},
-        BadCase{"input_missing_file", {"pressure", "--input", "/nonexistent-folder/states.csv"}, "", {"--input", "cannot open"}},
+        BadCase{"tmin_negative",
+                {"isochore", "--volume", "55", "--tmin", "-1", "--tmax", "643", "--step", "1", "--output", "OUT"},
+                "",
+                {"--tmin", "negative"}},
+        BadCase{"range_reversed",
+                {"isochore", "--volume", "55", "--tmin", "650", "--tmax", "643", "--step", "1", "--output", "OUT"},
+                "",
+                {"--tmax"}},
+        BadCase{"output_with_input",
+                {"isochore", "--input", "-", "--output", "OUT"},
+                "volume,tmin,tmax,step\n55,643,650,1\n",
+                {"--output", "--input"}},
+        BadCase{"output_unwritable",
+                isochoreWith({"--step", "1", "--output", "/nonexistent-folder/55.txt"}),
+                "",
+                {"--output", "cannot write"}},
+        BadCase{"input_missing_file",
+                {"pressure", "--input", "/nonexistent-folder/states.csv"},
+                "",
+                {"--input", "cannot open"}},
         BadCase{"csv_no_header", {"pressure", "--input", "-"}, "", {"standard input", "header"}},
-        BadCase{"csv_unknown_column", {"pressure", "--input", "-"}, "volume,temp\n55,650\n", {"line 1, column 2", "unknown column 'temp'"}},
-        BadCase{"csv_duplicate_column", {"pressure", "--input", "-"}, "volume,temperature,volume\n55,650,55\n", {"line 1, column 3", "twice"}},
-        BadCase{"csv_not_a_number", {"pressure", "--input", "-"}, "volume,temperature\n55,650\n55,abc\n", {"line 3, column 2 (temperature)", "'abc' is not a number"}},
-        BadCase{"csv_empty_field", {"pressure", "--input", "-"}, "volume,temperature\n55,\n", {"line 2, column 2 (temperature)", "no value"}},
-        BadCase{"csv_field_count", {"pressure", "--input", "-"}, "volume,temperature\n55,650,1\n", {"line 2", "3 fields"}},
+        BadCase{"csv_unknown_column",
+                {"pressure", "--input", "-"},
+                "volume,temp\n55,650\n",
+                {"line 1, column 2", "unknown column 'temp'"}},
+        BadCase{"csv_duplicate_column",
+                {"pressure", "--input", "-"},
+                "volume,temperature,volume\n55,650,55\n",
+                {"line 1, column 3", "twice"}},
+        BadCase{"csv_not_a_number",
+                {"pressure", "--input", "-"},
+                "volume,temperature\n55,650\n55,abc\n",
+                {"line 3, column 2 (temperature)", "'abc' is not a number"}},
+        BadCase{"csv_empty_field",
+                {"pressure", "--input", "-"},
+                "volume,temperature\n55,\n",
+                {"line 2, column 2 (temperature)", "no value"}},
+        BadCase{
+            "csv_field_count", {"pressure", "--input", "-"}, "volume,temperature\n55,650,1\n", {"line 2", "3 fields"}},
         BadCase{"csv_missing_column", {"pressure", "--input", "-"}, "volume\n55\n", {"--temperature", "missing"}},
-        BadCase{"csv_column_and_option", {"pressure", "--volume", "55", "--input", "-"}, "volume,temperature\n55,650\n", {"--volume", "column"}},
-        BadCase{"csv_step_negative", {"isochore", "--input", "-"}, "volume,tmin,tmax,step\n55,643,650,1\n55,643,650,-1\n", {"line 3, column 4 (step)", "greater than 0"}},
-        BadCase{"csv_selector_out_of_range", {"eos", "--input", "-", "--format", "csv"}, "selector,temperature,volume\n0,650,55\n9,650,55\n", {"line 3, column 1 (selector)"}}),
+        BadCase{"csv_column_and_option",
+                {"pressure", "--volume", "55", "--input", "-"},
+                "volume,temperature\n55,650\n",
+                {"--volume", "column"}},
+        BadCase{"csv_step_negative",
+                {"isochore", "--input", "-"},
+                "volume,tmin,tmax,step\n55,643,650,1\n55,643,650,-1\n",
+                {"line 3, column 4 (step)", "greater than 0"}},
+        BadCase{"csv_selector_out_of_range",
+                {"eos", "--input", "-", "--format", "csv"},
+                "selector,temperature,volume\n0,650,55\n9,650,55\n",
+                {"line 3, column 1 (selector)"}}),
     [](const auto& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------
@@ -594,9 +662,10 @@ TEST(Help, EverySubcommandShowsAnExampleAndItsColumns) {
     EXPECT_NE(run.out.find("CSV columns:"), std::string::npos);
     EXPECT_NE(run.out.find(",status"), std::string::npos);
   }
-  EXPECT_NE(runZizo({"eos", "--help"})
-                .out.find("selector,temperature_K,volume_cm3_mol,value,r,theta,rho_liquid_kg_m3,rho_vapour_kg_m3,status"),
-            std::string::npos);
+  EXPECT_NE(
+      runZizo({"eos", "--help"})
+          .out.find("selector,temperature_K,volume_cm3_mol,value,r,theta,rho_liquid_kg_m3,rho_vapour_kg_m3,status"),
+      std::string::npos);
 }
 
 // The example of each --help runs as shown.

@@ -36,7 +36,8 @@ TEST_P(SaturationReference, ReproducesPublishedDigits) {
   const SaturationCase& c = GetParam();
   const auto table = Saturation(c.T);
   for (const Cell& cell : c.cells) {
-    EXPECT_TRUE(matchesDigits(table[cell.row][cell.column], cell.digits)) << "(" << cell.row << "," << cell.column << ")";
+    EXPECT_TRUE(matchesDigits(table[cell.row][cell.column], cell.digits))
+        << "(" << cell.row << "," << cell.column << ")";
   }
   for (int row = 7; row <= 10; ++row) {
     EXPECT_EQ(table[row][0], 0.0);
@@ -46,22 +47,41 @@ TEST_P(SaturationReference, ReproducesPublishedDigits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Published, SaturationReference,
-    ::testing::Values(
-        SaturationCase{"Critical",
-                       647.067,
-                       {{0, 0, "22.046"}, {0, 1, "-13821.25"}, {1, 0, "322.778"}, {1, 1, "322.778"},
-                        {2, 0, "55.81322147110397"}, {2, 1, "55.81322147110397"}, {3, 0, "36297.53"},
-                        {3, 1, "36297.53"}, {4, 0, "-15051.70"}, {4, 1, "-15051.70"}, {5, 0, "37527.99"},
-                        {5, 1, "37527.99"}, {6, 0, "79.35691"}, {6, 1, "79.35691"}}},
-        SaturationCase{"At640K",
-                       640.0,
-                       {{0, 0, "20.25543"}, {0, 1, "-13368.50"}, {1, 0, "481.4681"}, {1, 1, "175.6209"},
-                        {2, 0, "37.41739"}, {2, 1, "102.5805"}, {3, 0, "32421.94"}, {3, 1, "41182.00"},
-                        {4, 0, "-14126.40"}, {4, 1, "-15446.31"}, {5, 0, "33179.84"}, {5, 1, "43259.82"},
-                        {6, 0, "72.73178"}, {6, 1, "88.48174"}}},
-        SaturationCase{"At643K", 643.0, {{0, 0, "20.99457"}, {1, 0, "452.8669"}, {1, 1, "199.7801"}}},
-        SaturationCase{"DividingPressureAt650K", 650.0, {{0, 0, "24.73958"}}},
-        SaturationCase{"NegativeVapourDensityAt560K", 560.0, {{1, 1, "-12.18"}}}),
+    ::testing::Values(SaturationCase{"Critical",
+                                     647.067,
+                                     {{0, 0, "22.046"},
+                                      {0, 1, "-13821.25"},
+                                      {1, 0, "322.778"},
+                                      {1, 1, "322.778"},
+                                      {2, 0, "55.81322147110397"},
+                                      {2, 1, "55.81322147110397"},
+                                      {3, 0, "36297.53"},
+                                      {3, 1, "36297.53"},
+                                      {4, 0, "-15051.70"},
+                                      {4, 1, "-15051.70"},
+                                      {5, 0, "37527.99"},
+                                      {5, 1, "37527.99"},
+                                      {6, 0, "79.35691"},
+                                      {6, 1, "79.35691"}}},
+                      SaturationCase{"At640K",
+                                     640.0,
+                                     {{0, 0, "20.25543"},
+                                      {0, 1, "-13368.50"},
+                                      {1, 0, "481.4681"},
+                                      {1, 1, "175.6209"},
+                                      {2, 0, "37.41739"},
+                                      {2, 1, "102.5805"},
+                                      {3, 0, "32421.94"},
+                                      {3, 1, "41182.00"},
+                                      {4, 0, "-14126.40"},
+                                      {4, 1, "-15446.31"},
+                                      {5, 0, "33179.84"},
+                                      {5, 1, "43259.82"},
+                                      {6, 0, "72.73178"},
+                                      {6, 1, "88.48174"}}},
+                      SaturationCase{"At643K", 643.0, {{0, 0, "20.99457"}, {1, 0, "452.8669"}, {1, 1, "199.7801"}}},
+                      SaturationCase{"DividingPressureAt650K", 650.0, {{0, 0, "24.73958"}}},
+                      SaturationCase{"NegativeVapourDensityAt560K", 560.0, {{1, 1, "-12.18"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Saturation, CriticalTemperatureGivesEqualColumns) {

@@ -35,15 +35,18 @@ TEST_P(SolverCheckValue, FindsTheRoot) {
 INSTANTIATE_TEST_SUITE_P(
     Published, SolverCheckValue,
     ::testing::Values(
-        SolverCase{"TemperatureAtSaturation640", [] { return Globals::Temperature(SaturationPressure640, CriticalMolarVolume); },
-                   640.0000000005},
+        SolverCase{"TemperatureAtSaturation640",
+                   [] { return Globals::Temperature(SaturationPressure640, CriticalMolarVolume); }, 640.0000000005},
         SolverCase{"Temperature25MPa", [] { return Globals::Temperature(25, CriticalMolarVolume); }, 657.9084487},
-        SolverCase{"TemperatureCritical", [] { return Globals::Temperature(22.046, CriticalMolarVolume); }, 647.0670000005},
+        SolverCase{"TemperatureCritical", [] { return Globals::Temperature(22.046, CriticalMolarVolume); },
+                   647.0670000005},
         SolverCase{"Temperature21MPa90", [] { return Globals::Temperature(21, 90); }, 643.0216173},
         SolverCase{"Temperature30MPa42", [] { return Globals::Temperature(30, 42.8936); }, 668.2101000},
         SolverCase{"VolumeLiquid640", [] { return Globals::Volume(640, 25, 0); }, 32.33836425},
-        SolverCase{"VolumeSaturatedLiquid640", [] { return Globals::Volume(640, SaturationPressure640, 0); }, 37.41738879},
-        SolverCase{"VolumeSaturatedVapour640", [] { return Globals::Volume(640, SaturationPressure640, 1); }, 102.5804796},
+        SolverCase{"VolumeSaturatedLiquid640", [] { return Globals::Volume(640, SaturationPressure640, 0); },
+                   37.41738879},
+        SolverCase{"VolumeSaturatedVapour640", [] { return Globals::Volume(640, SaturationPressure640, 1); },
+                   102.5804796},
         SolverCase{"Volume650", [] { return Globals::Volume(650, 30, 0); }, 32.84547253},
         SolverCase{"Volume673LiquidSide", [] { return Globals::Volume(673.15, 30, 0); }, 50.26911518},
         SolverCase{"Volume673VapourSide", [] { return Globals::Volume(673.15, 30, 1); }, 50.26911518}),
@@ -59,7 +62,9 @@ struct Recorder {
   }
 };
 
-double temperatureResidualAtZeroPressure(double T) { return 0.0 - Globals::Levelt_Sengers(0, T, CriticalMolarVolume)[0]; }
+double temperatureResidualAtZeroPressure(double T) {
+  return 0.0 - Globals::Levelt_Sengers(0, T, CriticalMolarVolume)[0];
+}
 
 // No temperature gives zero pressure: the search runs its 500 passes (502
 // evaluations with the two start points) and returns exactly 0.
@@ -128,7 +133,7 @@ TEST(DampedSecant, StartPointsAreNotTested) {
 TEST(InverseSolvers, AStepForcedByAHugeResidualIsNoRoot) {
   const auto raw = Globals::Internal::dampedSecant(
       [](double T) { return 0.0 - Globals::Levelt_Sengers(0, T, 90.0)[0]; }, 647.067, 648.067);
-  ASSERT_NE(raw.root, 0.0);                // the search counts itself converged ...
+  ASSERT_NE(raw.root, 0.0);                 // the search counts itself converged ...
   EXPECT_GT(std::fabs(raw.residual), 1.0);  // ... many MPa away from the pressure asked for
   EXPECT_EQ(Globals::Temperature(0, 90), 0.0);
   EXPECT_EQ(Globals::Temperature(0, 30), 0.0);

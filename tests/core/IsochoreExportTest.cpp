@@ -140,14 +140,16 @@ TEST_F(ExportFolder, ReplacesAnEarlierFileOnlyWhenComplete) {
   std::ofstream(target) << "earlier\n";
   // Cancelled part-way: the earlier file stands, no partial file is left.
   std::size_t calls = 0;
-  const auto cancelled = IsochoreExport::write(target.string(), 643, 695, 0.1, 55, [&](std::size_t) { return ++calls < 2; });
+  const auto cancelled =
+      IsochoreExport::write(target.string(), 643, 695, 0.1, 55, [&](std::size_t) { return ++calls < 2; });
   EXPECT_TRUE(cancelled.cancelled);
   EXPECT_FALSE(cancelled.ok);
   EXPECT_EQ(readFile(target), "earlier\n");
   EXPECT_EQ(entries(), std::vector<std::string>{"55.txt"});
   // Completed: the file is replaced whole.
   ASSERT_TRUE(IsochoreExport::write(target.string(), 643, 643, 1, 55).ok);
-  EXPECT_EQ(readFile(target), IsochoreExport::header() + IsochoreExport::dataLine(643, Globals::Levelt_Sengers(0, 643, 55)) + "\n");
+  EXPECT_EQ(readFile(target),
+            IsochoreExport::header() + IsochoreExport::dataLine(643, Globals::Levelt_Sengers(0, 643, 55)) + "\n");
 }
 
 TEST_F(ExportFolder, FailureNamesTheReasonAndLeavesNothing) {

@@ -30,7 +30,8 @@ TEST(EquationOfState, AllocatesAndPrintsNothing) {
   volatile double sink = 0.0;  // keeps every call
   for (double T : {0.0, 560.0, 640.0, 646.0, 647.067, 650.0, 700.0}) {
     for (double V : {0.0, 30.0, 55.81322147110397, 80.0, 110.0}) {
-      for (std::int64_t selector = -1; selector <= 6; ++selector) sink = sink + Globals::Levelt_Sengers(selector, T, V)[0];
+      for (std::int64_t selector = -1; selector <= 6; ++selector)
+        sink = sink + Globals::Levelt_Sengers(selector, T, V)[0];
     }
     sink = sink + Globals::Saturation(T)[0][0];
   }

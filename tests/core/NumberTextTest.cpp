@@ -23,9 +23,9 @@ TEST_P(ReadEntry, ReadsDecimalPointNumbersAndZeroForTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadEntry,
                          ::testing::Values(ReadCase{"", 0.0}, ReadCase{"55.81322147110397", 55.81322147110397},
-                                           ReadCase{"  640 ", 640.0}, ReadCase{"\t-1.5\n", -1.5},
-                                           ReadCase{"+25", 25.0}, ReadCase{"1e3", 1000.0}, ReadCase{"2.5E-1", 0.25},
-                                           ReadCase{".5", 0.5}, ReadCase{"5.", 5.0},
+                                           ReadCase{"  640 ", 640.0}, ReadCase{"\t-1.5\n", -1.5}, ReadCase{"+25", 25.0},
+                                           ReadCase{"1e3", 1000.0}, ReadCase{"2.5E-1", 0.25}, ReadCase{".5", 0.5},
+                                           ReadCase{"5.", 5.0},
                                            // Not numbers: a decimal comma, trailing text, words, two signs.
                                            ReadCase{"1,5", 0.0}, ReadCase{"640K", 0.0}, ReadCase{"put number", 0.0},
                                            ReadCase{"+-3", 0.0}, ReadCase{"-", 0.0}, ReadCase{" ", 0.0},

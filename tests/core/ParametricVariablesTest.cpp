@@ -39,21 +39,21 @@ TEST_P(RThetaReference, BothSelectorsDescribeThePublishedSolution) {
   EXPECT_EQ(RTheta(1, -7.0, c.hint, c.x, c.t), theta);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Published, RThetaReference,
-    ::testing::Values(RThetaCase{"CriticalPoint", 0, 0, 0, "0", "0"},
-                      RThetaCase{"CriticalPointHintPositive", 0, 0, 2.0, "0", "1"},
-                      RThetaCase{"CriticalPointHintNegative", 0, 0, -3.0, "0", "-1"},
-                      RThetaCase{"CriticalPointHintBelowThreshold", 0, 0, 1.00005, "0", "0"},
-                      RThetaCase{"ZeroTargetBelowCritical", 0, -0.01, 0, "0.0266169816", "0"},
-                      RThetaCase{"TinyTargetBelowCritical", 1e-13, -0.01, 0, "0.0266169816", "1"},
-                      RThetaCase{"ZeroTargetAboveCritical", 0, 0.01, 0, "0.01", "1e-12"},
-                      RThetaCase{"CriticalIsotherm", 0.1, 0, 0, "0.000445289848", "0.852585871"},
-                      RThetaCase{"CriticalIsothermNegative", -0.1, 1e-13, 0, "0.000445289848", "-0.852585871"},
-                      RThetaCase{"ClampedOntoCoexistence", 0.3, -0.01, 0, "0.0266169816", "1"},
-                      RThetaCase{"NotANumberPath", 0.1, -0.01, 0, "0", "0"},
-                      RThetaCase{"General", 0.2, 0.01, 0, "0.0162766108", "0.529442428"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Published, RThetaReference,
+                         ::testing::Values(RThetaCase{"CriticalPoint", 0, 0, 0, "0", "0"},
+                                           RThetaCase{"CriticalPointHintPositive", 0, 0, 2.0, "0", "1"},
+                                           RThetaCase{"CriticalPointHintNegative", 0, 0, -3.0, "0", "-1"},
+                                           RThetaCase{"CriticalPointHintBelowThreshold", 0, 0, 1.00005, "0", "0"},
+                                           RThetaCase{"ZeroTargetBelowCritical", 0, -0.01, 0, "0.0266169816", "0"},
+                                           RThetaCase{"TinyTargetBelowCritical", 1e-13, -0.01, 0, "0.0266169816", "1"},
+                                           RThetaCase{"ZeroTargetAboveCritical", 0, 0.01, 0, "0.01", "1e-12"},
+                                           RThetaCase{"CriticalIsotherm", 0.1, 0, 0, "0.000445289848", "0.852585871"},
+                                           RThetaCase{"CriticalIsothermNegative", -0.1, 1e-13, 0, "0.000445289848",
+                                                      "-0.852585871"},
+                                           RThetaCase{"ClampedOntoCoexistence", 0.3, -0.01, 0, "0.0266169816", "1"},
+                                           RThetaCase{"NotANumberPath", 0.1, -0.01, 0, "0", "0"},
+                                           RThetaCase{"General", 0.2, 0.01, 0, "0.0162766108", "0.529442428"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Where the answer is a fixed value rather than a rounded one, it is exact.
 TEST(RTheta, ExactAnswers) {

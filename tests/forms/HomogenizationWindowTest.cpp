@@ -139,10 +139,10 @@ void HomogenizationWindowTest::everyCellInItsLabel() {
     const char* name;
     double value;
   };
-  const Cell cells[] = {{"ResultP", t[0][0]},           {"ResultM", t[0][1]},           {"ResultDliq", t[1][0] / 1000},
-                        {"ResultDvap", t[1][1] / 1000}, {"ResultVliq", t[2][0]},        {"ResultVvap", t[2][1]},
-                        {"ResultUliq", t[3][0]},        {"ResultUvap", t[3][1]},        {"ResultAliq", t[4][0]},
-                        {"ResultAvap", t[4][1]},        {"ResultHliq", t[5][0]},        {"ResultHvap", t[5][1]},
+  const Cell cells[] = {{"ResultP", t[0][0]},           {"ResultM", t[0][1]},    {"ResultDliq", t[1][0] / 1000},
+                        {"ResultDvap", t[1][1] / 1000}, {"ResultVliq", t[2][0]}, {"ResultVvap", t[2][1]},
+                        {"ResultUliq", t[3][0]},        {"ResultUvap", t[3][1]}, {"ResultAliq", t[4][0]},
+                        {"ResultAvap", t[4][1]},        {"ResultHliq", t[5][0]}, {"ResultHvap", t[5][1]},
                         {"ResultSliq", t[6][0]},        {"ResultSvap", t[6][1]}};
   for (const Cell& c : cells) QCOMPARE(result(c.name), numberText(c.value));
 }
@@ -170,8 +170,7 @@ void HomogenizationWindowTest::energyUnitSwitchAfterCalculateAndBack() {
 
   click(window.get(), "kJkg");
   expectUnitLabels(QStringLiteral("kJ/kg"), QStringLiteral("kJ/kg K"));
-  for (const char* name : EnergyResults)
-    QCOMPARE(result(name), numberText(number(perMole[name]) / MolarMass));
+  for (const char* name : EnergyResults) QCOMPARE(result(name), numberText(number(perMole[name]) / MolarMass));
   for (const char* name : OtherResults) QCOMPARE(result(name), perMole[name]);
 
   click(window.get(), "Jmol");

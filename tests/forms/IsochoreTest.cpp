@@ -52,7 +52,9 @@ class IsochoreTest : public QObject {
     type(w.get(), "maximum", tmax);
     type(w.get(), "interval", step);
   }
-  QStringList filesHere() const { return QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+  QStringList filesHere() const {
+    return QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  }
   static QByteArray read(const QString& name) {
     QFile f(name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
@@ -118,18 +120,54 @@ class IsochoreTest : public QObject {
     QTest::addColumn<QString>("refused");  // fields that get "put number": n(inimum) m(aximum) i(nterval)
     QTest::addColumn<int>("rows");
 
-    QTest::newRow("643 to 695 by 1") << "643" << "695" << "1" << "" << 53;
-    QTest::newRow("0 K is a valid minimum") << "0" << "10" << "1" << "" << 11;
-    QTest::newRow("fractional step") << "643" << "644" << "0.25" << "" << 5;
-    QTest::newRow("negative minimum") << "-1" << "10" << "1" << "n" << 0;
-    QTest::newRow("minimum equal to maximum") << "643" << "643" << "1" << "m" << 0;
-    QTest::newRow("minimum above maximum") << "695" << "643" << "1" << "m" << 0;
-    QTest::newRow("zero step") << "643" << "695" << "0" << "i" << 0;
-    QTest::newRow("negative step") << "643" << "695" << "-1" << "i" << 0;
-    QTest::newRow("step too small to move T") << "643" << "695" << "1e-14" << "i" << 0;
-    QTest::newRow("everything wrong") << "-5" << "-6" << "-1" << "nmi" << 0;
-    QTest::newRow("all empty") << "" << "" << "" << "mi" << 0;
-    QTest::newRow("decimal comma reads as 0") << "643" << "695" << "0,5" << "i" << 0;
+    QTest::newRow("643 to 695 by 1") << "643"
+                                     << "695"
+                                     << "1"
+                                     << "" << 53;
+    QTest::newRow("0 K is a valid minimum") << "0"
+                                            << "10"
+                                            << "1"
+                                            << "" << 11;
+    QTest::newRow("fractional step") << "643"
+                                     << "644"
+                                     << "0.25"
+                                     << "" << 5;
+    QTest::newRow("negative minimum") << "-1"
+                                      << "10"
+                                      << "1"
+                                      << "n" << 0;
+    QTest::newRow("minimum equal to maximum") << "643"
+                                              << "643"
+                                              << "1"
+                                              << "m" << 0;
+    QTest::newRow("minimum above maximum") << "695"
+                                           << "643"
+                                           << "1"
+                                           << "m" << 0;
+    QTest::newRow("zero step") << "643"
+                               << "695"
+                               << "0"
+                               << "i" << 0;
+    QTest::newRow("negative step") << "643"
+                                   << "695"
+                                   << "-1"
+                                   << "i" << 0;
+    QTest::newRow("step too small to move T") << "643"
+                                              << "695"
+                                              << "1e-14"
+                                              << "i" << 0;
+    QTest::newRow("everything wrong") << "-5"
+                                      << "-6"
+                                      << "-1"
+                                      << "nmi" << 0;
+    QTest::newRow("all empty") << ""
+                               << ""
+                               << ""
+                               << "mi" << 0;
+    QTest::newRow("decimal comma reads as 0") << "643"
+                                              << "695"
+                                              << "0,5"
+                                              << "i" << 0;
   }
   void rangeChecks() {
     QFETCH(QString, tmin);
@@ -140,7 +178,9 @@ class IsochoreTest : public QObject {
     range(tmin, tmax, step);
     click(w.get(), "calculate");
     QCOMPARE(model()->rowCount(), rows);
-    const auto expected = [&](char code, const QString& typed) { return refused.contains(QLatin1Char(code)) ? PutNumber : typed; };
+    const auto expected = [&](char code, const QString& typed) {
+      return refused.contains(QLatin1Char(code)) ? PutNumber : typed;
+    };
     QCOMPARE(control<QLineEdit>(w.get(), "minimum")->text(), expected('n', tmin));
     QCOMPARE(control<QLineEdit>(w.get(), "maximum")->text(), expected('m', tmax));
     QCOMPARE(control<QLineEdit>(w.get(), "interval")->text(), expected('i', step));

@@ -58,18 +58,22 @@ class LauncherTest : public QObject {
     QCOMPARE(labelText(launcher, "StaticText1"), QStringLiteral("Software Package Varnel"));
     QCOMPARE(labelText(launcher, "StaticText20"), QStringLiteral("Limits: 643 - 695 K, 200 - 420 kg/m\u00B3"));
     QCOMPARE(labelText(launcher, "Label2"), QStringLiteral("Calculation procedure:"));
-    QCOMPARE(control<QRadioButton>(launcher, "Thermodynamics")->text(), QStringLiteral("Thermodynamics (U, H, S, A, Cp, Cv)"));
+    QCOMPARE(control<QRadioButton>(launcher, "Thermodynamics")->text(),
+             QStringLiteral("Thermodynamics (U, H, S, A, Cp, Cv)"));
     for (const char* name : {"Pressures", "MolarVolumes", "Temperatures", "Homogenisation", "Thermodynamics"})
       QVERIFY2(!control<QRadioButton>(launcher, name)->isChecked(), name);
     // The pictures are embedded in the library, at their canvas sizes.
-    const struct { const char* canvas; QSize size; } pictures[] = {
-        {"Canvas6", {354, 74}}, {"Canvas7", {191, 82}}, {"Canvas8", {249, 80}}};
+    const struct {
+      const char* canvas;
+      QSize size;
+    } pictures[] = {{"Canvas6", {354, 74}}, {"Canvas7", {191, 82}}, {"Canvas8", {249, 80}}};
     for (const auto& p : pictures) {
       const QPixmap shown = control<QLabel>(launcher, p.canvas)->pixmap();
       QVERIFY2(!shown.isNull(), p.canvas);
       QCOMPARE(shown.size(), p.size);
     }
-    QCOMPARE(Form::picture(QStringLiteral("Logo10.jpg")).cacheKey(), Form::picture(QStringLiteral("Logo10.jpg")).cacheKey());
+    QCOMPARE(Form::picture(QStringLiteral("Logo10.jpg")).cacheKey(),
+             Form::picture(QStringLiteral("Logo10.jpg")).cacheKey());
   }
 
   // A window built by a program or a test, not yet shown, already has the
@@ -95,11 +99,16 @@ class LauncherTest : public QObject {
   void nextOpensTheChosenForm_data() {
     QTest::addColumn<QString>("radio");
     QTest::addColumn<QString>("title");
-    QTest::newRow("Pressure") << "Pressures" << "H2O Pressures";
-    QTest::newRow("Temperature") << "Temperatures" << "H2O Temperatures";
-    QTest::newRow("Molar Volume") << "MolarVolumes" << "H2O Molar Volumes";
-    QTest::newRow("Homogenization") << "Homogenisation" << "H2O Liquid - Vapour Homogenization";
-    QTest::newRow("Thermodynamics") << "Thermodynamics" << "Thermodynamics";
+    QTest::newRow("Pressure") << "Pressures"
+                              << "H2O Pressures";
+    QTest::newRow("Temperature") << "Temperatures"
+                                 << "H2O Temperatures";
+    QTest::newRow("Molar Volume") << "MolarVolumes"
+                                  << "H2O Molar Volumes";
+    QTest::newRow("Homogenization") << "Homogenisation"
+                                    << "H2O Liquid - Vapour Homogenization";
+    QTest::newRow("Thermodynamics") << "Thermodynamics"
+                                    << "Thermodynamics";
   }
   void nextOpensTheChosenForm() {
     QFETCH(QString, radio);
@@ -164,7 +173,8 @@ class LauncherTest : public QObject {
     choose("Temperatures");
     click(Form::sharedInstance<PressureWindow>(), "PushButton1");
     const QList<Form::FormWindow*> windows = {launcher, Form::sharedInstance<PressureWindow>(),
-                                              Form::sharedInstance<TemperatureWindow>(), Form::sharedInstance<Isochore>()};
+                                              Form::sharedInstance<TemperatureWindow>(),
+                                              Form::sharedInstance<Isochore>()};
     const QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
     for (Form::FormWindow* window : windows) {
       QVERIFY(window);

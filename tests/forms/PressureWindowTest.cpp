@@ -49,7 +49,8 @@ class PressureWindowTest : public QObject {
     QCOMPARE(w->minimumSize(), w->maximumSize());
     QCOMPARE(w->content()->size(), QSize(470, 410));
     QCOMPARE(labelText(w.get(), "StaticText1"), QStringLiteral("cm\u00B3/mol"));
-    QCOMPARE(labelText(w.get(), "Label1"), QStringLiteral("Density limits: 200 to 420 kg/m3 (42.8936 - 90.0 cm\u00B3/mol)"));
+    QCOMPARE(labelText(w.get(), "Label1"),
+             QStringLiteral("Density limits: 200 to 420 kg/m3 (42.8936 - 90.0 cm\u00B3/mol)"));
     QCOMPARE(labelText(w.get(), "StaticText3"), QStringLiteral("Kelvin"));
     QVERIFY(control<QRadioButton>(w.get(), "Kelvin")->isChecked());
     QCOMPARE(control<QRadioButton>(w.get(), "Celsius")->text(), QStringLiteral(" \u02DACelsius"));
@@ -70,19 +71,24 @@ class PressureWindowTest : public QObject {
     QTest::addColumn<double>("rhoLiquid");  // kg/m3; 0 for a one-phase state
     QTest::addColumn<double>("rhoVapour");
 
-    QTest::newRow("650 K, 55: one phase above Tc") << "55" << "650" << false << 22.8426236 << 0.00453760855 << QString()
-                                                    << 0.0712167803 << 0.0 << 0.0;
-    QTest::newRow("640 K, 30: compressed liquid") << "30" << "640" << false << 31.5826671 << 0.181268784 << QString()
-                                                  << 0.890293974 << 0.0 << 0.0;
-    QTest::newRow("660 K, 90: negative theta") << "90" << "660" << false << 24.0850430 << 0.0519650763 << QString()
-                                               << -0.656830426 << 0.0 << 0.0;
+    QTest::newRow("650 K, 55: one phase above Tc")
+        << "55"
+        << "650" << false << 22.8426236 << 0.00453760855 << QString() << 0.0712167803 << 0.0 << 0.0;
+    QTest::newRow("640 K, 30: compressed liquid")
+        << "30"
+        << "640" << false << 31.5826671 << 0.181268784 << QString() << 0.890293974 << 0.0 << 0.0;
+    QTest::newRow("660 K, 90: negative theta")
+        << "90"
+        << "660" << false << 24.0850430 << 0.0519650763 << QString() << -0.656830426 << 0.0 << 0.0;
     QTest::newRow("646 K, critical isochore: two phase, theta 1")
-        << "55.81322147110397" << "646" << false << 21.7638530 << 0.00439633427 << "1" << 1.0 << 404.639613
-        << 243.116822;
+        << "55.81322147110397"
+        << "646" << false << 21.7638530 << 0.00439633427 << "1" << 1.0 << 404.639613 << 243.116822;
     QTest::newRow("645 K, 80: two phase on the vapour side, theta -1")
-        << "80" << "645" << false << 21.5037916 << 0.00852981411 << "-1" << -1.0 << 425.437986 << 224.038232;
+        << "80"
+        << "645" << false << 21.5037916 << 0.00852981411 << "-1" << -1.0 << 425.437986 << 224.038232;
     QTest::newRow("371.85 C, 80: the same state typed in Celsius")
-        << "80" << "371.85" << true << 21.5037916 << 0.00852981411 << "-1" << -1.0 << 425.437986 << 224.038232;
+        << "80"
+        << "371.85" << true << 21.5037916 << 0.00852981411 << "-1" << -1.0 << 425.437986 << 224.038232;
   }
   void referenceStates() {
     QFETCH(QString, V);

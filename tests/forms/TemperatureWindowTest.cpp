@@ -47,7 +47,8 @@ class TemperatureWindowTest : public QObject {
     QCOMPARE(w->minimumSize(), w->maximumSize());
     QCOMPARE(w->content()->size(), QSize(515, 370));
     QCOMPARE(labelText(w.get(), "StaticText1"), QStringLiteral("cm\u00B3/mol"));
-    QCOMPARE(labelText(w.get(), "Label1"), QStringLiteral("Density limits: 200 to 420 kg/m3 (42.8936 - 90.0 cm\u00B3/mol)"));
+    QCOMPARE(labelText(w.get(), "Label1"),
+             QStringLiteral("Density limits: 200 to 420 kg/m3 (42.8936 - 90.0 cm\u00B3/mol)"));
     QCOMPARE(labelText(w.get(), "StaticText4"), QStringLiteral("Kelvin"));
     QCOMPARE(labelText(w.get(), "Density"), QStringLiteral("corresponding density"));
     QVERIFY(allResultsEmpty());
@@ -57,20 +58,21 @@ class TemperatureWindowTest : public QObject {
     QTest::addColumn<QString>("V");
     QTest::addColumn<QString>("P");
     QTest::addColumn<bool>("celsius");
-    QTest::addColumn<double>("shown");       // in the unit chosen
-    QTest::addColumn<double>("tolerance");   // relative, from the digits the values are known to
-    QTest::addColumn<double>("liquid");      // cm3/mol; 0 for one phase
+    QTest::addColumn<double>("shown");      // in the unit chosen
+    QTest::addColumn<double>("tolerance");  // relative, from the digits the values are known to
+    QTest::addColumn<double>("liquid");     // cm3/mol; 0 for one phase
     QTest::addColumn<double>("vapour");
 
     QTest::newRow("critical isochore at 20.255 MPa: two phase at 640 K")
-        << "55.81322147110397" << "20.25542903777279" << false << 640.0000000005 << 1e-12 << 37.41738879
-        << 102.5804796;
-    QTest::newRow("critical isochore at 25 MPa, Kelvin") << "55.81322147110397" << "25" << false << 657.9084487
-                                                          << 1e-9 << 0.0 << 0.0;
-    QTest::newRow("critical isochore at 25 MPa, Celsius") << "55.81322147110397" << "25" << true << 384.7584487
-                                                           << 1e-9 << 0.0 << 0.0;
-    QTest::newRow("90 cm3/mol at 21 MPa: two phase") << "90" << "21" << false << 643.0216173 << 1e-9 << 39.80211045
-                                                      << 90.07969071;
+        << "55.81322147110397"
+        << "20.25542903777279" << false << 640.0000000005 << 1e-12 << 37.41738879 << 102.5804796;
+    QTest::newRow("critical isochore at 25 MPa, Kelvin") << "55.81322147110397"
+                                                         << "25" << false << 657.9084487 << 1e-9 << 0.0 << 0.0;
+    QTest::newRow("critical isochore at 25 MPa, Celsius") << "55.81322147110397"
+                                                          << "25" << true << 384.7584487 << 1e-9 << 0.0 << 0.0;
+    QTest::newRow("90 cm3/mol at 21 MPa: two phase")
+        << "90"
+        << "21" << false << 643.0216173 << 1e-9 << 39.80211045 << 90.07969071;
   }
   void searches() {
     QFETCH(QString, V);

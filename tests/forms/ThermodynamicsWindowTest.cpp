@@ -37,17 +37,17 @@ struct Row {
   const char* kilogramSuffix;
 };
 const Row Rows[] = {
-    {"ResultU1", "ResultU2", 2, "  J/mol", "  kJ/kg"},        // internal energy
-    {"ResultU3", "ResultU4", 4, "  J/mol", "  kJ/kg"},        // enthalpy
-    {"ResultU5", "ResultU6", 3, "  J/mol", "  kJ/kg"},        // Helmholtz energy
-    {"ResultU7", "ResultU8", 1, "  J/mol", "  kJ/kg"},        // chemical potential
-    {"ResultU9", "ResultU10", 5, "  J/mol/K", "  kJ/kg/K"},   // entropy
-    {"ResultU11", "ResultU12", -1, "  J/mol/K", "  kJ/kg/K"}, // Cv
-    {"ResultU13", "ResultU14", -1, "  J/mol/K", "  kJ/kg/K"}, // Cp
+    {"ResultU1", "ResultU2", 2, "  J/mol", "  kJ/kg"},         // internal energy
+    {"ResultU3", "ResultU4", 4, "  J/mol", "  kJ/kg"},         // enthalpy
+    {"ResultU5", "ResultU6", 3, "  J/mol", "  kJ/kg"},         // Helmholtz energy
+    {"ResultU7", "ResultU8", 1, "  J/mol", "  kJ/kg"},         // chemical potential
+    {"ResultU9", "ResultU10", 5, "  J/mol/K", "  kJ/kg/K"},    // entropy
+    {"ResultU11", "ResultU12", -1, "  J/mol/K", "  kJ/kg/K"},  // Cv
+    {"ResultU13", "ResultU14", -1, "  J/mol/K", "  kJ/kg/K"},  // Cp
 };
 
-const char* const AllResults[] = {"ResultV",  "ResultD",   "ResultU1",  "ResultU2",  "ResultU3",  "ResultU4",
-                                  "ResultU5", "ResultU6",  "ResultU7",  "ResultU8",  "ResultU9",  "ResultU10",
+const char* const AllResults[] = {"ResultV",   "ResultD",   "ResultU1",  "ResultU2", "ResultU3", "ResultU4",
+                                  "ResultU5",  "ResultU6",  "ResultU7",  "ResultU8", "ResultU9", "ResultU10",
                                   "ResultU11", "ResultU12", "ResultU13", "ResultU14"};
 
 }  // namespace
@@ -114,12 +114,17 @@ void ThermodynamicsWindowTest::stateAtPressureAndTemperature_data() {
   QTest::addColumn<double>("volume");  // reference molar volume, 0 where none is published
 
   const QString saturation640 = numberText(Globals::Saturation(640.0)[0][0]);
-  QTest::newRow("25 MPa, 640 K: liquid side") << "25" << "640" << false << true << 32.33836425;
-  QTest::newRow("30 MPa, 400 C: below the dividing pressure") << "30" << "400" << true << false << 50.26911518;
-  QTest::newRow("20 MPa, 640 K: vapour side") << "20" << "640" << false << false << 0.0;
+  QTest::newRow("25 MPa, 640 K: liquid side") << "25"
+                                              << "640" << false << true << 32.33836425;
+  QTest::newRow("30 MPa, 400 C: below the dividing pressure") << "30"
+                                                              << "400" << true << false << 50.26911518;
+  QTest::newRow("20 MPa, 640 K: vapour side") << "20"
+                                              << "640" << false << false << 0.0;
   QTest::newRow("saturation pressure at 640 K: vapour side") << saturation640 << "640" << false << false << 0.0;
-  QTest::newRow("25 MPa, 650 K: above the dividing pressure") << "25" << "650" << false << true << 0.0;
-  QTest::newRow("24.5 MPa, 650 K: below the dividing pressure") << "24.5" << "650" << false << false << 0.0;
+  QTest::newRow("25 MPa, 650 K: above the dividing pressure") << "25"
+                                                              << "650" << false << true << 0.0;
+  QTest::newRow("24.5 MPa, 650 K: below the dividing pressure") << "24.5"
+                                                                << "650" << false << false << 0.0;
 }
 
 void ThermodynamicsWindowTest::stateAtPressureAndTemperature() {
@@ -176,8 +181,10 @@ void ThermodynamicsWindowTest::stateAtPressureAndTemperature() {
 void ThermodynamicsWindowTest::failedSearchShowsNoSolutionAndNothingElse_data() {
   QTest::addColumn<QString>("pressure");
   QTest::addColumn<QString>("temperature");
-  QTest::newRow("empty entries (0 K, 0 MPa)") << "" << "";
-  QTest::newRow("5 MPa at 600 K, vapour side") << "5" << "600";
+  QTest::newRow("empty entries (0 K, 0 MPa)") << ""
+                                              << "";
+  QTest::newRow("5 MPa at 600 K, vapour side") << "5"
+                                               << "600";
 }
 
 void ThermodynamicsWindowTest::failedSearchShowsNoSolutionAndNothingElse() {

@@ -89,8 +89,10 @@ void VolumeWindowTest::referenceCases_data() {
   QTest::addColumn<double>("kelvin");     // what the form stores in TempKelvin
 
   // Reference values of the molar volume form, given to 10 digits.
-  QTest::newRow("25 MPa, 640 K, liquid side") << "25" << "640" << false << 32.33836425 << 0.5570869281 << 1e-9 << 640.0;
-  QTest::newRow("30 MPa, 400 C (673.15 K)") << "30" << "400" << true << 50.26911518 << 0.3583767078 << 1e-9 << 673.15;
+  QTest::newRow("25 MPa, 640 K, liquid side") << "25"
+                                              << "640" << false << 32.33836425 << 0.5570869281 << 1e-9 << 640.0;
+  QTest::newRow("30 MPa, 400 C (673.15 K)") << "30"
+                                            << "400" << true << 50.26911518 << 0.3583767078 << 1e-9 << 673.15;
 }
 
 void VolumeWindowTest::referenceCases() {
@@ -158,8 +160,10 @@ void VolumeWindowTest::failedSearchShowsNoSolution_data() {
 
   // 0 K: the coexistence table is not a number there, the vapour side is
   // searched and nothing is found.
-  QTest::newRow("empty entries (0 K, 0 MPa)") << "" << "";
-  QTest::newRow("5 MPa at 600 K, vapour side") << "5" << "600";
+  QTest::newRow("empty entries (0 K, 0 MPa)") << ""
+                                              << "";
+  QTest::newRow("5 MPa at 600 K, vapour side") << "5"
+                                               << "600";
 }
 
 void VolumeWindowTest::failedSearchShowsNoSolution() {
