@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -26,7 +27,6 @@ class QFrame;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace Form {
 
@@ -111,6 +111,14 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geom
 QLineEdit* entry(QWidget* parent, const char* name, QRect geometry, int points);
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect geometry, int points);
 QRadioButton* radio(QWidget* parent, const char* name, const QString& caption, QRect geometry, int points);
+// Runs window's handler each time button becomes selected, by the user or from
+// code; a button that is deselected runs nothing.
+template <class W>
+void onSelected(QRadioButton* button, W* window, void (W::*handler)()) {
+  QObject::connect(button, &QRadioButton::toggled, window, [window, handler](bool on) {
+    if (on) (window->*handler)();
+  });
+}
 // An untitled frame drawn around a radio pair.
 QGroupBox* groupBox(QWidget* parent, const char* name, QRect geometry);
 // A frame with a one-point black border that groups result labels.

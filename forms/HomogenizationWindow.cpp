@@ -116,18 +116,10 @@ HomogenizationWindow::HomogenizationWindow(QWidget* parent)
 
   connect(calculate, &QPushButton::clicked, this, &HomogenizationWindow::calculate_Action);
   connect(Clear, &QPushButton::clicked, this, &HomogenizationWindow::Clear_Action);
-  connect(Kelvin, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) Kelvin_Action();
-  });
-  connect(Celsius, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) Celsius_Action();
-  });
-  connect(kJkg, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) kJkg_Action();
-  });
-  connect(Jmol, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) Jmol_Action();
-  });
+  onSelected(Kelvin, this, &HomogenizationWindow::Kelvin_Action);
+  onSelected(Celsius, this, &HomogenizationWindow::Celsius_Action);
+  onSelected(kJkg, this, &HomogenizationWindow::kJkg_Action);
+  onSelected(Jmol, this, &HomogenizationWindow::Jmol_Action);
   dataEntry->setFocus();
   // The activation-time texts are there from the start, also for a window
   // that is built but not yet shown.

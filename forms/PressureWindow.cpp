@@ -67,12 +67,8 @@ PressureWindow::PressureWindow(QWidget* parent)
   connect(PushButton1, &QPushButton::clicked, this, &PressureWindow::PushButton1_Action);
   connect(dataEntry, &QLineEdit::textChanged, this, &PressureWindow::dataEntry_TextChange);
   connect(dataEntry1, &QLineEdit::textChanged, this, &PressureWindow::dataEntry1_TextChange);
-  connect(Kelvin, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) Kelvin_Action();
-  });
-  connect(Celsius, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) Celsius_Action();
-  });
+  onSelected(Kelvin, this, &PressureWindow::Kelvin_Action);
+  onSelected(Celsius, this, &PressureWindow::Celsius_Action);
   dataEntry->setFocus();
   // The activation-time texts are there from the start, also for a window
   // that is built but not yet shown.

@@ -49,12 +49,8 @@ TemperatureWindow::TemperatureWindow(QWidget* parent)
   connect(Clear, &QPushButton::clicked, this, &TemperatureWindow::Clear_Action);
   connect(dataEntry, &QLineEdit::textChanged, this, &TemperatureWindow::dataEntry_TextChange);
   connect(dataEntry1, &QLineEdit::textChanged, this, &TemperatureWindow::dataEntry1_TextChange);
-  connect(Kelvin, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) Kelvin_Action();
-  });
-  connect(Celsius, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) Celsius_Action();
-  });
+  onSelected(Kelvin, this, &TemperatureWindow::Kelvin_Action);
+  onSelected(Celsius, this, &TemperatureWindow::Celsius_Action);
   dataEntry->setFocus();
   // The activation-time texts are there from the start, also for a window
   // that is built but not yet shown.

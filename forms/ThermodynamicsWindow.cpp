@@ -85,12 +85,8 @@ ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
   connect(PushButton1, &QPushButton::clicked, this, &ThermodynamicsWindow::PushButton1_Action);
   connect(dataEntryP, &QLineEdit::textChanged, this, &ThermodynamicsWindow::dataEntryP_TextChange);
   connect(dataEntryT, &QLineEdit::textChanged, this, &ThermodynamicsWindow::dataEntryT_TextChange);
-  connect(Kelvin, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) Kelvin_Action();
-  });
-  connect(Celsius, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) Celsius_Action();
-  });
+  onSelected(Kelvin, this, &ThermodynamicsWindow::Kelvin_Action);
+  onSelected(Celsius, this, &ThermodynamicsWindow::Celsius_Action);
   dataEntryP->setFocus();
   // The activation-time texts are there from the start, also for a window
   // that is built but not yet shown.

@@ -49,12 +49,8 @@ VolumeWindow::VolumeWindow(QWidget* parent)
   connect(Clear, &QPushButton::clicked, this, &VolumeWindow::Clear_Action);
   connect(dataEntry, &QLineEdit::textChanged, this, &VolumeWindow::dataEntry_TextChange);
   connect(dataEntry1, &QLineEdit::textChanged, this, &VolumeWindow::dataEntry1_TextChange);
-  connect(Kelvin, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) Kelvin_Action();
-  });
-  connect(Celsius, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) Celsius_Action();
-  });
+  onSelected(Kelvin, this, &VolumeWindow::Kelvin_Action);
+  onSelected(Celsius, this, &VolumeWindow::Celsius_Action);
   dataEntry->setFocus();
   // The activation-time texts are there from the start, also for a window
   // that is built but not yet shown.
