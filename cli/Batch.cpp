@@ -7,13 +7,14 @@
 #include <ostream>
 #include <thread>
 
+#include "core/Constants.h"
 #include "core/NumberText.h"
 
 namespace ZizoCli {
 
 namespace {
 
-constexpr double CelsiusOffset = 273.15;
+constexpr double CelsiusOffset = Globals::Constants::KelvinAtZeroCelsius;
 
 std::string inQuotes(std::string_view text) {
   std::string quoted(1, '\'');

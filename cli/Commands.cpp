@@ -16,7 +16,7 @@ using Globals::Constants::CriticalMolarVolume;
 using Globals::Constants::MolarFactor;
 using Thermodynamics::MolarMass;
 
-constexpr double CelsiusOffset = 273.15;
+constexpr double CelsiusOffset = Globals::Constants::KelvinAtZeroCelsius;
 
 bool twoPhase(const Globals::PropertyArray& a) { return a[2] == 1.0 || a[2] == -1.0; }
 

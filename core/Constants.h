@@ -14,6 +14,11 @@ inline constexpr double CriticalDensity = 322.778;      // rho_c, kg/m3
 inline constexpr double MolarFactor = 18015.28;
 // 18015.28 / 322.778, the critical molar volume in cm3/mol.
 inline constexpr double CriticalMolarVolume = 55.81322147110397;
+// The molar mass of water in g/mol: a value in J/mol divided by it is in kJ/kg,
+// and MolarMass / V (cm3/mol) is the density in g/cm3.
+inline constexpr double MolarMass = 18.01528;
+// T in K = t in degrees Celsius + KelvinAtZeroCelsius.
+inline constexpr double KelvinAtZeroCelsius = 273.15;
 // 647.067 * 322.778, the scale of the reduced chemical potential on the coexistence curve.
 inline constexpr double ChemicalPotentialScale = 208858.99212600003;
 

@@ -11,18 +11,15 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/Constants.h"
 #include "core/NumberText.h"
 
 namespace IsochoreExport {
 
-namespace {
-constexpr double KelvinToCelsius = 273.15;
-}
-
 std::string fileName(double V) { return NumberText::format(V) + ".txt"; }
 
 std::string dataLine(double kelvin, const Globals::PropertyArray& properties) {
-  std::string line = NumberText::format(kelvin - KelvinToCelsius);
+  std::string line = NumberText::format(kelvin - Globals::Constants::KelvinAtZeroCelsius);
   for (int i = 0; i < 3; ++i) {
     line += ", ";
     line += NumberText::format(properties[static_cast<std::size_t>(i)]);

@@ -7,11 +7,11 @@
 
 #include <cstdint>
 
+#include "core/Constants.h"
+
 namespace Thermodynamics {
 
-// g/mol; a value per mole in J/mol divided by it is the value per kg in kJ/kg,
-// and 18.01528 / V (cm3/mol) is the density in g/cm3.
-inline constexpr double MolarMass = 18.01528;
+using Globals::Constants::MolarMass;
 
 // Temperature step of both heat-capacity differences, K.
 inline constexpr double DerivativeStep = 1e-6;

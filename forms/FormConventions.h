@@ -21,6 +21,7 @@
 
 #include <initializer_list>
 
+#include "core/Constants.h"
 #include "core/Globals.h"
 
 class QFrame;
@@ -39,9 +40,9 @@ inline const QString GramsPerCm3Unit = QStringLiteral("g/cm\u00B3");
 inline const QString DensityLimits = QStringLiteral("Density limits: 200 to 420 kg/m3 (42.8936 - 90.0 cm\u00B3/mol)");
 
 // Density of water in kg/m3 from its molar volume in cm3/mol, and in g/cm3.
-inline constexpr double KgPerM3TimesMolarVolume = 18015.28;
-inline constexpr double GramsPerCm3TimesMolarVolume = 18.01528;
-inline constexpr double KelvinAtZeroCelsius = 273.15;
+inline constexpr double KgPerM3TimesMolarVolume = Globals::Constants::MolarFactor;
+inline constexpr double GramsPerCm3TimesMolarVolume = Globals::Constants::MolarMass;
+using Globals::Constants::KelvinAtZeroCelsius;
 
 // ---- Numbers and text --------------------------------------------------------
 

@@ -15,7 +15,7 @@ namespace {
 
 // The coexistence curve ends at the critical temperature; above it there is
 // no liquid and vapour to show.
-constexpr double CriticalTemperature = 647.067;
+using Globals::Constants::CriticalTemperature;
 // Densities in the coexistence table are in kg/m3, shown in g/cm3.
 constexpr double KgPerM3PerGramPerCm3 = 1000.0;
 

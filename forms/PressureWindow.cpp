@@ -11,7 +11,7 @@ using namespace Form;
 
 namespace {
 // 18015.28 / 322.778: the molar volume of water at its critical density.
-constexpr double CriticalMolarVolume = 55.81322147110397;
+using Globals::Constants::CriticalMolarVolume;
 }  // namespace
 
 PressureWindow::PressureWindow(QWidget* parent)
