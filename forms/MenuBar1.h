@@ -1,5 +1,6 @@
-// The menu bar of every window: File with the standard quit, Edit with the
-// standard edit commands acting on the focused text field.
+// The menu bar of every window: File with the program's About box and the
+// standard quit, Edit with the standard edit commands acting on the focused
+// text field.
 #pragma once
 
 #include <QMenuBar>
@@ -14,6 +15,7 @@ class MenuBar1 : public QMenuBar {
   explicit MenuBar1(QWidget* parent = nullptr);
 
   QMenu* FileMenu = nullptr;
+  QAction* FileAbout = nullptr;
   QAction* FileQuit = nullptr;
   QMenu* EditMenu = nullptr;
   QAction* EditUndo = nullptr;
@@ -22,6 +24,11 @@ class MenuBar1 : public QMenuBar {
   QAction* EditPaste = nullptr;
   QAction* EditClear = nullptr;
   QAction* EditSelectAll = nullptr;
+
+ public slots:
+  // The program's name, version, equation and licence, in a box over this
+  // menu bar's window (objectName "AboutBox"); it deletes itself when closed.
+  void FileAbout_Action();
 
  private slots:
   // Enables each Edit item when the focused text field can perform it.
