@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test test-sanitize bench format format-check clean
+.PHONY: all deps configure build run test test-sanitize bench package format format-check clean
 
 all: build
 
@@ -31,6 +31,10 @@ test-sanitize: deps
 bench: build
 	$(BUILD_DIR)/bench/core_bench
 	$(BUILD_DIR)/bench/cli_bench
+
+# The Debian package, $(BUILD_DIR)/kestrin-zizo_<version>_<arch>.deb (CPack).
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 # The house style is .clang-format: `make format` applies it, CI checks it.
 format: deps

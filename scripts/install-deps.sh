@@ -11,6 +11,8 @@ packages=(
   fonts-liberation
   xvfb xauth
   locales
+  # the Debian package and its test: manual pages, dependencies, validators
+  help2man dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()
