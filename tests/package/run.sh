@@ -112,7 +112,15 @@ gzip -dc "$root/usr/share/man/man1/kestrin-zizo.1.gz" | grep -q "$version" || fa
 if [ "$python_module" = 1 ]; then
   [ -d "$root/$python_dir/kestrin_zizo" ] || compgen -G "$root/$python_dir/kestrin_zizo*" >/dev/null ||
     fail "the build makes the Python module, but the package has no $python_dir/kestrin_zizo"
-  PYTHONPATH="$root/$python_dir" /usr/bin/python3 -c 'import kestrin_zizo' || fail "import kestrin_zizo failed"
+  PYTHONPATH="$root/$python_dir" PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 - "$version" "$root/$python_dir" <<'PY' ||
+import sys
+import kestrin_zizo
+assert kestrin_zizo.__file__.startswith(sys.argv[2] + "/"), kestrin_zizo.__file__
+assert kestrin_zizo.__version__ == sys.argv[1], kestrin_zizo.__version__
+p = float(kestrin_zizo.pressure(650.0, 55.0))
+assert abs(p - 22.8426236) <= 1e-7 * 22.8426236, p
+PY
+    fail "the packaged kestrin_zizo does not import from the package or gives other numbers"
 elif [ -d "$root/$python_dir" ]; then
   fail "the package has $python_dir although the build makes no Python module"
 fi
