@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/Constants.h"
+#include "core/Internal.h"
 
 namespace Globals {
 
@@ -142,11 +143,11 @@ FunctionsOfState functionsOfState(double T, double V, double r, double theta, bo
   const double deltaMu = evaluatorDeltaMu(r, theta, twoPhase);
   const double s0 = twoPhase ? S0AtCoexistence : S0Const + S0Theta2 * theta2;
   const double s1 = twoPhase ? S1AtCoexistence : S1Const + S1Theta2 * theta2;
-  const double rOneMinusAlpha = std::pow(r, OneMinusAlpha);
-  const double rOneMinusAlphaPlusDelta = std::pow(r, OneMinusAlphaPlusDelta);
+  const Internal::RPowers powers = Internal::powersOf(r);  // as the evaluator forms them
   const double pressure = evaluatorReducedPressure(x, r, theta, deltaMu);
   const double chemicalPotential = deltaMu + backgroundChemicalPotential(x);
-  const double singularEnergy = ((A * K0) * s0) * rOneMinusAlpha + ((A * K1) * s1) * rOneMinusAlphaPlusDelta;
+  const double singularEnergy =
+      ((A * K0) * s0) * powers.oneMinusAlpha + ((A * K1) * s1) * powers.oneMinusAlphaPlusDelta;
   const double energy =
       ((backgroundPressureSlope(x) - reducedDensity * backgroundChemicalPotentialSlope(x)) + P11 * deltaMu) +
       singularEnergy;

@@ -25,20 +25,17 @@ struct PressureSlopes {
 };
 
 // At temperature T (K) and molar volume V (cm3/mol) with the r and theta that
-// Levelt_Sengers returns for them. P is the pressure of the evaluator's
-// formula at that (r, theta), with every power formed by pow: Levelt_Sengers'
-// own value to rounding (it continues its powers of r by series); the slopes are the model's exact slopes at
+// Levelt_Sengers returns for them. P is the pressure Levelt_Sengers gives for
+// that (r, theta), bit for bit; the slopes are the model's exact slopes at
 // that (r, theta) (not refined to the exact solution: a Newton search needs
 // no more). A two-phase state (T below the critical temperature and theta
 // exactly +1 or -1, the evaluator's classification) gets the slope of the
 // coexistence curve for dP_dT_V and 0 for dP_dV_T.
 PressureSlopes pressureSlopes(double T, double V, double r, double theta);
 
-// P, mu, U, A, H, S (MPa, J/mol, J/(mol K)) by the evaluator's formulas, in
-// its grouping, from the final (r, theta) of a state: for the r and theta
-// Levelt_Sengers returned, its own numbers to rounding (within about 1e-15
-// relative: it continues its powers of r by series, these are formed by pow).
-// twoPhase: the state lies inside the coexistence band (then r is the
+// P, mu, U, A, H, S (MPa, J/mol, J/(mol K)) as Levelt_Sengers evaluates them
+// from the final (r, theta) of a state: for the r and theta it returned, the
+// same numbers bit for bit. twoPhase: the state lies inside the coexistence band (then r is the
 // coexistence r and theta 1).
 struct FunctionsOfState {
   double P = 0.0;

@@ -46,7 +46,7 @@ TEST_P(PressureSlopesTest, PressureIsTheEvaluatorsAndSlopesMatchItsDifferences) 
   const OnePhase s = GetParam();
   const auto e = Levelt_Sengers(0, s.T, s.V);
   const Globals::PressureSlopes slopes = Globals::pressureSlopes(s.T, s.V, e[1], e[2]);
-  EXPECT_LE(relative(slopes.P, e[0]), 4e-15);
+  EXPECT_EQ(slopes.P, e[0]);  // bit for bit
 
   const auto pOfT = [&](double t) { return Levelt_Sengers(0, t, s.V)[0]; };
   const auto pOfV = [&](double v) { return Levelt_Sengers(0, s.T, v)[0]; };
@@ -66,7 +66,7 @@ TEST(PressureSlopes, TwoPhaseStateHasTheCoexistenceSlopeAndNoVolumeSlope) {
   const auto e = Levelt_Sengers(0, T, V);
   ASSERT_EQ(e[2], 1.0);
   const Globals::PressureSlopes slopes = Globals::pressureSlopes(T, V, e[1], e[2]);
-  EXPECT_LE(relative(slopes.P, e[0]), 4e-15);
+  EXPECT_EQ(slopes.P, e[0]);
   EXPECT_EQ(slopes.dP_dV_T, 0.0);
   const auto psat = [](double t) { return Globals::Saturation(t)[0][0]; };
   EXPECT_LT(relative(slopes.dP_dT_V, centralDifference(psat, T, 1e-3)), 1e-9);

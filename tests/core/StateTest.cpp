@@ -133,9 +133,7 @@ TEST(StateDerivatives, SatisfyTheThermodynamicIdentities) {
   }
 }
 
-TEST(State, FunctionsOfStateAreTheEvaluators) {
-  // P, r, theta and the coexisting densities are the evaluator's bit for bit;
-  // mu, U, A, H and S come from its r and theta by its formulas, to rounding.
+TEST(State, FunctionsOfStateAreTheEvaluatorsBitForBit) {
   // Both sides of the critical temperature, one-phase and two-phase states,
   // beyond the range of the equation too.
   int twoPhase = 0;
@@ -150,9 +148,7 @@ TEST(State, FunctionsOfStateAreTheEvaluators) {
                                  Levelt_Sengers(4, T, V)[0],
                                  Levelt_Sengers(5, T, V)[0]};
       const double actual[] = {st.P, st.mu, st.U, st.A, st.H, st.S};
-      ASSERT_EQ(actual[0], expected[0]) << T << " K, " << V << " cm3/mol";
-      for (int i = 1; i < 6; ++i)
-        ASSERT_LE(relative(actual[i], expected[i]), 4e-15) << T << " K, " << V << " cm3/mol, selector " << i;
+      for (int i = 0; i < 6; ++i) ASSERT_EQ(actual[i], expected[i]) << T << " K, " << V << " cm3/mol, selector " << i;
       ASSERT_EQ(st.r, e[1]);
       ASSERT_EQ(st.theta, e[2]);
       ASSERT_EQ(st.rhoLiquid, e[3]);
