@@ -98,8 +98,9 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("\nstate(T, V) / one Levelt_Sengers call over 643-695 K x 200-420 kg/m3: median %.3f, totals %.3f "
-              "(target at most 1.5)\n",
-              medianRatio, totalRatio);
+  std::printf(
+      "\nstate(T, V) / one Levelt_Sengers call over 643-695 K x 200-420 kg/m3: median %.3f, totals %.3f "
+      "(target at most 1.5)\n",
+      medianRatio, totalRatio);
   return 0;
 }
