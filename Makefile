@@ -31,6 +31,7 @@ test-sanitize: deps
 bench: build
 	$(BUILD_DIR)/bench/core_bench
 	$(BUILD_DIR)/bench/cli_bench
+	$(BUILD_DIR)/bench/state_bench
 
 # The Debian package, $(BUILD_DIR)/kestrin-zizo_<version>_<arch>.deb (CPack).
 package: build
