@@ -155,7 +155,8 @@ std::vector<Curve> build(const Request& request) {
     }
     Curve crossing{Kind::Crossing, table.V, {}};
     if (const auto c = IsochoreCrossing::find(table.V, tmin, tmax))
-      crossing.points.push_back(Point{c->T, c->P, c->density, c->liquid ? State::SaturatedLiquid : State::SaturatedVapour});
+      crossing.points.push_back(
+          Point{c->T, c->P, c->density, c->liquid ? State::SaturatedLiquid : State::SaturatedVapour});
     curves.push_back(crossing);
   }
   return curves;

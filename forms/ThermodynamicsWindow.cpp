@@ -7,6 +7,7 @@
 
 #include "core/Globals.h"
 #include "core/Thermodynamics.h"
+#include "core/ValidityRange.h"
 #include "forms/Definitions.h"
 
 using namespace Form;
@@ -44,6 +45,7 @@ ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
   calculate = button(w, "calculate", QStringLiteral("calculate"), QRect(20, 150, 100, 30), 18);
   PushButton1 = button(w, "PushButton1", QStringLiteral("definitions"), QRect(345, 150, 85, 25), 14);
   line(w, "Line1", 20, 430, 185);
+  note = RangeNote(w, QRect(130, 154, 205, 22));
 
   label(w, "MolarVolume", QStringLiteral("Molar Volume"), QRect(40, 195, 150, 20), 14);
   ResultV = label(w, "ResultV", QString(), QRect(200, 195, 120, 20), 14);
@@ -72,6 +74,20 @@ ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
         label(w, qPrintable(QStringLiteral("ResultU%1").arg(kilogram)), QString(), QRect(300, top, 146, 25), 14);
   }
 
+  copiesInput(QStringLiteral("Pressure"), dataEntryP, QStringLiteral("MPa"));
+  copiesInput(QStringLiteral("Temperature"), dataEntryT, StaticText3);
+  copiesResult(QStringLiteral("Molar Volume"), ResultV, MolarVolumeUnit);
+  copiesResult(QStringLiteral("Density"), ResultD, GramsPerCm3Unit);
+  const QString energy = PerMole.trimmed();
+  const QString energyPerKg = PerKilogram.trimmed();
+  const QString capacity = PerMoleKelvin.trimmed();
+  const QString capacityPerKg = PerKilogramKelvin.trimmed();
+  for (int row = 0; row < 7; ++row) {
+    const bool perKelvin = row >= 4;
+    copiesResult(captionTexts[row], ResultU[2 * row + 1], perKelvin ? capacity : energy);
+    copiesResult(captionTexts[row], ResultU[2 * row + 2], perKelvin ? capacityPerKg : energyPerKg);
+  }
+
   setDefaultButton(calculate);
   setTabOrder(dataEntryP, dataEntryT);
   setTabOrder(dataEntryT, calculate);
@@ -94,15 +110,15 @@ ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
 }
 
 void ThermodynamicsWindow::clearResults() {
-  ResultV->clear();
-  ResultD->clear();
-  for (int i = 1; i <= 14; ++i) ResultU[i]->clear();
+  clearLabels({ResultV, ResultD});
+  for (int i = 1; i <= 14; ++i) clearLabels({ResultU[i]});
+  note.clear();
 }
 
 void ThermodynamicsWindow::showRow(QLabel* perMole, QLabel* perKilogram, double value, const QString& moleSuffix,
                                    const QString& kilogramSuffix) {
-  perMole->setText(text(value) + moleSuffix);
-  perKilogram->setText(text(value / Thermodynamics::MolarMass) + kilogramSuffix);
+  showNumber(perMole, value, moleSuffix);
+  showNumber(perKilogram, value / Thermodynamics::MolarMass, kilogramSuffix);
 }
 
 void ThermodynamicsWindow::calculate_Action() {
@@ -114,11 +130,13 @@ void ThermodynamicsWindow::calculate_Action() {
   // an earlier calculation may stand beside the failure.
   if (!s.solved) {
     clearResults();
-    ResultV->setText(NoSolution);
+    showWord(ResultV, NoSolution);
+    note.show({dataEntryP, dataEntryT}, false);
     return;
   }
-  ResultV->setText(text(s.V));
-  ResultD->setText(text(Thermodynamics::MolarMass / s.V));
+  showNumber(ResultV, s.V);
+  showNumber(ResultD, Thermodynamics::MolarMass / s.V);
+  note.show({dataEntryP, dataEntryT}, !ValidityRange::contains(Globals::TempKelvin, s.V));
   showRow(ResultU[1], ResultU[2], s.U, PerMole, PerKilogram);
   showRow(ResultU[3], ResultU[4], s.H, PerMole, PerKilogram);
   showRow(ResultU[5], ResultU[6], s.A, PerMole, PerKilogram);
@@ -130,8 +148,8 @@ void ThermodynamicsWindow::calculate_Action() {
   if (s.cpSolved) {
     showRow(ResultU[13], ResultU[14], s.Cp, PerMoleKelvin, PerKilogramKelvin);
   } else {
-    ResultU[13]->setText(NoSolution);
-    ResultU[14]->setText(NoSolution);
+    showWord(ResultU[13], NoSolution);
+    showWord(ResultU[14], NoSolution);
   }
 }
 

@@ -53,7 +53,8 @@ TEST_P(Crossing, LiesOnTheIsochoreAndOnTheCoexistenceCurve) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MolarVolumes, Crossing,
-                         ::testing::Values(35.0, 45.0, 55.0, Globals::Constants::CriticalMolarVolume, 56.0, 70.0, 90.0));
+                         ::testing::Values(35.0, 45.0, 55.0, Globals::Constants::CriticalMolarVolume, 56.0, 70.0,
+                                           90.0));
 
 TEST(Crossing, NoneOutsideTheTemperaturesOrForNoVolume) {
   EXPECT_FALSE(IsochoreCrossing::find(45.0, 646.9, 700.0).has_value());  // meets the curve lower down
@@ -92,8 +93,8 @@ TEST(Coexistence, TheTopIsSampledDownToTheLastPlaceOfTheTemperature) {
   for (std::size_t i = 1; i < c.points.size(); ++i) {
     const auto& a = c.points[i - 1];
     const auto& b = c.points[i];
-    closest = std::min(closest, CriticalTemperature - std::min(a.T, b.T) == 0.0 ? closest
-                                                                                 : CriticalTemperature - std::min(a.T, b.T));
+    closest = std::min(
+        closest, CriticalTemperature - std::min(a.T, b.T) == 0.0 ? closest : CriticalTemperature - std::min(a.T, b.T));
     if (CriticalTemperature - std::max(a.T, b.T) < 1e-6 && a.state == b.state)
       largestGapNearTop = std::max(largestGapNearTop, std::fabs(a.density - b.density));
   }
