@@ -116,7 +116,7 @@ QString axisTitle(bool pressure, bool temperature) {
 }  // namespace
 
 DiagramWindow::DiagramWindow(QWidget* parent)
-    : FormWindow(QStringLiteral("Phase Diagram"), QSize(900, 640), Sizing::Resizable, parent) {
+    : FormWindow(QStringLiteral("Phase Diagram"), QSize(960, 660), Sizing::Resizable, parent) {
   setObjectName(QStringLiteral("DiagramWindow"));
   QWidget* w = content();
   auto* layout = new QVBoxLayout(w);
@@ -143,6 +143,7 @@ DiagramWindow::DiagramWindow(QWidget* parent)
   Plane->setFont(Form::font(14));
   Plane->addItems({QStringLiteral("pressure - temperature"), QStringLiteral("temperature - density"),
                    QStringLiteral("pressure - density")});
+  Plane->setMinimumWidth(Plane->fontMetrics().horizontalAdvance(QStringLiteral("temperature - density")) + 40);
   controls->addWidget(Plane);
   controls->addSpacing(10);
   caption(QStringLiteral("from"));
@@ -150,11 +151,11 @@ DiagramWindow::DiagramWindow(QWidget* parent)
   caption(QStringLiteral("K"));
   controls->addSpacing(10);
   caption(QStringLiteral("isochores"));
-  Isochores = field("Isochores", DefaultIsochores, 110);
+  Isochores = field("Isochores", DefaultIsochores, 100);
   caption(MolarVolumeUnit);
   controls->addSpacing(10);
   caption(QStringLiteral("isotherms"));
-  Isotherms = field("Isotherms", DefaultIsotherms, 110);
+  Isotherms = field("Isotherms", DefaultIsotherms, 120);
   caption(QStringLiteral("K"));
   controls->addSpacing(10);
   Draw = new QPushButton(QStringLiteral("draw"), w);
@@ -177,10 +178,14 @@ DiagramWindow::DiagramWindow(QWidget* parent)
   marker_->hide();
   chart->scene()->addItem(marker_);
 
-  auto* bottom = new QHBoxLayout;
+  // The read-out has a line of its own, as wide as the window.
   ReadOut = label(w, "ReadOut", QString(), QRect(), 14);
-  ReadOut->setMinimumWidth(200);
-  bottom->addWidget(ReadOut, 1);
+  ReadOut->setMinimumHeight(22);
+  layout->addWidget(ReadOut);
+  auto* bottom = new QHBoxLayout;
+  DiagramNote = RangeNote(w, QRect()).label();
+  DiagramNote->setObjectName(QStringLiteral("DiagramNote"));
+  bottom->addWidget(DiagramNote, 1);
   const auto action = [&](const char* name, const QString& t, void (DiagramWindow::*handler)()) {
     auto* b = new QPushButton(t, w);
     b->setObjectName(QString::fromLatin1(name));
@@ -195,9 +200,6 @@ DiagramWindow::DiagramWindow(QWidget* parent)
   action("ExportSvg", QStringLiteral("SVG"), &DiagramWindow::ExportSvg_Action);
   action("ExportCsv", QStringLiteral("CSV"), &DiagramWindow::ExportCsv_Action);
   layout->addLayout(bottom);
-  DiagramNote = RangeNote(w, QRect()).label();
-  DiagramNote->setObjectName(QStringLiteral("DiagramNote"));
-  layout->addWidget(DiagramNote);
 
   setDefaultButton(Draw);
   connect(Draw, &QPushButton::clicked, this, &DiagramWindow::Draw_Action);
@@ -247,7 +249,28 @@ void DiagramWindow::Draw_Action() {
   DiagramNote->setProperty("empty", note.isEmpty());
   DiagramNote->style()->polish(DiagramNote);
 
-  const std::vector<PhaseDiagram::Curve> curves = PhaseDiagram::build(request);
+  std::vector<PhaseDiagram::Curve> curves = PhaseDiagram::build(request);
+  // Drawn in this order, each over the ones before: isochores or isotherms,
+  // the table's isochore, the coexistence curve, the critical point, the crossing.
+  const auto layer = [](Kind k) {
+    switch (k) {
+      case Kind::Isochore:
+      case Kind::Isotherm:
+        return 0;
+      case Kind::TableIsochore:
+        return 1;
+      case Kind::Coexistence:
+        return 2;
+      case Kind::CriticalPoint:
+        return 3;
+      case Kind::Crossing:
+        break;
+    }
+    return 4;
+  };
+  std::stable_sort(curves.begin(), curves.end(), [&](const PhaseDiagram::Curve& a, const PhaseDiagram::Curve& b) {
+    return layer(a.kind) < layer(b.kind);
+  });
   QChart* c = chart();
   c->removeAllSeries();
   for (QAbstractAxis* axis : c->axes()) {
@@ -267,7 +290,14 @@ void DiagramWindow::Draw_Action() {
   for (QValueAxis* a : {xAxis, yAxis}) {
     a->setTitleFont(Form::font(14));
     a->setLabelsFont(Form::font(12));
-    a->setLabelFormat(QStringLiteral("%g"));
+    // Enough digits that neighbouring ticks differ at any zoom.
+    connect(a, &QValueAxis::rangeChanged, a, [a](qreal low, qreal high) {
+      const double span = std::fabs(high - low);
+      const double size = std::max(std::fabs(low), std::fabs(high));
+      int digits = 4;
+      if (span > 0.0 && size > 0.0) digits = static_cast<int>(std::ceil(std::log10(size / (span / 10.0)))) + 1;
+      a->setLabelFormat(QStringLiteral("%.") + QString::number(std::clamp(digits, 4, 15)) + QStringLiteral("g"));
+    });
   }
   c->addAxis(xAxis, Qt::AlignBottom);
   c->addAxis(yAxis, Qt::AlignLeft);

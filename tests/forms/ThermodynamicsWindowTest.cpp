@@ -95,7 +95,7 @@ class ThermodynamicsWindowTest : public QObject {
 
 void ThermodynamicsWindowTest::windowAndActivationTexts() {
   QCOMPARE(window->windowTitle(), QStringLiteral("Thermodynamics"));
-  QCOMPARE(window->content()->size(), QSize(450, 525));
+  QCOMPARE(window->content()->size(), QSize(500, 525));
   QCOMPARE(window->minimumSize(), window->maximumSize());
   // One leading blank on this form's unit labels.
   QCOMPARE(labelText(window.get(), "StaticText7"), QStringLiteral(" cm\u00B3/mol"));
