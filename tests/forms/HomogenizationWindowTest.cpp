@@ -57,6 +57,7 @@ class HomogenizationWindowTest : public QObject {
   void perKilogramBeforeCalculate();
   void energyUnitSwitchAfterCalculateAndBack();
   void energyUnitSwitchWithoutResultsChangesOnlyUnits();
+  void phaseWithoutDensityHasNoSolution();
   void temperatureLimit_data();
   void temperatureLimit();
   void criticalPointColumnsAgree();
@@ -192,6 +193,25 @@ void HomogenizationWindowTest::energyUnitSwitchAfterCalculateAndBack() {
       QCOMPARE(labelText(window.get(), name), shownPerMole[name]);
     }
   }
+}
+
+// Far below the range the equation gives the vapour a negative density: its
+// column says "no solution" (as zizo saturation does), the liquid's is shown.
+void HomogenizationWindowTest::phaseWithoutDensityHasNoSolution() {
+  QVERIFY(Globals::Saturation(560.0)[1][1] < 0.0);
+  calculate("560");
+  for (const char* name : {"ResultDvap", "ResultVvap", "ResultUvap", "ResultHvap", "ResultSvap", "ResultAvap"})
+    QCOMPARE(result(name), QStringLiteral("no solution"));
+  const Globals::CoexistenceTable t = Globals::Saturation(560.0);
+  QCOMPARE(result("ResultDliq"), numberText(t[1][0] / 1000));
+  QCOMPARE(result("ResultUliq"), numberText(t[3][0]));
+  QCOMPARE(result("ResultP"), numberText(t[0][0]));
+  click(window.get(), "kJkg");
+  QCOMPARE(result("ResultUvap"), QStringLiteral("no solution"));
+  QCOMPARE(result("ResultUliq"), numberText(t[3][0] / MolarMass));
+  // 600 K still has a vapour.
+  calculate("600");
+  QVERIFY(number(result("ResultDvap")) > 0.0);
 }
 
 void HomogenizationWindowTest::energyUnitSwitchWithoutResultsChangesOnlyUnits() {
