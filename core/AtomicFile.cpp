@@ -162,6 +162,11 @@ bool AtomicFile::open(const std::string& path, Temporary how) {
 
   folder_ = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_ < 0) return failErrno();
+  // A folder that was removed while open (the current folder, say) takes no
+  // new names; say so now rather than after the whole file is written.
+  struct stat folderStat {};
+  if (::fstat(folder_, &folderStat) != 0) return failErrno();
+  if (folderStat.st_nlink == 0) return fail(std::strerror(ENOENT));
 
   // An unnamed file needs O_TMPFILE and, to be named later, /proc/self/fd.
   if (how == Temporary::Unnamed && ::access("/proc/self/fd", X_OK) == 0) {

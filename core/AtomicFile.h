@@ -61,8 +61,8 @@ class AtomicFile {
   int fd_ = -1;      // the temporary file
   bool named_ = false;
   bool guarded_ = false;  // this file holds the signal handlers
-  std::string name_;    // the target's name in its folder
-  std::string target_;  // the resolved target path
+  std::string name_;      // the target's name in its folder
+  std::string target_;    // the resolved target path
   std::string temporaryName_;
   bool replaces_ = false;  // an earlier file stands at the target
   unsigned mode_ = 0;      // permission bits of the new file

@@ -161,12 +161,13 @@ TEST_P(AtomicExport, ASignalLeavesNothingBehind) {
     if (child == 0) {
       ::close(started[0]);
       bool told = false;
-      IsochoreExport::write(target.string(), 643, 695, 1e-5, 55,
-                            [&](std::size_t) {
-                              if (!told) told = ::write(started[1], "x", 1) == 1;
-                              return true;
-                            },
-                            GetParam());
+      IsochoreExport::write(
+          target.string(), 643, 695, 1e-5, 55,
+          [&](std::size_t) {
+            if (!told) told = ::write(started[1], "x", 1) == 1;
+            return true;
+          },
+          GetParam());
       ::_exit(0);  // the signal came too late: the parent sees exit status 0
     }
     ::close(started[1]);
