@@ -77,8 +77,8 @@ class DiagramWindowTest : public QObject {
     QCOMPARE(d->windowTitle(), QStringLiteral("Phase Diagram"));
     QVERIFY(d->findChild<QChartView*>(QStringLiteral("DiagramView")));
     QVERIFY(d->maximumWidth() > 2000);  // resizable
-    QCOMPARE(seriesNames(d), (QStringList{"range", "isochore 45", "isochore 60", "isochore 75", "coexistence",
-                                          "critical point"}));
+    QCOMPARE(seriesNames(d),
+             (QStringList{"range", "isochore 45", "isochore 60", "isochore 75", "coexistence", "critical point"}));
     // The diagram's own menu opens the same window.
     qobject_cast<MenuBar1*>(d->menuBar())->ViewDiagram->trigger();
     QCOMPARE(Form::sharedInstance<DiagramWindow>(), d);
@@ -131,7 +131,8 @@ class DiagramWindowTest : public QObject {
     type(d, "Isotherms", QStringLiteral("650 655,5 660.25"));
     type(d, "LowerTemperature", QStringLiteral("640"));
     click(d, "Draw");
-    QCOMPARE(seriesNames(d), (QStringList{"range", "isotherm 650", "isotherm 660.25", "coexistence", "critical point"}));
+    QCOMPARE(seriesNames(d),
+             (QStringList{"range", "isotherm 650", "isotherm 660.25", "coexistence", "critical point"}));
     QVERIFY2(labelText(d, "DiagramNote").contains(QStringLiteral("655,5")), qPrintable(labelText(d, "DiagramNote")));
     QCOMPARE(find(d, QStringLiteral("coexistence"))->curve.points.front().T, 640.0);
   }
