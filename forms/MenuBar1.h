@@ -1,6 +1,7 @@
 // The menu bar of every window: File with the program's About box and the
 // standard quit, Edit with the standard edit commands acting on the focused
-// text field.
+// text field (Copy also on a focused table's selected rows) and Copy Results,
+// View with the phase diagram and the significant digits of what people read.
 #pragma once
 
 #include <QMenuBar>
@@ -24,6 +25,13 @@ class MenuBar1 : public QMenuBar {
   QAction* EditPaste = nullptr;
   QAction* EditClear = nullptr;
   QAction* EditSelectAll = nullptr;
+  QAction* EditCopyResults = nullptr;
+  QMenu* ViewMenu = nullptr;
+  QAction* ViewDiagram = nullptr;
+  QMenu* ViewDigitsMenu = nullptr;
+  QAction* ViewDigits6 = nullptr;
+  QAction* ViewDigits10 = nullptr;
+  QAction* ViewDigitsAll = nullptr;
 
  public slots:
   // The program's name, version, equation and licence, in a box over this
@@ -33,4 +41,6 @@ class MenuBar1 : public QMenuBar {
  private slots:
   // Enables each Edit item when the focused text field can perform it.
   void updateEditItems();
+  // Ticks the item of the digits chosen now (in any window).
+  void updateDigitsItems();
 };
