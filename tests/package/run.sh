@@ -19,15 +19,16 @@ debs=("$scratch"/kestrin-zizo_"$version"_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "no kestrin-zizo_${version}_*.deb in $scratch"
 deb=${debs[0]}
 
-# The control fields; Depends comes from dpkg-shlibdeps.
+# The control fields; Depends comes from dpkg-shlibdeps, and the font of the windows.
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = kestrin-zizo ] || fail "Package is '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
 [ "$(field Maintainer)" = "Kestrin ZIZO developers <developers@kestrin-zizo.example>" ] ||
   fail "Maintainer is '$(field Maintainer)'"
 depends=$(field Depends)
-for lib in libc6 libqt6widgets6 libstdc++6; do
-  [[ "$depends" == *"$lib "* ]] || fail "Depends lacks $lib: $depends"
+depends_names=$(sed 's/ *([^)]*)//g; s/ *, */\n/g' <<<"$depends")
+for lib in libc6 libqt6widgets6 libstdc++6 fonts-liberation; do
+  grep -qxF -- "$lib" <<<"$depends_names" || fail "Depends lacks $lib: $depends"
 done
 [ -n "$(field Description)" ] || fail "no Description"
 
