@@ -43,6 +43,10 @@ struct Row {
   void push_back(const Cell& cell) { cells[size++] = cell; }
 };
 
+// Marks every number of the row that is not finite (nan, inf) as a failed
+// search: no such value is a result, so the row's status is no_solution.
+void markNonFinite(Row& row);
+
 // Receives the output rows of one set of inputs, in order.
 using Emit = std::function<void(const Row&)>;
 
@@ -69,6 +73,7 @@ struct Input {
   InputKind kind = InputKind::Number;
   bool temperature = false;        // read in degrees Celsius under --celsius
   std::string_view fallback = {};  // value when neither option nor column gives one (empty: required)
+  bool positive = false;           // must be greater than 0 (in Kelvin for a temperature)
 };
 
 struct Settings {
