@@ -801,7 +801,7 @@ TEST(Messages, QuoteRawInputShortAndEscaped) {
        "31m\xFF",
        "'\\xc2\\x9b31m\\xff' is not a number"},
       {"Dampf \xC3\xBC\xE2\x82\xAC", "'Dampf \xC3\xBC\xE2\x82\xAC' is not a number"},
-      {std::string(500'000, '7') + "x", "'" + std::string(40, '7') + "'... is not a number"},
+      {std::string(500'000, '7') + "x", std::string(40, '7').insert(0, 1, '\'').append("'... is not a number")},
   };
   for (const Case& c : cases) {
     const ZizoRun run = runZizo({"pressure", "--input", "-"}, "volume,temperature\n55," + c.field + "\n");

@@ -93,8 +93,8 @@ TEST(StreamingBatch, PeakMemoryDoesNotGrowWithTheNumberOfRows) {
   EXPECT_GT(bytes, 5'000'000u * 40);  // every row was written
   const std::size_t large = peakKilobytes();
   std::printf("peak resident memory: %zu kB after 1,000 rows, %zu kB after 5,000,000 rows\n", small, large);
-  EXPECT_LT(large - small, BoundKilobytes) << "peak after 1,000 rows " << small << " kB, after 5,000,000 rows " << large
-                                           << " kB";
+  EXPECT_LT(large - small, BoundKilobytes)
+      << "peak after 1,000 rows " << small << " kB, after 5,000,000 rows " << large << " kB";
 }
 
 }  // namespace
