@@ -51,6 +51,7 @@ fuzz: deps
 bench: build
 	$(BUILD_DIR)/bench/core_bench
 	$(BUILD_DIR)/bench/cli_bench
+	$(BUILD_DIR)/bench/state_bench
 
 # The house style is .clang-format: `make format` applies it, CI checks it.
 format: deps

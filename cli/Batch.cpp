@@ -399,7 +399,7 @@ Outcome run(const Command& command, const ReadSets& read, Format format, bool ma
         formatter.group(sets[s], text);
         command.evaluate(sets[s], [&](const Row& computed) {
           Row row = computed;
-          markNonFinite(row);
+          markNonFinite(row, command.infiniteValues);
           formatter.row(row, text);
           ++outcome.rows;
           if (Formatter::status(row) != "ok") ++outcome.unsolved;
@@ -440,7 +440,7 @@ Outcome run(const Command& command, const ReadSets& read, Format format, bool ma
             formatter.group(sets[s], text);
             command.evaluate(sets[s], [&](const Row& computed) {
               Row row = computed;
-              markNonFinite(row);
+              markNonFinite(row, command.infiniteValues);
               formatter.row(row, text);
               if (Formatter::status(row) != "ok") ++unsolved[b];
             });

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cli/StateCommand.h"
 #include "core/Constants.h"
 #include "core/Globals.h"
 #include "core/IsochoreExport.h"
@@ -383,6 +384,8 @@ std::vector<Command> makeCommands() {
                          oneRow<evaluateThermo>,
                          nullptr});
 
+  list.push_back(stateCommand());
+
   list.push_back(
       Command{"isochore",
               "Pressure, r and theta along an isochore, optionally written as the export file",
@@ -438,9 +441,13 @@ const Command* findCommand(std::string_view name) {
   return nullptr;
 }
 
-void markNonFinite(Row& row) {
-  for (std::size_t i = 0; i < row.size; ++i)
-    if (row.cells[i].kind == CellKind::Number && !std::isfinite(row.cells[i].number)) row.cells[i] = Cell::failed();
+void markNonFinite(Row& row, bool keepInfinities) {
+  for (std::size_t i = 0; i < row.size; ++i) {
+    const Cell& cell = row.cells[i];
+    if (cell.kind != CellKind::Number || std::isfinite(cell.number)) continue;
+    if (keepInfinities && std::isinf(cell.number)) continue;
+    row.cells[i] = Cell::failed();
+  }
 }
 
 std::string csvHeader(const Command& command) {

@@ -614,6 +614,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"thermo", "--pressure", "25", "--temperature", "-300", "--celsius"},
                 "",
                 {"--temperature", "0 K"}},
+        BadCase{"state_temperature_zero", {"state", "--temperature", "0", "--volume", "55"}, "", {"--temperature"}},
+        BadCase{"state_volume_negative", {"state", "--temperature", "650", "--volume", "-1"}, "", {"--volume"}},
         BadCase{"temperature_zero_eos",
                 {"eos", "--selector", "0", "--volume", "55", "--temperature", "0"},
                 "",

@@ -56,9 +56,30 @@ Kind kind(const char* name, bool editEmptiesResults) {
           [] { return static_cast<Form::FormWindow*>(Form::sharedInstance<W>()); }, editEmptiesResults};
 }
 
-const QStringList AnyTexts = {
-    "", "-", "1e400", "nan", "inf", "5,5", "Dampf \u00FC\u20AC", QString(10000, QLatin1Char('9')), "650", "640", "55",
-    "90", "25", "21", "0", "-1", "1e-300", "1e308", " 643 ", "366.85", "55.81322147110397", "+", "0x10", "1e"};
+const QStringList AnyTexts = {"",
+                              "-",
+                              "1e400",
+                              "nan",
+                              "inf",
+                              "5,5",
+                              "Dampf \u00FC\u20AC",
+                              QString(10000, QLatin1Char('9')),
+                              "650",
+                              "640",
+                              "55",
+                              "90",
+                              "25",
+                              "21",
+                              "0",
+                              "-1",
+                              "1e-300",
+                              "1e308",
+                              " 643 ",
+                              "366.85",
+                              "55.81322147110397",
+                              "+",
+                              "0x10",
+                              "1e"};
 
 // Ranges of at most about 1,400 rows, or refused ones.
 const QStringList IsochoreMinimum = {"", "-", "nan", "5,5", "\u00FC", "643", "0", "-1", "650", "1e400"};
@@ -114,17 +135,18 @@ class MonkeyTest : public QObject {
     const unsigned seed = qEnvironmentVariableIsSet("ZIZO_MONKEY_SEED")
                               ? static_cast<unsigned>(qEnvironmentVariableIntValue("ZIZO_MONKEY_SEED"))
                               : 1983u;
-    const int actions = qEnvironmentVariableIsSet("ZIZO_MONKEY_ACTIONS")
-                            ? qEnvironmentVariableIntValue("ZIZO_MONKEY_ACTIONS")
-                            : 1500;
+    const int actions =
+        qEnvironmentVariableIsSet("ZIZO_MONKEY_ACTIONS") ? qEnvironmentVariableIntValue("ZIZO_MONKEY_ACTIONS") : 1500;
     std::mt19937 random(seed);
     const auto pick = [&](auto size) { return static_cast<int>(random() % static_cast<unsigned>(size)); };
 
-    const std::vector<Kind> kinds = {
-        kind<PressureWindow>("pressure", true),         kind<TemperatureWindow>("temperature", true),
-        kind<VolumeWindow>("volume", true),             kind<HomogenizationWindow>("homogenization", false),
-        kind<ThermodynamicsWindow>("thermodynamics", true), kind<Isochore>("isochore", true),
-        kind<Definitions>("definitions", false)};
+    const std::vector<Kind> kinds = {kind<PressureWindow>("pressure", true),
+                                     kind<TemperatureWindow>("temperature", true),
+                                     kind<VolumeWindow>("volume", true),
+                                     kind<HomogenizationWindow>("homogenization", false),
+                                     kind<ThermodynamicsWindow>("thermodynamics", true),
+                                     kind<Isochore>("isochore", true),
+                                     kind<Definitions>("definitions", false)};
     for (const Kind& k : kinds) k.show();
     // The monkey must reach the calculations, or its rules prove nothing.
     int resultsShown = 0, tablesFilled = 0;
@@ -149,9 +171,9 @@ class MonkeyTest : public QObject {
         QLineEdit* e = entries[pick(entries.size())];
         const QString name = e->objectName();
         const QStringList& pool = qobject_cast<Isochore*>(w) == nullptr ? AnyTexts
-                                  : name == QLatin1String("minimum")   ? IsochoreMinimum
-                                  : name == QLatin1String("maximum")   ? IsochoreMaximum
-                                                                       : IsochoreStep;
+                                  : name == QLatin1String("minimum")    ? IsochoreMinimum
+                                  : name == QLatin1String("maximum")    ? IsochoreMaximum
+                                                                        : IsochoreStep;
         const QString typed = pool[pick(pool.size())];
         // A different text, so that the entry's change handler runs.
         e->setText(e->text() == typed ? typed + QLatin1Char('0') : typed);
@@ -167,10 +189,8 @@ class MonkeyTest : public QObject {
         b->click();
       }
       QCoreApplication::processEvents();
-      const QString where = QStringLiteral("action %1 (seed %2): %3 in %4")
-                                .arg(action)
-                                .arg(seed)
-                                .arg(done, QString::fromLatin1(k.name));
+      const QString where =
+          QStringLiteral("action %1 (seed %2): %3 in %4").arg(action).arg(seed).arg(done, QString::fromLatin1(k.name));
 
       for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible())
@@ -187,8 +207,8 @@ class MonkeyTest : public QObject {
                               l->text().left(60) + QLatin1Char('\'')));
         }
         for (QDialog* dialog : open->findChildren<QDialog*>())
-          QVERIFY2(!dialog->isVisible(), qPrintable(where + QStringLiteral(": a dialog is open: ") +
-                                                    dialog->objectName()));
+          QVERIFY2(!dialog->isVisible(),
+                   qPrintable(where + QStringLiteral(": a dialog is open: ") + dialog->objectName()));
       }
       if (edited && w && k.editEmptiesResults) {
         if (auto* isochore = qobject_cast<Isochore*>(w)) {
