@@ -26,6 +26,13 @@ struct ParametricState {
   double d2 = 0.0;  // mixing terms from the chemical potential
   double d3 = 0.0;
   Internal::RPowers powers;  // of the current r
+  Internal::LinearModelWarmStart warm;
+  // The powers of r, continued from pass to pass of the one-phase iteration.
+  double powerBase = NAN;
+  double inversePowerBase = NAN;
+  int powerChain = 0;
+  Internal::RPowers basePowers;
+  double baseBetaDelta = 0.0;
 
   // The four density terms and s0, s1 at the current (r, theta), with the
   // powers of r already known.
@@ -44,12 +51,44 @@ struct ParametricState {
   // variable t, then brings the chemical potential and the terms up to date.
   // Returns the new temperature variable.
   double solve(double x, double t, double reducedDeltaT) noexcept {
-    const Internal::RThetaSolution s = Internal::solveRTheta(theta, x, t);
+    const Internal::RThetaSolution s = Internal::solveRThetaWarm(warm, theta, x, t);
     r = s.r;
     theta = s.theta;
-    deltaMu = ((A * std::pow(r, BetaDelta)) * theta) * (1.0 - theta * theta);
-    evaluateTerms(Internal::powersOf(r));
+    double betaDelta = 0.0;
+    const Internal::RPowers rPowers = powersNear(r, betaDelta);
+    deltaMu = ((A * betaDelta) * theta) * (1.0 - theta * theta);
+    evaluateTerms(rPowers);
     return reducedDeltaT + C * deltaMu;
+  }
+
+  // The five powers of r the iteration needs: exact when r has moved far from
+  // the last exact call, otherwise continued from it by their series.
+  Internal::RPowers powersNear(double v, double& betaDelta) noexcept {
+    static constexpr Internal::PowerSeries BetaSeries(Beta);
+    static constexpr Internal::PowerSeries BetaPlusDeltaSeries(BetaPlusDelta);
+    static constexpr Internal::PowerSeries OneMinusAlphaSeries(OneMinusAlpha);
+    static constexpr Internal::PowerSeries OneMinusAlphaPlusDeltaSeries(OneMinusAlphaPlusDelta);
+    static constexpr Internal::PowerSeries BetaDeltaSeries(BetaDelta);
+    const double e = (v - powerBase) * inversePowerBase;
+    powerBase = v;
+    inversePowerBase = 1.0 / v;
+    if (!(std::fabs(e) <= Internal::ContinuedPower::MaxStep) || powerChain >= Internal::ContinuedPower::MaxChain) {
+      powerChain = 0;
+      basePowers = Internal::powersOf(v);
+      baseBetaDelta = std::pow(v, BetaDelta);
+      betaDelta = baseBetaDelta;
+      return basePowers;
+    }
+    ++powerChain;
+    Internal::RPowers p;
+    p.beta = basePowers.beta * BetaSeries.of(e);
+    p.betaPlusDelta = basePowers.betaPlusDelta * BetaPlusDeltaSeries.of(e);
+    p.oneMinusAlpha = basePowers.oneMinusAlpha * OneMinusAlphaSeries.of(e);
+    p.oneMinusAlphaPlusDelta = basePowers.oneMinusAlphaPlusDelta * OneMinusAlphaPlusDeltaSeries.of(e);
+    betaDelta = baseBetaDelta * BetaDeltaSeries.of(e);
+    basePowers = p;
+    baseBetaDelta = betaDelta;
+    return p;
   }
 };
 
@@ -148,8 +187,11 @@ PropertyArray Levelt_Sengers(std::int64_t selector, double T, double V) {
   const double p1 = (P1Const + P1Theta2 * theta2) + P1Theta4 * (theta2 * theta2);
   const double x = reducedDeltaT;
 
-  const double singularPressure =
-      A * ((K0 * p0) * std::pow(r, TwoMinusAlpha) + (K1 * p1) * std::pow(r, TwoMinusAlphaPlusDelta));
+  // On the coexistence curve the powers as written; in one phase r^(2 - alpha)
+  // = r r^(1 - alpha), which the iteration has already formed.
+  const double r2a = twoPhase ? std::pow(r, TwoMinusAlpha) : r * p.powers.oneMinusAlpha;
+  const double r2ad = twoPhase ? std::pow(r, TwoMinusAlphaPlusDelta) : r * p.powers.oneMinusAlphaPlusDelta;
+  const double singularPressure = A * ((K0 * p0) * r2a + (K1 * p1) * r2ad);
   const double pressure = ((backgroundPressure(x) + p.deltaMu) + (p.deltaMu * P11) * x) + singularPressure;
   const double chemicalPotential = p.deltaMu + backgroundChemicalPotential(x);
   const double singularEnergy =

@@ -27,6 +27,72 @@ struct RPowers {
 };
 RPowers powersOf(double r) noexcept;
 
+// (1 + e)^p by its Taylor series to the e^8 term: for |e| up to
+// ContinuedPower::MaxStep the first term left out is below 1e-19 relative.
+struct PowerSeries {
+  static constexpr int Terms = 8;
+  double c[Terms + 1]{};
+  constexpr explicit PowerSeries(double p) {
+    c[0] = 1.0;
+    for (int k = 1; k <= Terms; ++k) c[k] = c[k - 1] * (p - (k - 1)) / k;
+  }
+  // As many terms as |e| needs: the last term left out stays below 1e-17.
+  constexpr double of(double e) const noexcept {
+    const double a = std::fabs(e);
+    if (a <= 4e-6) return 1.0 + e * (c[1] + e * c[2]);
+    if (a <= 1e-4) return 1.0 + e * (c[1] + e * (c[2] + e * c[3]));
+    double sum = c[Terms];
+    for (int k = Terms - 1; k >= 0; --k) sum = c[k] + e * sum;
+    return sum;
+  }
+};
+
+// A power v^p continued from the last base at which it was formed: close to
+// that base the series gives the same value to an ulp at a fraction of the
+// cost of pow. Each continuation adds at most about an ulp, so after
+// MaxChain of them the next value is formed by pow again.
+struct ContinuedPower {
+  static constexpr double MaxStep = 1e-2;
+  static constexpr int MaxChain = 24;
+  double base = NAN;  // no value yet
+  double inverseBase = NAN;
+  double value = 0.0;
+  int chain = 0;
+
+  double at(double v, double p, const PowerSeries& series) noexcept {
+    const double e = (v - base) * inverseBase;
+    if (std::fabs(e) <= MaxStep && chain < MaxChain) {
+      value *= series.of(e);
+      ++chain;
+    } else {
+      value = std::pow(v, p);
+      chain = 0;
+    }
+    base = v;
+    inverseBase = 1.0 / v;
+    return value;
+  }
+};
+
+// What one solve of the linear model leaves for the next one of the same
+// evaluation: the solution as a function of q (the only input of the
+// equation in u), for a predictor, and the powers near it.
+struct LinearModelWarmStart {
+  bool valid = false;
+  double q = 0.0;
+  double u = 0.0;
+  double slope = 0.0;     // du/dq at the solution
+  ContinuedPower tPower;  // |t|^beta
+  ContinuedPower mPower;  // |1 - u^2|^beta
+};
+
+// The same solution as solveRTheta, to rounding: starts from the previous
+// solution of the same evaluation when there is one, and falls back to the
+// solve as written (from its own start) whenever the warm start does not
+// converge or converges on the wrong side of |u| = 1. The clamp onto the
+// coexistence curve and the not-a-number path are decided as written.
+RThetaSolution solveRThetaWarm(LinearModelWarmStart& warm, double thetaHint, double x, double t) noexcept;
+
 // -1, 0 or +1 as a real (0 for 0 and for a not-a-number).
 inline double sign(double v) noexcept { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
 

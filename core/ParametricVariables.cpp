@@ -75,6 +75,77 @@ RThetaSolution solveRTheta(double thetaHint, double x, double t) noexcept {
   return s;
 }
 
+RThetaSolution solveRThetaWarm(LinearModelWarmStart& warm, double thetaHint, double x, double t) noexcept {
+  using namespace Constants;
+  constexpr double ZeroTolerance = 1e-12;
+  constexpr double CoexistenceClamp = 1.00234;
+  constexpr int StepCap = 16;
+  static constexpr PowerSeries BetaSeries(Beta);
+
+  if (std::fabs(x) < ZeroTolerance || std::fabs(t) < ZeroTolerance) {
+    // The critical point and the critical isotherm, as written.
+    warm.valid = false;
+    return solveRTheta(thetaHint, x, t);
+  }
+  const double b = std::sqrt(B2);
+  const double inverseBeta = 1.0 / Beta;
+  double start = NAN;
+  // Below the critical isotherm (t < 0) the start as written decides the
+  // clamp onto the coexistence curve and the not-a-number path, warm or not.
+  if (t < 0.0 || !warm.valid) {
+    const double y = std::pow(K0 / (b * std::fabs(x)), inverseBeta);
+    const double w = std::pow(1.0 + t * y, -Beta);
+    start = w;
+    if (w > CoexistenceClamp * b || !(w == w)) {
+      // On the coexistence curve, or no start at all: the solve as written.
+      warm.valid = false;
+      return solveRTheta(thetaHint, x, t);
+    }
+  }
+  const double tb = warm.tPower.at(std::fabs(t), Beta, BetaSeries);
+  const double q = (-x * b) / (tb * K0);
+  const bool fromPrevious = warm.valid;
+  double u = fromPrevious ? warm.u + warm.slope * (q - warm.q) : std::fabs(start) * sign(x);
+  // The solution lies on the side of |u| = 1 that the sign of t gives, with
+  // the sign of x, and for t < 0 not beyond the coexistence curve: the
+  // equation has further roots there that the start as written never reaches.
+  const auto plausible = [&](double v) {
+    const double a = std::fabs(v);
+    return sign(v) == sign(x) && (t > 0.0 ? a < 1.0 : (a > 1.0 && a < CoexistenceClamp * b));
+  };
+  if (fromPrevious && !plausible(u)) {
+    warm.valid = false;
+    return solveRTheta(thetaHint, x, t);
+  }
+
+  for (int step = 0; step < StepCap; ++step) {
+    const double m = 1.0 - u * u;
+    const double g = warm.mPower.at(std::fabs(m), Beta, BetaSeries);
+    const double d = m * (u + g * q) / (m + ((2.0 * Beta) * u) * u);
+    u = u - d;
+    // The test as written, or a step so small that the next one, Newton
+    // converging quadratically, would move u by less than about an ulp: the
+    // error after this step is about k d^2, k from the curvature at the root.
+    const double k =
+        (2.0 * Beta) * std::fabs(u) * (1.0 + 2.0 * u * u / std::fabs(m)) / std::fabs(m + (2.0 * Beta) * u * u);
+    if (std::fabs(d / u) < ZeroTolerance || k * d * d < 1e-16 * std::fabs(u)) {
+      if (fromPrevious && !plausible(u)) break;
+      RThetaSolution s;
+      s.theta = u / b;
+      s.r = std::fabs(t / (1.0 - u * u));
+      // du/dq of u + q |1 - u^2|^beta = 0, with q g = -u at the root.
+      const double mu = 1.0 - u * u;
+      warm.valid = true;
+      warm.q = q;
+      warm.u = u;
+      warm.slope = -(g * mu) / (mu + (2.0 * Beta) * u * u);
+      return s;
+    }
+  }
+  warm.valid = false;
+  return solveRTheta(thetaHint, x, t);
+}
+
 }  // namespace Internal
 
 double RTheta(std::int64_t selector, double /*r*/, double theta, double x, double t) {

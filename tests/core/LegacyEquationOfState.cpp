@@ -73,7 +73,7 @@ double backgroundChemicalPotentialSlope(double x) { return (Mu1 + 2.0 * Mu2 * x)
 
 // Returns whether the iteration ended by one of its own tests.
 bool solveOnePhase(ParametricState& p, double reducedDensity, double backgroundDensity, double reducedDeltaT,
-                   const RPowers& coexistencePowers) {
+                   const RPowers& coexistencePowers, int& passes) {
   p.r = reducedDeltaT;
   p.theta = 0.0;
   if (reducedDeltaT < 0.0) {
@@ -104,6 +104,7 @@ bool solveOnePhase(ParametricState& p, double reducedDensity, double backgroundD
   if (std::fabs(f1) <= SecondResidualTolerance) return true;
 
   for (int pass = 1; pass <= SecantPassCap; ++pass) {
+    passes = pass;
     const double x = x0 - f0 / ((f1 - f0) / (x1 - x0));
     t = p.solve(x, t, reducedDeltaT);
     const double f = (((excess - x) - p.d2) - p.d1) - p.d3;
@@ -238,7 +239,8 @@ Evaluation Levelt_Sengers(std::int64_t selector, double T, double V) {
     }
   }
   if (!out.twoPhase) {
-    const bool ended = solveOnePhase(p, reducedDensity, backgroundDensity, reducedDeltaT, coexistencePowers);
+    const bool ended =
+        solveOnePhase(p, reducedDensity, backgroundDensity, reducedDeltaT, coexistencePowers, out.passes);
     out.converged = ended && p.converged;
   }
 

@@ -16,6 +16,7 @@ struct Evaluation {
   Globals::PropertyArray values{};
   bool twoPhase = false;
   bool converged = true;
+  int passes = 0;  // of the secant loop
 };
 
 Evaluation Levelt_Sengers(std::int64_t selector, double T, double V);
