@@ -179,7 +179,14 @@ PropertyArray Levelt_Sengers(std::int64_t selector, double T, double V) {
       p.powers = coexistencePowers;
     }
   }
-  if (!twoPhase) solveOnePhase(p, reducedDensity, backgroundDensity, reducedDeltaT, coexistencePowers);
+  if (!twoPhase) {
+    solveOnePhase(p, reducedDensity, backgroundDensity, reducedDeltaT, coexistencePowers);
+    // The properties come from the final (r, theta) by the formulas as
+    // written, so that they are a function of (r, theta) alone: the powers
+    // the iteration continued are formed once more, those the selector needs.
+    p.deltaMu = ((A * std::pow(p.r, BetaDelta)) * p.theta) * (1.0 - p.theta * p.theta);
+    if (selector >= 2 && selector <= 5) p.powers = Internal::powersOf(p.r);
+  }
 
   const double r = p.r;
   const double theta2 = p.theta * p.theta;
@@ -187,11 +194,8 @@ PropertyArray Levelt_Sengers(std::int64_t selector, double T, double V) {
   const double p1 = (P1Const + P1Theta2 * theta2) + P1Theta4 * (theta2 * theta2);
   const double x = reducedDeltaT;
 
-  // On the coexistence curve the powers as written; in one phase r^(2 - alpha)
-  // = r r^(1 - alpha), which the iteration has already formed.
-  const double r2a = twoPhase ? std::pow(r, TwoMinusAlpha) : r * p.powers.oneMinusAlpha;
-  const double r2ad = twoPhase ? std::pow(r, TwoMinusAlphaPlusDelta) : r * p.powers.oneMinusAlphaPlusDelta;
-  const double singularPressure = A * ((K0 * p0) * r2a + (K1 * p1) * r2ad);
+  const double singularPressure =
+      A * ((K0 * p0) * std::pow(r, TwoMinusAlpha) + (K1 * p1) * std::pow(r, TwoMinusAlphaPlusDelta));
   const double pressure = ((backgroundPressure(x) + p.deltaMu) + (p.deltaMu * P11) * x) + singularPressure;
   const double chemicalPotential = p.deltaMu + backgroundChemicalPotential(x);
   const double singularEnergy =
