@@ -3,6 +3,11 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+
+#include "core/Constants.h"
+#include "core/Derivatives.h"
+#include "core/Globals.h"
 
 namespace Globals::Internal {
 
@@ -145,6 +150,186 @@ SecantOutcome dampedSecant(Residual&& residual, double x0, double x1) noexcept {
     ++k;
   }
   return {k >= SuccessFrom ? b : 0.0, passes, fb};
+}
+
+// Newton's method on a monotone function of one positive variable, kept
+// safe: a bracket [lo, hi] that every evaluation narrows by the sign of the
+// function, a step of at most maxRelativeStep times the point, and bisection
+// of the bracket whenever the Newton step leaves it or the slope has the
+// wrong sign. evaluate(x, withSlope) gives the function (the pressure minus
+// the one asked for) and, when asked, its slope; usable is false for an
+// evaluation that cannot be trusted, which sends the search back halfway to
+// the last point that could be. Once the steps shrink quadratically, the
+// error left after a step s that followed a step s' is about s^3 / s'^2;
+// when that is below 1e-14 relative, the point the step gives is evaluated
+// without a slope and ends the search. Ends also on a zero, or after stepCap evaluations; converged says
+// whether a root was reached.
+struct Evaluated {
+  double f = 0.0;
+  double slope = 0.0;
+  bool usable = true;
+};
+struct NewtonOutcome {
+  double root = 0.0;
+  double residual = 0.0;
+  bool converged = false;
+};
+
+template <class Evaluate>
+NewtonOutcome safeguardedNewton(Evaluate&& evaluate, double x, double lo, double hi, bool increasing,
+                                double maxRelativeStep, int stepCap) noexcept {
+  constexpr double FinalStep = 1e-6;    // relative
+  constexpr double FinalError = 1e-14;  // relative, after the final step
+  constexpr double CollapsedBracket = 1e-13;
+  NewtonOutcome out;
+  double previousStep = INFINITY;
+  double lastGood = NAN;
+  for (int k = 0; k < stepCap; ++k) {
+    const Evaluated e = evaluate(x, true);
+    out.root = x;
+    out.residual = e.f;
+    if (e.f == 0.0) {
+      out.converged = true;
+      return out;
+    }
+    if (!e.usable || !std::isfinite(e.f)) {
+      if (!std::isfinite(lastGood)) return out;
+      if (x > lastGood) {
+        hi = x;
+      } else {
+        lo = x;
+      }
+      previousStep = INFINITY;
+      x = 0.5 * (x + lastGood);
+      continue;
+    }
+    lastGood = x;
+    // The root lies above x when the function is below zero and rising.
+    if ((e.f < 0.0) == increasing) {
+      lo = x;
+    } else {
+      hi = x;
+    }
+    double next = x - e.f / e.slope;
+    const bool slopeFits = increasing ? e.slope > 0.0 : e.slope < 0.0;
+    const double step = std::fabs(next - x);
+    if (slopeFits && next > lo && next < hi && step <= FinalStep * x &&
+        step * step * step <= FinalError * x * (previousStep * previousStep)) {
+      const Evaluated last = evaluate(next, false);
+      out.root = next;
+      out.residual = last.f;
+      out.converged = last.usable && std::isfinite(last.f);
+      return out;
+    }
+    const double maxStep = maxRelativeStep * x;
+    if (slopeFits && std::isfinite(next)) next = std::fmin(std::fmax(next, x - maxStep), x + maxStep);
+    if (!slopeFits || !std::isfinite(next) || !(next > lo && next < hi)) {
+      // Bisect a closed bracket; step by the trust region towards an open end.
+      if (std::isfinite(hi) && lo > 0.0) {
+        next = 0.5 * (lo + hi);
+      } else if (std::isfinite(hi)) {
+        next = std::fmax(0.5 * (lo + hi), x - maxStep);
+        if (!(next < hi)) next = 0.5 * (lo + hi);
+      } else {
+        next = x + maxStep;
+      }
+    }
+    if (!(hi - lo > CollapsedBracket * x)) return out;  // a kink without a sign change: no root here
+    previousStep = std::fabs(next - x);
+    x = next;
+  }
+  return out;
+}
+
+// The two searches, on any evaluator of the equation (T, V) -> property array
+// with selector 0, so that tests can count the evaluations. First Newton's
+// method on the pressure with its analytic slopes, inside a bracket that
+// below the critical temperature keeps the molar volume on the chosen side of
+// the coexistence curve; where that finds no root, the damped secant search
+// from the start points as written, so that no root it finds is lost. A root
+// is returned only when it reproduces the pressure asked for (acceptedRoot).
+constexpr int NewtonEvaluationCap = 40;
+constexpr double PressureResidualTolerance = 1e-6;  // relative to max(|P|, 1 MPa)
+
+// An evaluation whose solve of the linear model ended without converging
+// (r = 0 and theta = 0 away from the critical point) carries the background
+// pressure alone: no guide for a search.
+inline bool failedSolve(const PropertyArray& a) noexcept { return a[1] == 0.0 && a[2] == 0.0; }
+
+inline bool reproduces(double residual, double P) noexcept {
+  return std::fabs(residual) <= PressureResidualTolerance * std::fmax(std::fabs(P), 1.0);
+}
+
+template <class Evaluator>
+double volumeSearch(Evaluator&& evaluate, double T, double P, std::int64_t phase) noexcept {
+  using namespace Constants;
+  constexpr double LiquidStart = 30.0;       // cm3/mol, phase 0 default
+  constexpr double VapourStart = 100.0;      // cm3/mol, phase 1 default
+  constexpr double CoexistenceOffset = 1.0;  // cm3/mol into the wanted phase
+  constexpr double SecondOffset = 0.1;
+  constexpr double MaxRelativeStep = 0.5;
+  // Not a number or an infinity in T or P never gives a root: the search as
+  // written ran its 500 passes on not-a-numbers and returned 0.
+  if (!std::isfinite(T) || !std::isfinite(P)) return 0.0;
+
+  double x0 = phase == 0 ? LiquidStart : VapourStart;
+  double lo = 0.0;
+  double hi = INFINITY;
+  // Below the critical temperature the critical isochore lies inside the
+  // two-phase band; start just beyond the coexisting volume of the wanted
+  // side, and search only on that side.
+  // (At or above it the coexisting densities are 0 and the probe decides nothing.)
+  const PropertyArray probe = T < CriticalTemperature ? evaluate(T, CriticalMolarVolume) : PropertyArray{};
+  if (probe[2] == 1.0 || probe[2] == -1.0) {
+    if (phase == 0 && probe[3] > 0.0) {
+      hi = MolarFactor / probe[3];
+      x0 = hi - CoexistenceOffset;
+    }
+    if (phase == 1 && probe[4] > 0.0) {
+      lo = MolarFactor / probe[4];
+      x0 = lo + CoexistenceOffset;
+    }
+  }
+  if (x0 > lo && x0 < hi) {
+    const auto pressure = [&](double V, bool withSlope) {
+      const PropertyArray a = evaluate(T, V);
+      Evaluated e{a[0] - P, 0.0, !failedSolve(a)};
+      // The two-phase band is no answer: it counts as lying beyond the side's root.
+      if (a[2] == 1.0 || a[2] == -1.0) e.f = phase == 0 ? -INFINITY : INFINITY;
+      if (withSlope && e.usable) e.slope = pressureSlopes(T, V, a[1], a[2]).dP_dV_T;
+      return e;
+    };
+    const NewtonOutcome n = safeguardedNewton(pressure, x0, lo, hi, false, MaxRelativeStep, NewtonEvaluationCap);
+    if (n.converged && reproduces(n.residual, P)) return n.root;
+  }
+  const auto residual = [&](double V) { return P - evaluate(T, V)[0]; };
+  const SecantOutcome s = dampedSecant(residual, x0, x0 - SecondOffset);
+  return reproduces(s.residual, P) ? s.root : 0.0;
+}
+
+template <class Evaluator>
+double temperatureSearch(Evaluator&& evaluate, double P, double V) noexcept {
+  using namespace Constants;
+  constexpr double Start = CriticalTemperature;
+  constexpr double SecondOffset = 1.0;
+  constexpr double MaxRelativeStep = 0.1;
+  if (!std::isfinite(P) || !std::isfinite(V)) return 0.0;
+
+  const auto pressure = [&](double T, bool withSlope) {
+    const PropertyArray a = evaluate(T, V);
+    Evaluated e{a[0] - P, 0.0, !failedSolve(a) && !(T < CriticalTemperature && !(a[4] > 0.0))};
+    if (withSlope && e.usable) e.slope = pressureSlopes(T, V, a[1], a[2]).dP_dT_V;
+    return e;
+  };
+  // Newton starts where the critical isochore's slope, about 0.27 MPa/K,
+  // would put the pressure; the secant keeps the start as written.
+  constexpr double TypicalSlope = 0.27;  // MPa/K
+  const double guess = std::fmin(std::fmax(Start + (P - CriticalPressure) / TypicalSlope, Start - 60.0), Start + 150.0);
+  const NewtonOutcome n = safeguardedNewton(pressure, guess, 0.0, INFINITY, true, MaxRelativeStep, NewtonEvaluationCap);
+  if (n.converged && reproduces(n.residual, P)) return n.root;
+  const auto residual = [&](double T) { return P - evaluate(T, V)[0]; };
+  const SecantOutcome s = dampedSecant(residual, Start, Start + SecondOffset);
+  return reproduces(s.residual, P) ? s.root : 0.0;
 }
 
 }  // namespace Globals::Internal
