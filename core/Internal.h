@@ -173,6 +173,9 @@ struct NewtonOutcome {
   double root = 0.0;
   double residual = 0.0;
   bool converged = false;
+  bool collapsed = false;  // the bracket closed without a zero
+  double closest = 0.0;    // the evaluated point with the smallest residual
+  double closestResidual = INFINITY;
 };
 
 template <class Evaluate>
@@ -204,6 +207,10 @@ NewtonOutcome safeguardedNewton(Evaluate&& evaluate, double x, double lo, double
       continue;
     }
     lastGood = x;
+    if (!(std::fabs(e.f) >= std::fabs(out.closestResidual))) {
+      out.closest = x;
+      out.closestResidual = e.f;
+    }
     // The root lies above x when the function is below zero and rising.
     if ((e.f < 0.0) == increasing) {
       lo = x;
@@ -234,7 +241,12 @@ NewtonOutcome safeguardedNewton(Evaluate&& evaluate, double x, double lo, double
         next = x + maxStep;
       }
     }
-    if (!(hi - lo > CollapsedBracket * x)) return out;  // a kink without a sign change: no root here
+    if (!(hi - lo > CollapsedBracket * x)) {
+      // The bracket closed on a kink or a jump of the function: the point
+      // closest to zero is the answer if it is close enough (the caller decides).
+      out.collapsed = true;
+      return out;
+    }
     previousStep = std::fabs(next - x);
     x = next;
   }
@@ -301,6 +313,7 @@ double volumeSearch(Evaluator&& evaluate, double T, double P, std::int64_t phase
     };
     const NewtonOutcome n = safeguardedNewton(pressure, x0, lo, hi, false, MaxRelativeStep, NewtonEvaluationCap);
     if (n.converged && reproduces(n.residual, P)) return n.root;
+    if (n.collapsed && reproduces(n.closestResidual, P)) return n.closest;
   }
   const auto residual = [&](double V) { return P - evaluate(T, V)[0]; };
   const SecantOutcome s = dampedSecant(residual, x0, x0 - SecondOffset);
@@ -327,6 +340,7 @@ double temperatureSearch(Evaluator&& evaluate, double P, double V) noexcept {
   const double guess = std::fmin(std::fmax(Start + (P - CriticalPressure) / TypicalSlope, Start - 60.0), Start + 150.0);
   const NewtonOutcome n = safeguardedNewton(pressure, guess, 0.0, INFINITY, true, MaxRelativeStep, NewtonEvaluationCap);
   if (n.converged && reproduces(n.residual, P)) return n.root;
+  if (n.collapsed && reproduces(n.closestResidual, P)) return n.closest;
   const auto residual = [&](double T) { return P - evaluate(T, V)[0]; };
   const SecantOutcome s = dampedSecant(residual, Start, Start + SecondOffset);
   return reproduces(s.residual, P) ? s.root : 0.0;

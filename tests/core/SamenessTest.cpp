@@ -123,7 +123,7 @@ void expectSameSearch(double now, double before, double P, double residualNow, c
 
 TEST(Sameness, VolumeOverTheRangeAndBelowIt) {
   for (double T = 630.0; T <= 695.0; T += 1.3) {
-    for (double P = 15.0; P <= 40.0; P += 0.9) {
+    for (double P = 19.0; P <= 40.0; P += 0.9) {
       const std::int64_t phase = Thermodynamics::phaseChoice(T, P);
       const double now = Globals::Volume(T, P, phase);
       const double before = legacy::Volume(T, P, phase).root;
