@@ -203,14 +203,16 @@ void ThermodynamicsWindowTest::failedSearchShowsNoSolutionAndNothingElse() {
 }
 
 void ThermodynamicsWindowTest::failedSearchForCpShowsNoSolutionInCpRow() {
-  // At 506 K and 17.25 MPa the liquid-side molar volume is found, but not at
-  // 506 K - 1e-6 K: Cp has no second enthalpy to be formed from.
-  const double T = 506.0;
-  const double P = 17.25;
+  // At 531 K and 31.75 MPa, far below the range, the liquid-side molar volume
+  // is found, but not at 531 K - 1e-6 K: Cp has no second enthalpy to be
+  // formed from. (At 506 K and 17.25 MPa, the state this test used before,
+  // the Newton search now finds both.)
+  const double T = 531.0;
+  const double P = 31.75;
   QVERIFY(Globals::Volume(T, P, 0) > 0.0);
   QCOMPARE(Globals::Volume(T - 1e-6, P, 0), 0.0);
 
-  calculate(QStringLiteral("17.25"), QStringLiteral("506"));
+  calculate(QStringLiteral("31.75"), QStringLiteral("531"));
   QCOMPARE(result("ResultU13"), QStringLiteral("no solution"));
   QCOMPARE(result("ResultU14"), QStringLiteral("no solution"));
   QVERIFY(number(result("ResultV")).has_value());
