@@ -31,6 +31,7 @@ test-sanitize: deps
 bench: build
 	$(BUILD_DIR)/bench/core_bench
 	$(BUILD_DIR)/bench/cli_bench
+	$(BUILD_DIR)/bench/state_bench
 
 # The house style is .clang-format: `make format` applies it, CI checks it.
 format: deps
