@@ -146,7 +146,9 @@ void solveOnePhase(ParametricState& p, double reducedDensity, double backgroundD
 
 }  // namespace
 
-PropertyArray Levelt_Sengers(std::int64_t selector, double T, double V) {
+namespace Internal {
+
+PropertyArray evaluate(std::int64_t selector, double T, double V, PressureSlopes* slopes) noexcept {
   const double density = MolarFactor / V;
   const double reducedDensity = density / CriticalDensity;
   const double reducedDeltaT = (T - CriticalTemperature) / T;
@@ -179,14 +181,19 @@ PropertyArray Levelt_Sengers(std::int64_t selector, double T, double V) {
       p.powers = coexistencePowers;
     }
   }
+  double rBetaDelta = 0.0;
   if (!twoPhase) {
     solveOnePhase(p, reducedDensity, backgroundDensity, reducedDeltaT, coexistencePowers);
     // The properties come from the final (r, theta) by the formulas as
     // written, so that they are a function of (r, theta) alone: the powers
     // the iteration continued are formed once more, those the selector needs.
-    p.deltaMu = ((A * std::pow(p.r, BetaDelta)) * p.theta) * (1.0 - p.theta * p.theta);
+    rBetaDelta = std::pow(p.r, BetaDelta);
+    p.deltaMu = ((A * rBetaDelta) * p.theta) * (1.0 - p.theta * p.theta);
     if (selector >= 2 && selector <= 5) p.powers = Internal::powersOf(p.r);
+  } else if (slopes != nullptr) {
+    rBetaDelta = std::pow(p.r, BetaDelta);
   }
+  if (slopes != nullptr) *slopes = pressureSlopesWithPowers(T, V, p.r, p.theta, p.powers, rBetaDelta, twoPhase);
 
   const double r = p.r;
   const double theta2 = p.theta * p.theta;
@@ -235,6 +242,12 @@ PropertyArray Levelt_Sengers(std::int64_t selector, double T, double V) {
   result[1] = r;
   result[2] = p.theta;
   return result;
+}
+
+}  // namespace Internal
+
+PropertyArray Levelt_Sengers(std::int64_t selector, double T, double V) {
+  return Internal::evaluate(selector, T, V, nullptr);
 }
 
 }  // namespace Globals

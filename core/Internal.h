@@ -98,6 +98,19 @@ struct LinearModelWarmStart {
 // coexistence curve and the not-a-number path are decided as written.
 RThetaSolution solveRThetaWarm(LinearModelWarmStart& warm, double thetaHint, double x, double t) noexcept;
 
+// The pressure slopes of pressureSlopes, with the powers of r (as RPowers,
+// and r^(beta delta)) already formed by the caller, as the evaluator has them
+// at the end of its iteration. P is the model's pressure at (r, theta).
+PressureSlopes pressureSlopesWithPowers(double T, double V, double r, double theta, const RPowers& powers,
+                                        double rBetaDelta, bool twoPhase) noexcept;
+
+// Levelt_Sengers, and when slopes is given, the slopes of the pressure at the
+// (r, theta) it returns, from the same powers of r (no further pow).
+PropertyArray evaluate(std::int64_t selector, double T, double V, PressureSlopes* slopes) noexcept;
+inline PropertyArray evaluateWithSlopes(double T, double V, PressureSlopes* slopes) noexcept {
+  return evaluate(0, T, V, slopes);
+}
+
 // -1, 0 or +1 as a real (0 for 0 and for a not-a-number).
 inline double sign(double v) noexcept { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
 
@@ -253,8 +266,10 @@ NewtonOutcome safeguardedNewton(Evaluate&& evaluate, double x, double lo, double
   return out;
 }
 
-// The two searches, on any evaluator of the equation (T, V) -> property array
-// with selector 0, so that tests can count the evaluations. First Newton's
+// The two searches, on any evaluator of the equation (T, V, slopes) ->
+// property array with selector 0 that, when slopes is not null, also gives
+// the pressure slopes there (as Internal::evaluate), so that tests can count
+// the evaluations. First Newton's
 // method on the pressure with its analytic slopes, inside a bracket that
 // below the critical temperature keeps the molar volume on the chosen side of
 // the coexistence curve; where that finds no root, the damped secant search
@@ -291,7 +306,7 @@ double volumeSearch(Evaluator&& evaluate, double T, double P, std::int64_t phase
   // two-phase band; start just beyond the coexisting volume of the wanted
   // side, and search only on that side.
   // (At or above it the coexisting densities are 0 and the probe decides nothing.)
-  const PropertyArray probe = T < CriticalTemperature ? evaluate(T, CriticalMolarVolume) : PropertyArray{};
+  const PropertyArray probe = T < CriticalTemperature ? evaluate(T, CriticalMolarVolume, nullptr) : PropertyArray{};
   if (probe[2] == 1.0 || probe[2] == -1.0) {
     if (phase == 0 && probe[3] > 0.0) {
       hi = MolarFactor / probe[3];
@@ -304,18 +319,18 @@ double volumeSearch(Evaluator&& evaluate, double T, double P, std::int64_t phase
   }
   if (x0 > lo && x0 < hi) {
     const auto pressure = [&](double V, bool withSlope) {
-      const PropertyArray a = evaluate(T, V);
-      Evaluated e{a[0] - P, 0.0, !failedSolve(a)};
+      PressureSlopes slopes{};
+      const PropertyArray a = evaluate(T, V, withSlope ? &slopes : nullptr);
+      Evaluated e{a[0] - P, slopes.dP_dV_T, !failedSolve(a)};
       // The two-phase band is no answer: it counts as lying beyond the side's root.
       if (a[2] == 1.0 || a[2] == -1.0) e.f = phase == 0 ? -INFINITY : INFINITY;
-      if (withSlope && e.usable) e.slope = pressureSlopes(T, V, a[1], a[2]).dP_dV_T;
       return e;
     };
     const NewtonOutcome n = safeguardedNewton(pressure, x0, lo, hi, false, MaxRelativeStep, NewtonEvaluationCap);
     if (n.converged && reproduces(n.residual, P)) return n.root;
     if (n.collapsed && reproduces(n.closestResidual, P)) return n.closest;
   }
-  const auto residual = [&](double V) { return P - evaluate(T, V)[0]; };
+  const auto residual = [&](double V) { return P - evaluate(T, V, nullptr)[0]; };
   const SecantOutcome s = dampedSecant(residual, x0, x0 - SecondOffset);
   return reproduces(s.residual, P) ? s.root : 0.0;
 }
@@ -329,10 +344,9 @@ double temperatureSearch(Evaluator&& evaluate, double P, double V) noexcept {
   if (!std::isfinite(P) || !std::isfinite(V)) return 0.0;
 
   const auto pressure = [&](double T, bool withSlope) {
-    const PropertyArray a = evaluate(T, V);
-    Evaluated e{a[0] - P, 0.0, !failedSolve(a) && !(T < CriticalTemperature && !(a[4] > 0.0))};
-    if (withSlope && e.usable) e.slope = pressureSlopes(T, V, a[1], a[2]).dP_dT_V;
-    return e;
+    PressureSlopes slopes{};
+    const PropertyArray a = evaluate(T, V, withSlope ? &slopes : nullptr);
+    return Evaluated{a[0] - P, slopes.dP_dT_V, !failedSolve(a) && !(T < CriticalTemperature && !(a[4] > 0.0))};
   };
   // Newton starts where the critical isochore's slope, about 0.27 MPa/K,
   // would put the pressure; the secant keeps the start as written.
@@ -341,7 +355,7 @@ double temperatureSearch(Evaluator&& evaluate, double P, double V) noexcept {
   const NewtonOutcome n = safeguardedNewton(pressure, guess, 0.0, INFINITY, true, MaxRelativeStep, NewtonEvaluationCap);
   if (n.converged && reproduces(n.residual, P)) return n.root;
   if (n.collapsed && reproduces(n.closestResidual, P)) return n.closest;
-  const auto residual = [&](double T) { return P - evaluate(T, V)[0]; };
+  const auto residual = [&](double T) { return P - evaluate(T, V, nullptr)[0]; };
   const SecantOutcome s = dampedSecant(residual, Start, Start + SecondOffset);
   return reproduces(s.residual, P) ? s.root : 0.0;
 }

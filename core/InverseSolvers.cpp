@@ -5,12 +5,10 @@
 
 namespace Globals {
 
-double Temperature(double P, double V) {
-  return Internal::temperatureSearch([](double T, double v) { return Levelt_Sengers(0, T, v); }, P, V);
-}
+double Temperature(double P, double V) { return Internal::temperatureSearch(Internal::evaluateWithSlopes, P, V); }
 
 double Volume(double T, double P, std::int64_t phase) {
-  return Internal::volumeSearch([](double t, double V) { return Levelt_Sengers(0, t, V); }, T, P, phase);
+  return Internal::volumeSearch(Internal::evaluateWithSlopes, T, P, phase);
 }
 
 }  // namespace Globals

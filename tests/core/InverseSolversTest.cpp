@@ -158,9 +158,9 @@ TEST(Volume, PhaseSidesAtTheSaturationPressure) {
 // Searches on an evaluator that counts its calls.
 struct CountingEvaluator {
   int* calls;
-  Globals::PropertyArray operator()(double T, double V) const {
+  Globals::PropertyArray operator()(double T, double V, Globals::PressureSlopes* slopes) const {
     ++*calls;
-    return Globals::Levelt_Sengers(0, T, V);
+    return Globals::Internal::evaluateWithSlopes(T, V, slopes);
   }
 };
 
