@@ -89,10 +89,18 @@ RThetaSolution solveRThetaWarm(LinearModelWarmStart& warm, double thetaHint, dou
   }
   const double b = std::sqrt(B2);
   const double inverseBeta = 1.0 / Beta;
-  double start = NAN;
+  const double tb = warm.tPower.at(std::fabs(t), Beta, BetaSeries);
+  const double q = (-x * b) / (tb * K0);
   // Below the critical isotherm (t < 0) the start as written decides the
   // clamp onto the coexistence curve and the not-a-number path, warm or not.
-  if (t < 0.0 || !warm.valid) {
+  // With t y = -|q|^(-1/beta) that start is w = (1 - |q|^(-1/beta))^(-beta):
+  // not a number for |q| < 1, beyond the clamp for |q| below ClampQ. Only
+  // where |q| is within rounding of ClampQ does it take the start itself.
+  constexpr double ClampQ = 1.3555368877480105;  // (1 - (1.00234 b)^(-1/beta))^(-beta)
+  constexpr double Margin = 1e-9;
+  const bool decided = t > 0.0 || std::fabs(std::fabs(q) - ClampQ) > Margin * ClampQ;
+  double start = NAN;
+  if (!warm.valid || !decided) {
     const double y = std::pow(K0 / (b * std::fabs(x)), inverseBeta);
     const double w = std::pow(1.0 + t * y, -Beta);
     start = w;
@@ -101,9 +109,10 @@ RThetaSolution solveRThetaWarm(LinearModelWarmStart& warm, double thetaHint, dou
       warm.valid = false;
       return solveRTheta(thetaHint, x, t);
     }
+  } else if (t < 0.0 && std::fabs(q) < ClampQ) {
+    warm.valid = false;
+    return solveRTheta(thetaHint, x, t);
   }
-  const double tb = warm.tPower.at(std::fabs(t), Beta, BetaSeries);
-  const double q = (-x * b) / (tb * K0);
   const bool fromPrevious = warm.valid;
   double u = fromPrevious ? warm.u + warm.slope * (q - warm.q) : std::fabs(start) * sign(x);
   // The solution lies on the side of |u| = 1 that the sign of t gives, with
