@@ -14,6 +14,24 @@ namespace {
 
 using namespace Constants;
 
+// The powers of r the iteration needs, to a few ulps, from two calls of pow:
+// r^(beta + Delta) = r^beta sqrt(r), r^((1 - alpha) + Delta) = r^(1 - alpha)
+// sqrt(r), and, since beta delta = beta + gamma = 2 - alpha - beta by the
+// scaling laws, r^(beta delta) = r r^(1 - alpha) / r^beta.
+Internal::RPowers powersWithin(double r, double& betaDelta) noexcept {
+  const double rBeta = std::pow(r, Beta);
+  const double rOneMinusAlpha = std::pow(r, OneMinusAlpha);
+  const double rootR = std::sqrt(r);
+  Internal::RPowers p;
+  p.beta = rBeta;
+  p.betaPlusDelta = rBeta * rootR;
+  p.oneMinusAlpha = rOneMinusAlpha;
+  p.oneMinusAlphaPlusDelta = rOneMinusAlpha * rootR;
+  // At r = 0 or r infinite the quotient is not a number: pow decides.
+  betaDelta = rBeta > 0.0 && rBeta < INFINITY ? r * (rOneMinusAlpha / rBeta) : std::pow(r, BetaDelta);
+  return p;
+}
+
 // The state of the parametric variables and the terms that depend on them.
 struct ParametricState {
   double r = 0.0;
@@ -74,8 +92,7 @@ struct ParametricState {
     inversePowerBase = 1.0 / v;
     if (!(std::fabs(e) <= Internal::ContinuedPower::MaxStep) || powerChain >= Internal::ContinuedPower::MaxChain) {
       powerChain = 0;
-      basePowers = Internal::powersOf(v);
-      baseBetaDelta = std::pow(v, BetaDelta);
+      basePowers = powersWithin(v, baseBetaDelta);
       betaDelta = baseBetaDelta;
       return basePowers;
     }
@@ -110,7 +127,8 @@ void solveOnePhase(ParametricState& p, double reducedDensity, double backgroundD
     p.theta = 1.0;
     p.evaluateTerms(coexistencePowers);
   } else {
-    p.evaluateTerms(Internal::powersOf(p.r));
+    double betaDelta = 0.0;
+    p.evaluateTerms(powersWithin(p.r, betaDelta));
   }
   p.deltaMu = 0.0;
 
