@@ -200,6 +200,11 @@ NewtonOutcome safeguardedNewton(Evaluate&& evaluate, double x, double lo, double
   NewtonOutcome out;
   double previousStep = INFINITY;
   double lastGood = NAN;
+  // The previous evaluation whose slope fitted, for the interpolating step.
+  bool havePrevious = false;
+  double previousX = 0.0;
+  double previousF = 0.0;
+  double previousSlope = 0.0;
   for (int k = 0; k < stepCap; ++k) {
     const Evaluated e = evaluate(x, true);
     out.root = x;
@@ -216,6 +221,7 @@ NewtonOutcome safeguardedNewton(Evaluate&& evaluate, double x, double lo, double
         lo = x;
       }
       previousStep = INFINITY;
+      havePrevious = false;
       x = 0.5 * (x + lastGood);
       continue;
     }
@@ -233,6 +239,11 @@ NewtonOutcome safeguardedNewton(Evaluate&& evaluate, double x, double lo, double
     double next = x - e.f / e.slope;
     const bool slopeFits = increasing ? e.slope > 0.0 : e.slope < 0.0;
     const double step = std::fabs(next - x);
+    // A Newton step that cannot move x by an ulp: x is the root.
+    if (slopeFits && next == x) {
+      out.converged = true;
+      return out;
+    }
     if (slopeFits && next > lo && next < hi && step <= FinalStep * x &&
         step * step * step <= FinalError * x * (previousStep * previousStep)) {
       const Evaluated last = evaluate(next, false);
@@ -242,6 +253,28 @@ NewtonOutcome safeguardedNewton(Evaluate&& evaluate, double x, double lo, double
       return out;
     }
     const double maxStep = maxRelativeStep * x;
+    if (slopeFits && havePrevious && e.f != previousF) {
+      // The inverse function x(f) through the last two points with their
+      // slopes (cubic Hermite), at f = 0, where that lies near the two
+      // points: after Newton overshoots a curved function it lands far
+      // closer than the next Newton step, and near the root it converges
+      // faster than Newton.
+      const double h = e.f - previousF;
+      const double u = -previousF / h;
+      if (u >= -1.0 && u <= 2.0) {
+        const double u2 = u * u;
+        const double u3 = u2 * u;
+        const double through = (2.0 * u3 - 3.0 * u2 + 1.0) * previousX + (u3 - 2.0 * u2 + u) * (h / previousSlope) +
+                               (3.0 * u2 - 2.0 * u3) * x + (u3 - u2) * (h / e.slope);
+        if (through > lo && through < hi && std::fabs(through - x) <= maxStep) next = through;
+      }
+    }
+    if (slopeFits) {
+      havePrevious = true;
+      previousX = x;
+      previousF = e.f;
+      previousSlope = e.slope;
+    }
     if (slopeFits && std::isfinite(next)) next = std::fmin(std::fmax(next, x - maxStep), x + maxStep);
     if (!slopeFits || !std::isfinite(next) || !(next > lo && next < hi)) {
       // Bisect a closed bracket; step by the trust region towards an open end.
