@@ -81,14 +81,15 @@ struct ContinuedPower {
 
 // What one solve of the linear model leaves for the next one of the same
 // evaluation: the solution as a function of q (the only input of the
-// equation in u), for a predictor, and the powers near it.
+// equation in u), for a second-order predictor, and the powers near it.
 struct LinearModelWarmStart {
   bool valid = false;
   double q = 0.0;
   double u = 0.0;
-  double slope = 0.0;     // du/dq at the solution
-  ContinuedPower tPower;  // |t|^beta
-  ContinuedPower mPower;  // |1 - u^2|^beta
+  double slope = 0.0;      // du/dq at the solution
+  double curvature = 0.0;  // d2u/dq2 at the solution
+  ContinuedPower tPower;   // |t|^beta
+  ContinuedPower mPower;   // |1 - u^2|^beta
 };
 
 // The same solution as solveRTheta, to rounding: starts from the previous

@@ -114,7 +114,13 @@ RThetaSolution solveRThetaWarm(LinearModelWarmStart& warm, double thetaHint, dou
     return solveRTheta(thetaHint, x, t);
   }
   const bool fromPrevious = warm.valid;
-  double u = fromPrevious ? warm.u + warm.slope * (q - warm.q) : std::fabs(start) * sign(x);
+  double u = std::fabs(start) * sign(x);
+  if (fromPrevious) {
+    // Second order where its term is the smaller one, else first order.
+    const double dq = q - warm.q;
+    const double second = 0.5 * dq * warm.curvature;
+    u = warm.u + dq * (std::fabs(second) < 0.5 * std::fabs(warm.slope) ? warm.slope + second : warm.slope);
+  }
   // The solution lies on the side of |u| = 1 that the sign of t gives, with
   // the sign of x, and for t < 0 not beyond the coexistence curve: the
   // equation has further roots there that the start as written never reaches.
@@ -130,24 +136,34 @@ RThetaSolution solveRThetaWarm(LinearModelWarmStart& warm, double thetaHint, dou
   for (int step = 0; step < StepCap; ++step) {
     const double m = 1.0 - u * u;
     const double g = warm.mPower.at(std::fabs(m), Beta, BetaSeries);
-    const double d = m * (u + g * q) / (m + ((2.0 * Beta) * u) * u);
+    const double denominator = m + ((2.0 * Beta) * u) * u;
+    const double d = m * (u + g * q) / denominator;
     u = u - d;
     // The test as written, or a step so small that the next one, Newton
     // converging quadratically, would move u by less than about an ulp: the
-    // error after this step is about k d^2, k from the curvature at the root.
-    const double k =
-        (2.0 * Beta) * std::fabs(u) * (1.0 + 2.0 * u * u / std::fabs(m)) / std::fabs(m + (2.0 * Beta) * u * u);
-    if (std::fabs(d / u) < ZeroTolerance || k * d * d < 1e-16 * std::fabs(u)) {
+    // error after this step is about k d^2 with k = 2 beta |u| (|m| + 2 u^2)
+    // / (|m| |denominator|), from the curvature at the root.
+    const double absU = std::fabs(u);
+    if (std::fabs(d) < ZeroTolerance * absU ||
+        (2.0 * Beta) * (std::fabs(m) + 2.0 * (u * u)) * (d * d) < 1e-16 * std::fabs(m * denominator)) {
       if (fromPrevious && !plausible(u)) break;
       RThetaSolution s;
       s.theta = u / b;
-      s.r = std::fabs(t / (1.0 - u * u));
-      // du/dq of u + q |1 - u^2|^beta = 0, with q g = -u at the root.
       const double mu = 1.0 - u * u;
+      s.r = std::fabs(t / mu);
+      // du/dq and d2u/dq2 of F(u, q) = u + q g(u) = 0, g = |1 - u^2|^beta,
+      // with q g = -u at the root: F_u = (mu + 2 beta u^2) / mu,
+      // g' = -2 beta u g / mu, g'' = -2 beta g (1 + 2 (1 - beta) u^2 / mu) / mu.
+      const double inverseMu = 1.0 / mu;
+      const double inverseFu = mu / (mu + (2.0 * Beta) * u * u);
+      const double du = -g * inverseFu;
+      const double g1 = (-2.0 * Beta) * u * g * inverseMu;
+      const double g2 = (-2.0 * Beta) * g * inverseMu * (1.0 + (2.0 * (1.0 - Beta)) * (u * u) * inverseMu);
       warm.valid = true;
       warm.q = q;
       warm.u = u;
-      warm.slope = -(g * mu) / (mu + (2.0 * Beta) * u * u);
+      warm.slope = du;
+      warm.curvature = -(q * g2 * du * du + 2.0 * g1 * du) * inverseFu;
       return s;
     }
   }
