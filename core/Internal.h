@@ -360,7 +360,11 @@ double volumeSearch(Evaluator&& evaluate, double T, double P, std::int64_t phase
       if (a[2] == 1.0 || a[2] == -1.0) e.f = phase == 0 ? -INFINITY : INFINITY;
       return e;
     };
-    const NewtonOutcome n = safeguardedNewton(pressure, x0, lo, hi, false, MaxRelativeStep, NewtonEvaluationCap);
+    // On the liquid side Newton starts no further out than the liquid start:
+    // the isotherm is convex, and from the dense side the steps approach the
+    // root without overshooting it.
+    const double start = phase == 0 ? std::fmin(x0, LiquidStart) : x0;
+    const NewtonOutcome n = safeguardedNewton(pressure, start, lo, hi, false, MaxRelativeStep, NewtonEvaluationCap);
     if (n.converged && reproduces(n.residual, P)) return n.root;
     if (n.collapsed && reproduces(n.closestResidual, P)) return n.closest;
   }
