@@ -122,13 +122,19 @@ void solveOnePhase(ParametricState& p, double reducedDensity, double backgroundD
                    const Internal::RPowers& coexistencePowers) noexcept {
   p.r = reducedDeltaT;
   p.theta = 0.0;
+  // The first solve has t = reducedDeltaT, whose |t|^beta the start has
+  // formed already: r^beta at r = reducedDeltaT above the critical
+  // temperature, and rc^beta |1 - b^2|^beta with rc = reducedDeltaT / (1 - b^2) below it.
+  constexpr double OneMinusB2PowerBeta = 0.7274839034081511;  // |1 - b^2|^beta
   if (reducedDeltaT < 0.0) {
     p.r = reducedDeltaT / OneMinusB2;
     p.theta = 1.0;
     p.evaluateTerms(coexistencePowers);
+    p.warm.tPower.seed(-reducedDeltaT, coexistencePowers.beta * OneMinusB2PowerBeta);
   } else {
     double betaDelta = 0.0;
     p.evaluateTerms(powersWithin(p.r, betaDelta));
+    if (reducedDeltaT > 0.0) p.warm.tPower.seed(reducedDeltaT, p.powers.beta);
   }
   p.deltaMu = 0.0;
 

@@ -64,6 +64,14 @@ struct ContinuedPower {
   double value = 0.0;
   int chain = 0;
 
+  // Starts the chain from a value already formed at v.
+  void seed(double v, double formed) noexcept {
+    base = v;
+    inverseBase = 1.0 / v;
+    value = formed;
+    chain = 0;
+  }
+
   double at(double v, double p, const PowerSeries& series) noexcept {
     const double e = (v - base) * inverseBase;
     if (std::fabs(e) <= MaxStep && chain < MaxChain) {
