@@ -217,6 +217,40 @@ TEST(InverseSolvers, SearchesInTheRangeTakeFewEvaluations) {
   EXPECT_LE(calls, 8);
 }
 
+// Over the range the searches take about six and four evaluations (the
+// damped secant as written took dozens of passes, each a whole evaluation).
+TEST(InverseSolvers, SearchesOverTheRangeTakeAboutSixAndFourEvaluations) {
+  int volumeCalls = 0;
+  int volumeSearches = 0;
+  for (double T = 643.0; T <= 695.0; T += 1.0) {
+    for (double P = 20.0; P <= 40.0; P += 1.0) {
+      int calls = 0;
+      const double V =
+          Globals::Internal::volumeSearch(CountingEvaluator{&calls}, T, P, Thermodynamics::phaseChoice(T, P));
+      ASSERT_GT(V, 0.0) << T << ' ' << P;
+      EXPECT_LE(calls, 16) << T << ' ' << P;
+      volumeCalls += calls;
+      ++volumeSearches;
+    }
+  }
+  EXPECT_LE(volumeCalls, 6.5 * volumeSearches);
+  int temperatureCalls = 0;
+  int temperatureSearches = 0;
+  for (double T = 643.0; T <= 695.0; T += 2.0) {
+    for (double density = 200.0; density <= 420.0; density += 20.0) {
+      const double V = 18015.28 / density;
+      int calls = 0;
+      const double found =
+          Globals::Internal::temperatureSearch(CountingEvaluator{&calls}, Globals::Levelt_Sengers(0, T, V)[0], V);
+      ASSERT_GT(found, 0.0) << T << ' ' << V;
+      EXPECT_LE(calls, 8) << T << ' ' << V;
+      temperatureCalls += calls;
+      ++temperatureSearches;
+    }
+  }
+  EXPECT_LE(temperatureCalls, 4.5 * temperatureSearches);
+}
+
 // Every state of 643-695 K x 200-420 kg/m3 is found again from its pressure,
 // on the side the forms choose: a molar volume that reproduces the pressure
 // (the two-phase band is no answer: below the critical temperature the root
