@@ -181,11 +181,14 @@ SecantOutcome dampedSecant(Residual&& residual, double x0, double x1) noexcept {
 // wrong sign. evaluate(x, withSlope) gives the function (the pressure minus
 // the one asked for) and, when asked, its slope; usable is false for an
 // evaluation that cannot be trusted, which sends the search back halfway to
-// the last point that could be. Once the steps shrink quadratically, the
-// error left after a step s that followed a step s' is about s^3 / s'^2;
-// when that is below 1e-14 relative, the point the step gives is evaluated
-// without a slope and ends the search. Ends also on a zero, or after stepCap evaluations; converged says
-// whether a root was reached.
+// the last point that could be. Where the last two points with their slopes
+// give an inverse cubic whose zero lies near them, inside the bracket and the
+// trust region, that zero is the next point instead of the Newton step. Once
+// the steps shrink quadratically, the error left after a step s that followed
+// a step s' is about s^3 / s'^2; when that is below 1e-14 relative, the point
+// the step gives is evaluated without a slope and ends the search. Ends also
+// on a zero, on a Newton step that cannot move the point, or after stepCap
+// evaluations; converged says whether a root was reached.
 struct Evaluated {
   double f = 0.0;
   double slope = 0.0;
@@ -311,10 +314,10 @@ NewtonOutcome safeguardedNewton(Evaluate&& evaluate, double x, double lo, double
 // The two searches, on any evaluator of the equation (T, V, slopes) ->
 // property array with selector 0 that, when slopes is not null, also gives
 // the pressure slopes there (as Internal::evaluate), so that tests can count
-// the evaluations. First Newton's
-// method on the pressure with its analytic slopes, inside a bracket that
-// below the critical temperature keeps the molar volume on the chosen side of
-// the coexistence curve; where that finds no root, the damped secant search
+// the evaluations. First Newton's method on the pressure with its analytic
+// slopes, inside a bracket that below the critical temperature keeps the
+// molar volume on the chosen side of the coexistence curve; where that finds
+// no root, the damped secant search
 // from the start points as written, so that no root it finds is lost. A root
 // is returned only when it reproduces the pressure asked for (acceptedRoot).
 constexpr int NewtonEvaluationCap = 40;
