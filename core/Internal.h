@@ -317,9 +317,9 @@ NewtonOutcome safeguardedNewton(Evaluate&& evaluate, double x, double lo, double
 // the evaluations. First Newton's method on the pressure with its analytic
 // slopes, inside a bracket that below the critical temperature keeps the
 // molar volume on the chosen side of the coexistence curve; where that finds
-// no root, the damped secant search
-// from the start points as written, so that no root it finds is lost. A root
-// is returned only when it reproduces the pressure asked for (acceptedRoot).
+// no root, the damped secant search from the start points as written, so
+// that no root it finds is lost. A root is returned only when it reproduces
+// the pressure asked for (reproduces).
 constexpr int NewtonEvaluationCap = 40;
 constexpr double PressureResidualTolerance = 1e-6;  // relative to max(|P|, 1 MPa)
 
