@@ -182,7 +182,9 @@ TEST(InverseSolvers, SearchesEndOnImpossibleInputsWithZero) {
       EXPECT_LE(calls, Bound) << "P " << bad;
       // Whatever ends as a root reproduces the pressure asked for.
       if (a != 0.0) EXPECT_NEAR(Globals::Levelt_Sengers(0, bad, a)[0], 25.0, 25e-6) << bad;
-      if (b != 0.0) EXPECT_NEAR(Globals::Levelt_Sengers(0, 650.0, b)[0], bad, 1e-6 * std::fmax(std::fabs(bad), 1.0));
+      if (b != 0.0) {
+        EXPECT_NEAR(Globals::Levelt_Sengers(0, 650.0, b)[0], bad, 1e-6 * std::fmax(std::fabs(bad), 1.0));
+      }
       if (!std::isfinite(bad)) {
         EXPECT_EQ(a, 0.0);
         EXPECT_EQ(b, 0.0);
