@@ -181,7 +181,9 @@ TEST(InverseSolvers, SearchesEndOnImpossibleInputsWithZero) {
       const double b = Globals::Internal::volumeSearch(CountingEvaluator{&calls}, 650.0, bad, phase);
       EXPECT_LE(calls, Bound) << "P " << bad;
       // Whatever ends as a root reproduces the pressure asked for.
-      if (a != 0.0) EXPECT_NEAR(Globals::Levelt_Sengers(0, bad, a)[0], 25.0, 25e-6) << bad;
+      if (a != 0.0) {
+        EXPECT_NEAR(Globals::Levelt_Sengers(0, bad, a)[0], 25.0, 25e-6) << bad;
+      }
       if (b != 0.0) {
         EXPECT_NEAR(Globals::Levelt_Sengers(0, 650.0, b)[0], bad, 1e-6 * std::fmax(std::fabs(bad), 1.0));
       }
@@ -199,7 +201,9 @@ TEST(InverseSolvers, SearchesEndOnImpossibleInputsWithZero) {
     if (c != 0.0) {
       EXPECT_NEAR(Globals::Levelt_Sengers(0, c, CriticalMolarVolume)[0], bad, 1e-6 * std::fmax(std::fabs(bad), 1.0));
     }
-    if (d != 0.0) EXPECT_NEAR(Globals::Levelt_Sengers(0, d, bad)[0], 25.0, 25e-6) << bad;
+    if (d != 0.0) {
+      EXPECT_NEAR(Globals::Levelt_Sengers(0, d, bad)[0], 25.0, 25e-6) << bad;
+    }
     if (!std::isfinite(bad)) {
       EXPECT_EQ(c, 0.0);
       EXPECT_EQ(d, 0.0);
