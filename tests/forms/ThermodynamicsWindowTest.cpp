@@ -141,11 +141,19 @@ void ThermodynamicsWindowTest::stateAtPressureAndTemperature() {
   QCOMPARE(Globals::TempKelvin, T);
   QCOMPARE(Globals::PresMPa, P);
 
-  // The side of the coexistence curve. Above the critical temperature both
-  // searches reach the same state but differ in the last digits, which is
-  // what tells the sides apart there.
+  // The side of the coexistence curve. Below the critical temperature the
+  // sides are different states (or one has none); above it both searches
+  // reach the one root of the isotherm, to the last digits or nearly.
   const std::int64_t phase = liquidSide ? 0 : 1;
-  QVERIFY(Globals::Volume(T, P, 0) != Globals::Volume(T, P, 1));
+  const double liquidV = Globals::Volume(T, P, 0);
+  const double vapourV = Globals::Volume(T, P, 1);
+  if (T < 647.067) {
+    QVERIFY(liquidV != vapourV);
+  } else {
+    QVERIFY(liquidV > 0.0);
+    QVERIFY2(std::fabs(liquidV - vapourV) <= 1e-9 * liquidV,
+             qPrintable(numberText(liquidV) + " " + numberText(vapourV)));
+  }
   const double V = Globals::Volume(T, P, phase);
   if (T < 647.067) QCOMPARE(V < CriticalMolarVolume, liquidSide);
   if (volume > 0) QVERIFY2(std::fabs(V - volume) <= 1e-9 * volume, qPrintable(numberText(V)));
