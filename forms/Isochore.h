@@ -2,6 +2,8 @@
 // the pressure form, for a range of temperatures, and its export file.
 #pragma once
 
+#include <cstdint>
+
 #include "forms/FormConventions.h"
 
 class IsochoreModel;
@@ -21,12 +23,29 @@ class Isochore : public Form::FormWindow {
   void minimum_TextChange();
   void maximum_TextChange();
   void interval_TextChange();
+  // Shows the table's isochore in the phase diagram, with its crossing of the
+  // coexistence curve.
+  void Plot_Action();
   void Event_Activate() override;
+
+ public:
+  bool copySelection() override;
+  bool canCopySelection() const override;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void digitsChanged() override;
 
  private:
+  struct Range {
+    double tmin = 0.0, tmax = 0.0, step = 0.0;
+    std::uint64_t rows = 0;
+  };
+  // Reads the three entries; writes "put number" into each one that the
+  // range rule refuses, and warns of a range of too many rows. True when the
+  // range can be computed.
+  bool acceptedRange(Range& range);
+
   QLabel* ResultV = nullptr;
   QLabel* ResultV1 = nullptr;
   QLabel* StaticText7 = nullptr;
@@ -37,7 +56,11 @@ class Isochore : public Form::FormWindow {
   QPushButton* calculate = nullptr;
   QTableView* ListBox1 = nullptr;
   QPushButton* Export = nullptr;
+  QPushButton* Plot = nullptr;
   QLabel* ExportedFile = nullptr;  // where the last export went
   IsochoreModel* model_ = nullptr;
-  bool busy_ = false;  // a table or an export is being computed
+  bool busy_ = false;    // a table or an export is being computed
+  double tableV_ = 0.0;  // the molar volume the table's rows were computed at
+
+  void clearTable();
 };
