@@ -42,9 +42,11 @@ using Globals::Constants::MolarMass;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-// Below this many elements one thread does the whole loop: starting threads
-// costs more than it saves.
-constexpr std::size_t ParallelThreshold = 4096;
+// The fewest elements worth a thread of their own, by what one element costs:
+// below this, starting a thread costs more than it saves. One evaluation of
+// the equation of state takes about a microsecond; a search a few hundred.
+constexpr std::size_t EvaluationsPerThread = 2048;
+constexpr std::size_t SearchesPerThread = 16;
 
 using Shape = std::vector<py::ssize_t>;
 
@@ -112,13 +114,13 @@ unsigned threadCount(py::handle threads) {
 }
 
 // Runs body(begin, end) over [0, n) with the interpreter's lock released: in
-// one piece on the calling thread for small n or one thread, otherwise in
-// contiguous pieces, one per thread.
+// one piece on the calling thread for one thread or few elements, otherwise in
+// contiguous pieces of at least perThread elements, one per thread.
 template <class Body>
-void parallelFor(std::size_t n, unsigned threads, const Body& body) {
+void parallelFor(std::size_t n, unsigned threads, std::size_t perThread, const Body& body) {
   py::gil_scoped_release unlocked;
-  const std::size_t pieces = std::min<std::size_t>(threads, std::max<std::size_t>(1, n / (ParallelThreshold / 4)));
-  if (n < ParallelThreshold || pieces <= 1) {
+  const std::size_t pieces = std::min<std::size_t>(threads, n / perThread);
+  if (pieces <= 1) {
     body(std::size_t{0}, n);
     return;
   }
@@ -207,14 +209,15 @@ Arguments<K> convert(const std::array<const char*, K>& names, const std::array<p
 // Fills M result arrays of the common shape: kernel(inputs, outputs) for every
 // element.
 template <std::size_t K, std::size_t M, class Kernel>
-std::array<py::array_t<double>, M> evaluate(const Arguments<K>& args, unsigned threads, const Kernel& kernel) {
+std::array<py::array_t<double>, M> evaluate(const Arguments<K>& args, unsigned threads, std::size_t perThread,
+                                            const Kernel& kernel) {
   std::array<py::array_t<double>, M> results;
   std::array<double*, M> out{};
   for (std::size_t m = 0; m < M; ++m) {
     results[m] = py::array_t<double>(args.shape);
     out[m] = results[m].mutable_data();
   }
-  parallelFor(args.count, threads, [&](std::size_t begin, std::size_t end) {
+  parallelFor(args.count, threads, perThread, [&](std::size_t begin, std::size_t end) {
     std::array<double, K> in;
     std::array<double, M> values;
     for (std::size_t i = begin; i < end; ++i) {
@@ -241,7 +244,7 @@ py::object as(const py::array_t<double>& column, const char* dtype) { return col
 py::array_t<double> pressure(py::handle T, py::handle V, py::handle threads) {
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "V"}, {T, V});
-  return evaluate<2, 1>(args, n, [](const std::array<double, 2>& in, std::array<double, 1>& out) {
+  return evaluate<2, 1>(args, n, EvaluationsPerThread, [](const std::array<double, 2>& in, std::array<double, 1>& out) {
     out[0] = Globals::Levelt_Sengers(0, in[0], in[1])[0];
   })[0];
 }
@@ -249,7 +252,7 @@ py::array_t<double> pressure(py::handle T, py::handle V, py::handle threads) {
 py::array_t<double> temperature(py::handle P, py::handle V, py::handle threads) {
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"P", "V"}, {P, V});
-  return evaluate<2, 1>(args, n, [](const std::array<double, 2>& in, std::array<double, 1>& out) {
+  return evaluate<2, 1>(args, n, SearchesPerThread, [](const std::array<double, 2>& in, std::array<double, 1>& out) {
     const double T = Globals::Temperature(in[0], in[1]);
     out[0] = T > 0.0 ? T : NaN;
   })[0];
@@ -270,7 +273,7 @@ py::array_t<double> volume(py::handle T, py::handle P, py::handle side, py::hand
   const int chosen = sideOf(side);
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "P"}, {T, P});
-  return evaluate<2, 1>(args, n, [chosen](const std::array<double, 2>& in, std::array<double, 1>& out) {
+  return evaluate<2, 1>(args, n, SearchesPerThread, [chosen](const std::array<double, 2>& in, std::array<double, 1>& out) {
     const std::int64_t phase = chosen >= 0 ? chosen : Thermodynamics::phaseChoice(in[0], in[1]);
     const double V = Globals::Volume(in[0], in[1], phase);
     out[0] = V > 0.0 ? V : NaN;
@@ -308,7 +311,7 @@ constexpr std::array<const char*, 25> SaturationKeys = {
 py::dict saturation(py::handle T, py::handle threads) {
   const unsigned n = threadCount(threads);
   const auto args = convert<1>({"T"}, {T});
-  const auto columns = evaluate<1, 25>(args, n, [](const std::array<double, 1>& in, std::array<double, 25>& out) {
+  const auto columns = evaluate<1, 25>(args, n, EvaluationsPerThread, [](const std::array<double, 1>& in, std::array<double, 25>& out) {
     const double t = in[0];
     // Above the critical temperature (or for a T that is not a number) there
     // is no coexistence; the core's table then holds only a dividing pressure.
@@ -363,7 +366,7 @@ constexpr std::array<const char*, 19> ThermoKeys = {
 py::dict thermo(py::handle T, py::handle P, py::handle threads) {
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "P"}, {T, P});
-  const auto columns = evaluate<2, 19>(args, n, [](const std::array<double, 2>& in, std::array<double, 19>& out) {
+  const auto columns = evaluate<2, 19>(args, n, SearchesPerThread, [](const std::array<double, 2>& in, std::array<double, 19>& out) {
     const Thermodynamics::State s = Thermodynamics::evaluate(in[0], in[1]);
     out.fill(NaN);
     out[17] = static_cast<double>(s.phase);
@@ -407,7 +410,7 @@ py::array_t<double> eos(py::handle selector, py::handle T, py::handle V, py::han
   shape.push_back(5);
   py::array_t<double> result(shape);
   double* out = result.mutable_data();
-  parallelFor(args.count, n, [&](std::size_t begin, std::size_t end) {
+  parallelFor(args.count, n, EvaluationsPerThread, [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
       const auto a = Globals::Levelt_Sengers(static_cast<std::int64_t>(args.operands[0][i]), args.operands[1][i],
                                              args.operands[2][i]);

@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   fonts-liberation
   xvfb xauth
+  python3-dev pybind11-dev python3-numpy python3-pytest python3-matplotlib
   locales
 )
 

@@ -15,7 +15,8 @@ set(ENV{PYTHONPATH} ${PREFIX}/${SUBDIR})
 set(ENV{PYTHONDONTWRITEBYTECODE} 1)
 execute_process(
   COMMAND ${PYTHON} -c
-          "import kestrin_zizo, numpy; print(kestrin_zizo.__file__); print(kestrin_zizo.pressure(numpy.array([645.0, 650.0]), 70.0))"
+          "import kestrin_zizo, numpy\nprint(kestrin_zizo.__file__)\nprint(kestrin_zizo.pressure(numpy.array([645.0, 650.0]), 70.0))"
+  WORKING_DIRECTORY ${PREFIX}  # not the build tree, whose module python -c would find first
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 if(NOT status EQUAL 0)
