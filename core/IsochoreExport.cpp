@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "core/Constants.h"
+#include "core/IsochoreRows.h"
 #include "core/NumberText.h"
 
 namespace IsochoreExport {
@@ -36,29 +37,14 @@ std::string header() {
   return text;
 }
 
-bool stepAdvances(double tmin, double tmax, double step) {
-  if (!std::isfinite(tmin) || !std::isfinite(tmax) || !std::isfinite(step) || !(step > 0.0)) return false;
-  // Every T of the sequence lies within [-m, m]. A step of at least one unit in
-  // the last place of m changes each of them, so the loop cannot stall.
-  const double m = std::max({std::fabs(tmin), std::fabs(tmax), std::fabs(tmin - step)});
-  if (!std::isfinite(m)) return false;
-  return step >= std::nextafter(m, HUGE_VAL) - m;
-}
-
-double estimatedRowCount(double tmin, double tmax, double step) {
-  if (!stepAdvances(tmin, tmax, step) || tmin > tmax) return 0.0;
-  return std::floor((tmax - tmin) / step) + 1.0;
-}
-
 bool forEachRow(double tmin, double tmax, double step, double V,
                 const std::function<bool(double, const Globals::PropertyArray&)>& visit) {
-  if (!stepAdvances(tmin, tmax, step)) return true;
-  double T = tmin - step;
-  for (;;) {
-    T = T + step;
-    if (!(tmax >= T)) return true;
+  const std::uint64_t rows = IsochoreRows::count(tmin, tmax, step);
+  for (std::uint64_t i = 0; i < rows; ++i) {
+    const double T = IsochoreRows::temperature(tmin, step, i);
     if (!visit(T, Globals::Levelt_Sengers(0, T, V))) return false;
   }
+  return true;
 }
 
 namespace {
@@ -86,6 +72,10 @@ bool writeAll(int fd, const std::string& text, int& error) {
 WriteResult write(const std::string& path, double tmin, double tmax, double step, double V,
                   const std::function<bool(std::size_t)>& progress) {
   WriteResult result;
+  if (!IsochoreRows::check(tmin, tmax, step).accepted()) {
+    result.error = "the temperature range is refused";
+    return result;
+  }
   namespace fs = std::filesystem;
   const fs::path target(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
