@@ -24,7 +24,7 @@
 
 #include "core/Constants.h"
 #include "core/Globals.h"
-#include "core/IsochoreExport.h"
+#include "core/IsochoreRows.h"
 #include "core/Thermodynamics.h"
 
 #ifndef ZIZO_VERSION
@@ -427,41 +427,50 @@ double scalar(py::handle obj, const char* name) {
   return toDouble(a).data()[0];
 }
 
-py::dict isochore(py::handle V, py::handle tmin, py::handle tmax, py::handle step) {
+py::dict isochore(py::handle V, py::handle tmin, py::handle tmax, py::handle step, py::handle maxRows,
+                  py::handle threads) {
   const double v = scalar(V, "V");
   const double lo = scalar(tmin, "tmin");
   const double hi = scalar(tmax, "tmax");
   const double dt = scalar(step, "step");
-  // The isochore window's rule.
-  if (!std::isfinite(lo)) throw py::value_error("tmin: must be a finite number");
-  if (!std::isfinite(hi)) throw py::value_error("tmax: must be a finite number");
-  if (lo < 0.0) throw py::value_error("tmin: a temperature in Kelvin cannot be negative");
-  if (lo >= hi) throw py::value_error("tmax: must be above tmin");
-  if (!(dt > 0.0)) throw py::value_error("step: must be greater than 0");
-  if (!IsochoreExport::stepAdvances(lo, hi, dt)) throw py::value_error("step: too small to advance the temperature");
+  if (py::isinstance<py::bool_>(maxRows) || !py::isinstance<py::int_>(maxRows))
+    throw py::type_error("max_rows: expected a whole number, got " + typeName(maxRows));
+  const auto limit = maxRows.cast<long long>();
+  if (limit < 1) throw py::value_error("max_rows: must be at least 1, got " + std::to_string(limit));
+  const unsigned n = threadCount(threads);
 
-  std::vector<double> kelvin, pressures, r, theta;
-  {
-    py::gil_scoped_release unlocked;
-    IsochoreExport::forEachRow(lo, hi, dt, v, [&](double t, const Globals::PropertyArray& a) {
-      kelvin.push_back(t);
-      pressures.push_back(a[0]);
-      r.push_back(a[1]);
-      theta.push_back(a[2]);
-      return true;
-    });
-  }
-  std::vector<double> celsius(kelvin.size());
-  for (std::size_t i = 0; i < kelvin.size(); ++i) celsius[i] = kelvin[i] - KelvinAtZeroCelsius;
-  const auto array = [](const std::vector<double>& column) {
-    return py::array_t<double>(static_cast<py::ssize_t>(column.size()), column.data());
-  };
+  // The isochore window's rule, from the core.
+  const IsochoreRows::RangeCheck range = IsochoreRows::check(lo, hi, dt);
+  if (!range.minimum) throw py::value_error("tmin: must be a temperature in Kelvin, 0 or above");
+  if (!range.maximum) throw py::value_error("tmax: must be a finite number above tmin");
+  if (!range.step)
+    throw py::value_error("step: must be greater than 0 and large enough to advance the temperature up to tmax");
+  const std::uint64_t rows = IsochoreRows::count(lo, hi, dt);
+  if (rows > static_cast<std::uint64_t>(limit))
+    throw py::value_error("step: the range gives " + std::to_string(rows) + " rows, more than max_rows (" +
+                          std::to_string(limit) + ")");
+
+  const auto count = static_cast<py::ssize_t>(rows);
+  py::array_t<double> kelvin(count), celsius(count), pressures(count), r(count), theta(count);
+  double* out[5] = {kelvin.mutable_data(), celsius.mutable_data(), pressures.mutable_data(), r.mutable_data(),
+                    theta.mutable_data()};
+  parallelFor(static_cast<std::size_t>(rows), n, EvaluationsPerThread, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      const double t = IsochoreRows::temperature(lo, dt, i);
+      const Globals::PropertyArray a = Globals::Levelt_Sengers(0, t, v);
+      out[0][i] = t;
+      out[1][i] = t - KelvinAtZeroCelsius;
+      out[2][i] = a[0];
+      out[3][i] = a[1];
+      out[4][i] = a[2];
+    }
+  });
   py::dict d;
-  d["temperature_K"] = array(kelvin);
-  d["temperature_C"] = array(celsius);
-  d["pressure_MPa"] = array(pressures);
-  d["r"] = array(r);
-  d["theta"] = array(theta);
+  d["temperature_K"] = kelvin;
+  d["temperature_C"] = celsius;
+  d["pressure_MPa"] = pressures;
+  d["r"] = r;
+  d["theta"] = theta;
   return d;
 }
 
@@ -512,12 +521,14 @@ PYBIND11_MODULE(kestrin_zizo, m) {
         "`zizo thermo`, plus 'side' (int8: 0 liquid, 1 vapour) and 'solved' (bool: a molar volume was found).\n"
         "Where none was found every value is NaN; Cp alone is NaN where the search at the shifted\n"
         "temperature fails.");
-  m.def("isochore", &isochore, py::arg("V"), py::arg("tmin"), py::arg("tmax"), py::arg("step"),
-        "isochore(V, tmin, tmax, step) -> dict[str, ndarray]\n\n"
+  m.def("isochore", &isochore, py::arg("V"), py::arg("tmin"), py::arg("tmax"), py::arg("step"), py::kw_only(),
+        py::arg("max_rows") = IsochoreRows::DefaultRowLimit, py::arg("threads") = py::none(),
+        "isochore(V, tmin, tmax, step, *, max_rows=10000000, threads=None) -> dict[str, ndarray]\n\n"
         "The isochore table of molar volume V (cm3/mol) from tmin to tmax (K, inclusive) in steps of step (K),\n"
-        "as the isochore window computes it: 1-D arrays 'temperature_K', 'temperature_C', 'pressure_MPa'\n"
-        "(MPa), 'r' and 'theta'. Scalars only. Refuses (ValueError) what the window refuses: a negative\n"
-        "tmin, tmin not below tmax, a step not greater than 0 or too small to advance the temperature.");
+        "the rows of the isochore window and of `zizo isochore` (row i at tmin + i * step): 1-D arrays\n"
+        "'temperature_K', 'temperature_C', 'pressure_MPa', 'r' and 'theta'. Scalars only. Refuses\n"
+        "(ValueError) what the window refuses: a negative tmin, tmin not below tmax, a step not greater than 0\n"
+        "or too small to advance the temperature, and a range of more than max_rows rows.");
   m.def("eos", &eos, py::arg("selector"), py::arg("T"), py::arg("V"), py::kw_only(), py::arg("threads") = py::none(),
         "eos(selector, T, V, *, threads=None) -> ndarray\n\n"
         "The raw five-element result of the equation of state at temperature T (K) and molar volume V (cm3/mol),\n"

@@ -37,7 +37,15 @@ def saturation(T: _Reals, *, threads: _Threads = None) -> dict[str, _Array]:
 def thermo(T: _Reals, P: _Reals, *, threads: _Threads = None) -> dict[str, numpy.ndarray]:
     """The thermodynamics form's values at T (K) and P (MPa); 'side' int8, 'solved' bool."""
 
-def isochore(V: _Real, tmin: _Real, tmax: _Real, step: _Real) -> dict[str, _Array]:
+def isochore(
+    V: _Real,
+    tmin: _Real,
+    tmax: _Real,
+    step: _Real,
+    *,
+    max_rows: int = 10_000_000,
+    threads: _Threads = None,
+) -> dict[str, _Array]:
     """The isochore table of V (cm3/mol) from tmin to tmax (K) in steps of step (K)."""
 
 def eos(

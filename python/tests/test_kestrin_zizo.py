@@ -136,9 +136,17 @@ def test_isochore_matches_zizo(V, tmin, tmax, step):
 
 
 def test_isochore_of_the_window_range_has_its_53_rows():
-    table = kz.isochore(55.0, 643.0, 695.0, 1.0)
+    table = kz.isochore(55.0, 643.0, 695.0, 1.0, max_rows=53)
     assert len(table["temperature_C"]) == 53
     assert table["temperature_C"][0] == 643.0 - 273.15 and table["temperature_C"][-1] == 695.0 - 273.15
+
+
+def test_a_long_isochore_on_threads_is_the_one_of_one_thread():
+    many = kz.isochore(60.0, 640.0, 700.0, 1e-3, threads=2)
+    one = kz.isochore(60.0, 640.0, 700.0, 1e-3, threads=1)
+    assert len(one["r"]) == 60_001
+    for key in one:
+        assert_identical(many[key], one[key], f"isochore {key}")
 
 
 # --- shapes -----------------------------------------------------------------
@@ -259,6 +267,9 @@ def test_a_search_without_a_solution_is_nan_never_zero():
         (lambda: kz.isochore(55.0, 643.0, float("inf"), 1.0), ValueError, "tmax"),
         (lambda: kz.isochore([55.0, 60.0], 643.0, 695.0, 1.0), TypeError, "V"),
         (lambda: kz.isochore(55.0, "643", 695.0, 1.0), TypeError, "tmin"),
+        (lambda: kz.isochore(55.0, 0.0, 1e8, 1.0), ValueError, "step"),  # 100,000,001 rows
+        (lambda: kz.isochore(55.0, 643.0, 695.0, 1.0, max_rows=52), ValueError, "step"),
+        (lambda: kz.isochore(55.0, 643.0, 695.0, 1.0, max_rows=0), ValueError, "max_rows"),
         (lambda: kz.pressure(650.0, 55.0, threads=0), ValueError, "threads"),
         (lambda: kz.pressure(650.0, 55.0, threads=1.5), TypeError, "threads"),
         (lambda: kz.saturation(650.0, threads="all"), TypeError, "threads"),
