@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cli/StateCommand.h"
 #include "core/Constants.h"
 #include "core/Globals.h"
 #include "core/IsochoreExport.h"
@@ -378,6 +379,8 @@ std::vector<Command> makeCommands() {
                          nullptr,
                          oneRow<evaluateThermo>,
                          nullptr});
+
+  list.push_back(stateCommand());
 
   list.push_back(
       Command{"isochore",

@@ -1,0 +1,280 @@
+// Exact derivatives of the scaled equation of state by the chain rule through
+// Schofield's linear model.
+#include "core/Derivatives.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/Constants.h"
+#include "core/Internal.h"
+
+namespace Globals {
+
+namespace {
+
+using namespace Constants;
+
+// The molar mass in kg/mol.
+constexpr double MolarMassKg = MolarMass * 1e-3;
+// 1 MPa / (1 kg/m3) = 1e6 m2/s2.
+constexpr double SquareMetresPerSecondSquaredPerMPaPerKgM3 = 1e6;
+// (cm3/mol)^2 * K * (MPa/K)^2 / (J/(mol K) * kg/mol) = 1 m2/s2: cm3 = 1e-6 m3, MPa = 1e6 Pa.
+constexpr double UnitSquareSpeed = 1.0;
+
+double backgroundPressure(double x) noexcept { return ((1.0 + P1 * x) + P2 * (x * x)) + P3 * (x * x * x); }
+double backgroundChemicalPotential(double x) noexcept { return ((Mu1 * x + Mu0) + Mu2 * (x * x)) + Mu3 * (x * x * x); }
+double backgroundPressureSlope(double x) noexcept { return (P1 + 2.0 * P2 * x) + 3.0 * P3 * (x * x); }
+double backgroundChemicalPotentialSlope(double x) noexcept { return (Mu1 + 2.0 * Mu2 * x) + 3.0 * Mu3 * (x * x); }
+double backgroundPressureCurvature(double x) noexcept { return 2.0 * P2 + 6.0 * P3 * x; }
+double backgroundChemicalPotentialCurvature(double x) noexcept { return 2.0 * Mu2 + 6.0 * Mu3 * x; }
+
+// The linear model at (r, theta): its singular terms, their slopes in r and
+// theta, and the slopes of the mapping (r, theta) -> (t, h).
+struct LinearModel {
+  double h = 0.0;       // reduced chemical-potential difference a r^(beta delta) theta (1 - theta^2)
+  double t = 0.0;       // temperature variable r (1 - b^2 theta^2)
+  double m = 0.0;       // order parameter dPsing/dh = k0 theta r^beta + k1 theta r^(beta+Delta)
+  double mR = 0.0;      // its slopes in r and theta
+  double mTheta = 0.0;  //
+  double g = 0.0;       // dPsing/dt = a (k0 s0 r^(1-alpha) + k1 s1 r^(1-alpha+Delta))
+  double gR = 0.0;
+  double gTheta = 0.0;
+  double hR = 0.0;  // slopes of h and t
+  double hTheta = 0.0;
+  double tR = 0.0;
+  double tTheta = 0.0;
+  double singularPressure = 0.0;  // a (k0 p0 r^(2-alpha) + k1 p1 r^(2-alpha+Delta))
+
+  LinearModel(double r, double theta) noexcept {
+    const double theta2 = theta * theta;
+    const double rootR = std::sqrt(r);
+    const double rBeta = std::pow(r, Beta);
+    const double rBetaPlusDelta = rBeta * rootR;
+    const double rOneMinusAlpha = std::pow(r, OneMinusAlpha);
+    const double rOneMinusAlphaPlusDelta = rOneMinusAlpha * rootR;
+    const double rBetaDelta = std::pow(r, BetaDelta);
+
+    const double s0 = S0Const + S0Theta2 * theta2;
+    const double s1 = S1Const + S1Theta2 * theta2;
+    const double p0 = (P0Const + P0Theta2 * theta2) + P0Theta4 * (theta2 * theta2);
+    const double p1 = (P1Const + P1Theta2 * theta2) + P1Theta4 * (theta2 * theta2);
+
+    mTheta = K0 * rBeta + K1 * rBetaPlusDelta;
+    m = mTheta * theta;
+    mR = theta * (K0 * Beta * rBeta + K1 * BetaPlusDelta * rBetaPlusDelta) / r;
+
+    g = A * (K0 * s0 * rOneMinusAlpha + K1 * s1 * rOneMinusAlphaPlusDelta);
+    gR =
+        A * (K0 * s0 * OneMinusAlpha * rOneMinusAlpha + K1 * s1 * OneMinusAlphaPlusDelta * rOneMinusAlphaPlusDelta) / r;
+    gTheta = A * 2.0 * theta * (K0 * S0Theta2 * rOneMinusAlpha + K1 * S1Theta2 * rOneMinusAlphaPlusDelta);
+
+    const double hScale = A * rBetaDelta;
+    h = hScale * theta * (1.0 - theta2);
+    hR = BetaDelta * h / r;
+    hTheta = hScale * (1.0 - 3.0 * theta2);
+    t = r * (1.0 - B2 * theta2);
+    tR = 1.0 - B2 * theta2;
+    tTheta = -2.0 * B2 * theta * r;
+
+    singularPressure = A * (K0 * p0 * (rOneMinusAlpha * r) + K1 * p1 * (rOneMinusAlphaPlusDelta * r));
+  }
+};
+
+// Second derivatives of the reduced potential Psi(tau, h) = P0(tau) +
+// h (1 + P11 tau) + Psing(tau + c h, h), the reduced pressure at constant h.
+struct Curvature {
+  double psiTau = 0.0;     // dPsi/dtau = P0' + P11 h + g
+  double psiH = 0.0;       // dPsi/dh, the model's reduced density
+  double psiHH = 0.0;      // the reduced susceptibility d rho~ / d mu~ at constant tau
+  double psiTauH = 0.0;    //
+  double psiTauTau = 0.0;  //
+};
+
+Curvature curvatureOf(const LinearModel& lm, double tau) noexcept {
+  // Inverse of the Jacobian of (t, h) in (r, theta).
+  const double det = lm.tR * lm.hTheta - lm.tTheta * lm.hR;
+  const double rT = lm.hTheta / det;
+  const double thetaT = -lm.hR / det;
+  const double rH = -lm.tTheta / det;
+  const double thetaH = lm.tR / det;
+  // Second derivatives of Psing in (t, h): the slopes of m = dPsing/dh and
+  // g = dPsing/dt.
+  const double sHH = lm.mR * rH + lm.mTheta * thetaH;
+  const double sTH = lm.mR * rT + lm.mTheta * thetaT;
+  const double sTT = lm.gR * rT + lm.gTheta * thetaT;
+
+  Curvature c;
+  c.psiTau = (backgroundPressureSlope(tau) + P11 * lm.h) + lm.g;
+  c.psiH = ((1.0 + P11 * tau) + lm.m) + C * lm.g;
+  c.psiHH = (sHH + 2.0 * C * sTH) + (C * C) * sTT;
+  c.psiTauH = (P11 + sTH) + C * sTT;
+  c.psiTauTau = backgroundPressureCurvature(tau) + sTT;
+  return c;
+}
+
+// The model's reduced pressure at (r, theta), h from the linear model.
+double reducedPressure(const LinearModel& lm, double tau) noexcept {
+  return ((backgroundPressure(tau) + lm.h) + (lm.h * P11) * tau) + lm.singularPressure;
+}
+
+// The evaluator's pressure (reduced) from (r, theta), with its grouping.
+double evaluatorReducedPressure(double x, double r, double theta, double deltaMu) noexcept {
+  const double theta2 = theta * theta;
+  const double p0 = (P0Const + P0Theta2 * theta2) + P0Theta4 * (theta2 * theta2);
+  const double p1 = (P1Const + P1Theta2 * theta2) + P1Theta4 * (theta2 * theta2);
+  const double singularPressure =
+      A * ((K0 * p0) * std::pow(r, TwoMinusAlpha) + (K1 * p1) * std::pow(r, TwoMinusAlphaPlusDelta));
+  return ((backgroundPressure(x) + deltaMu) + (deltaMu * P11) * x) + singularPressure;
+}
+
+double evaluatorDeltaMu(double r, double theta, bool twoPhase) noexcept {
+  return twoPhase ? 0.0 : ((A * std::pow(r, BetaDelta)) * theta) * (1.0 - theta * theta);
+}
+
+}  // namespace
+
+FunctionsOfState functionsOfState(double T, double V, double r, double theta, bool twoPhase) {
+  // The evaluator's own formulas and grouping, so that its numbers come out
+  // bit for bit from its (r, theta).
+  const double reducedDensity = (MolarFactor / V) / CriticalDensity;
+  const double x = (T - CriticalTemperature) / T;
+  const double theta2 = theta * theta;
+  const double deltaMu = evaluatorDeltaMu(r, theta, twoPhase);
+  const double s0 = twoPhase ? S0AtCoexistence : S0Const + S0Theta2 * theta2;
+  const double s1 = twoPhase ? S1AtCoexistence : S1Const + S1Theta2 * theta2;
+  const Internal::RPowers powers = Internal::powersOf(r);
+  const double pressure = evaluatorReducedPressure(x, r, theta, deltaMu);
+  const double chemicalPotential = deltaMu + backgroundChemicalPotential(x);
+  const double singularEnergy =
+      ((A * K0) * s0) * powers.oneMinusAlpha + ((A * K1) * s1) * powers.oneMinusAlphaPlusDelta;
+  const double energy =
+      ((backgroundPressureSlope(x) - reducedDensity * backgroundChemicalPotentialSlope(x)) + P11 * deltaMu) +
+      singularEnergy;
+  const double helmholtz = reducedDensity * chemicalPotential - pressure;
+  const double enthalpy = (energy * CriticalTemperature) / T + pressure;
+  const double entropy = (energy * CriticalTemperature) / T - helmholtz;
+
+  FunctionsOfState f;
+  f.P = ((pressure * CriticalPressure) * T) / CriticalTemperature;
+  f.mu = (((MolarFactor * chemicalPotential) * T) * CriticalPressure) / (CriticalDensity * CriticalTemperature);
+  f.U = (energy * V) * CriticalPressure;
+  f.A = (((helmholtz * V) * T) * CriticalPressure) / CriticalTemperature;
+  f.H = (((enthalpy * V) * T) * CriticalPressure) / CriticalTemperature;
+  f.S = ((entropy * V) * CriticalPressure) / CriticalTemperature;
+  return f;
+}
+
+ParametricSolution exactParametricSolution(double T, double V, double r, double theta) {
+  constexpr int StepCap = 30;
+  constexpr double Settled = 4e-16;  // relative step in r, absolute in theta
+
+  const double reducedDensity = (MolarFactor / V) / CriticalDensity;
+  const double tau = (T - CriticalTemperature) / T;
+  const double backgroundDensity = 1.0 + P11 * tau;
+
+  ParametricSolution s{r, theta, false};
+  if (!(r > 0.0) || !std::isfinite(r) || !std::isfinite(theta)) return s;
+  double rNow = r;
+  double thetaNow = theta;
+  double lastStep = std::numeric_limits<double>::infinity();
+  for (int step = 0; step < StepCap; ++step) {
+    const LinearModel lm(rNow, thetaNow);
+    // Residuals of the temperature and the density equation and their Jacobian.
+    const double f1 = (lm.t - C * lm.h) - tau;
+    const double f2 = ((backgroundDensity + lm.m) + C * lm.g) - reducedDensity;
+    const double a11 = lm.tR - C * lm.hR;
+    const double a12 = lm.tTheta - C * lm.hTheta;
+    const double a21 = lm.mR + C * lm.gR;
+    const double a22 = lm.mTheta + C * lm.gTheta;
+    const double det = a11 * a22 - a12 * a21;
+    const double dr = (f1 * a22 - f2 * a12) / det;
+    const double dTheta = (a11 * f2 - a21 * f1) / det;
+    if (!std::isfinite(dr) || !std::isfinite(dTheta)) return s;
+
+    double rNext = rNow - dr;
+    if (!(rNext > 0.0)) rNext = 0.5 * rNow;  // stay on the positive side of the critical point
+    thetaNow -= dTheta;
+    const double size = std::fabs(rNext - rNow) / rNow + std::fabs(dTheta);
+    rNow = rNext;
+    if (size <= Settled) {
+      s = {rNow, thetaNow, true};
+      return s;
+    }
+    // Quadratic convergence ends in rounding: a step that no longer shrinks
+    // is the last one that helps.
+    if (size >= lastStep && size < 1e-12) {
+      s = {rNow, thetaNow, true};
+      return s;
+    }
+    lastStep = size;
+  }
+  return s;
+}
+
+Derivatives derivativesAt(double T, double V, double r, double theta, bool twoPhase) {
+  const double density = MolarFactor / V;
+  const double reducedDensity = density / CriticalDensity;
+  const double tau = (T - CriticalTemperature) / T;
+  const LinearModel lm(r, theta);
+  const Curvature c = curvatureOf(lm, tau);
+  const double reducedP = reducedPressure(lm, tau);
+
+  // Inverse reduced susceptibility: 0 for the mixture, whose density changes
+  // at constant temperature and chemical potential.
+  const double inverseSusceptibility = twoPhase ? 0.0 : 1.0 / c.psiHH;
+  // At constant density: d h / d tau = -psiTauH / psiHH.
+  const double pressureSlopeTau = c.psiTau - (reducedDensity * c.psiTauH) * inverseSusceptibility;
+  const double energySlopeTau = (c.psiTauTau - backgroundChemicalPotentialCurvature(tau) * reducedDensity) -
+                                (c.psiTauH * c.psiTauH) * inverseSusceptibility;
+
+  // P = P~ Pc T / Tc and d tau / dT = Tc / T^2.
+  Derivatives d;
+  d.P = ((reducedP * CriticalPressure) * T) / CriticalTemperature;
+  d.dP_dT_V = (CriticalPressure / CriticalTemperature) * (reducedP + (CriticalTemperature / T) * pressureSlopeTau);
+  d.dP_drho_T =
+      ((CriticalPressure * T) / CriticalTemperature) * (reducedDensity * inverseSusceptibility) / CriticalDensity;
+  // U = U~ V Pc.
+  d.Cv = (CriticalPressure * V) * (CriticalTemperature / (T * T)) * energySlopeTau;
+
+  // 1 / kappaT in MPa; 0 for the mixture.
+  const double bulkModulus = density * d.dP_drho_T;
+  const double dPdT = d.dP_dT_V;
+  // T V (dP/dT)^2: Cp - Cv = this times kappaT.
+  const double expansionWork = (T * V) * (dPdT * dPdT);
+  // The speed of sound from -V^2 (dP/dV) at constant entropy, which stays
+  // finite for the mixture (the equilibrium sound speed of the two phases).
+  const double speedSquared = SquareMetresPerSecondSquaredPerMPaPerKgM3 * d.dP_drho_T +
+                              UnitSquareSpeed * (V * V) * (T * (dPdT * dPdT)) / (d.Cv * MolarMassKg);
+  d.w = std::sqrt(speedSquared);
+  // (T alphaP - 1) V / Cp, written without kappaT so that it stays finite
+  // for the mixture, where it is 1 / (dP/dT) along the coexistence curve.
+  d.jouleThomson = V * (T * dPdT - bulkModulus) / (d.Cv * bulkModulus + expansionWork);
+  if (twoPhase) {
+    const double inf = std::numeric_limits<double>::infinity();
+    d.Cp = inf;
+    d.kappaT = inf;
+    d.alphaP = inf;
+    d.cpCvRatio = inf;
+  } else {
+    d.kappaT = 1.0 / bulkModulus;
+    d.alphaP = dPdT / bulkModulus;
+    d.Cp = d.Cv + expansionWork / bulkModulus;
+    d.cpCvRatio = d.Cp / d.Cv;
+  }
+  return d;
+}
+
+PressureSlopes pressureSlopes(double T, double V, double r, double theta) {
+  const bool twoPhase = T < CriticalTemperature && (theta == 1.0 || theta == -1.0);
+  const Derivatives d = derivativesAt(T, V, r, theta, twoPhase);
+  const double x = (T - CriticalTemperature) / T;
+  const double reducedP = evaluatorReducedPressure(x, r, theta, evaluatorDeltaMu(r, theta, twoPhase));
+  PressureSlopes s;
+  s.P = ((reducedP * CriticalPressure) * T) / CriticalTemperature;
+  s.dP_dT_V = d.dP_dT_V;
+  // dP/dV = -(rho / V) dP/drho.
+  s.dP_dV_T = -((MolarFactor / V) / V) * d.dP_drho_T;
+  return s;
+}
+
+}  // namespace Globals

@@ -1,0 +1,84 @@
+#include "core/State.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/Constants.h"
+#include "core/Derivatives.h"
+#include "core/Globals.h"
+
+namespace Globals {
+
+namespace {
+
+using namespace Constants;
+
+constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
+
+}  // namespace
+
+ThermodynamicState state(double T, double V) {
+  ThermodynamicState s;
+  s.T = T;
+  s.V = V;
+  s.density = MolarFactor / V;
+
+  const PropertyArray e = Levelt_Sengers(0, T, V);
+  s.r = e[1];
+  s.theta = e[2];
+  s.rhoLiquid = e[3];
+  s.rhoVapour = e[4];
+  // The evaluator's own classification, with the same comparisons.
+  const bool twoPhase = T < CriticalTemperature && s.density > e[4] && e[3] > s.density;
+  s.phase = twoPhase ? Phase::TwoPhase : Phase::OnePhase;
+
+  const FunctionsOfState f = functionsOfState(T, V, s.r, s.theta, twoPhase);
+  s.P = e[0];
+  s.mu = f.mu;
+  s.U = f.U;
+  s.A = f.A;
+  s.H = f.H;
+  s.S = f.S;
+
+  s.vapourFraction = NotANumber;
+  if (twoPhase) {
+    const double liquidV = MolarFactor / e[3];
+    const double vapourV = MolarFactor / e[4];
+    s.vapourFraction = (V - liquidV) / (vapourV - liquidV);
+  }
+
+  double r = s.r;
+  double theta = s.theta;
+  s.derivativesExact = twoPhase;
+  if (!twoPhase) {
+    const ParametricSolution exact = exactParametricSolution(T, V, r, theta);
+    s.derivativesExact = exact.converged;
+    r = exact.r;
+    theta = exact.theta;
+  }
+  if (s.derivativesExact) {
+    const Derivatives d = derivativesAt(T, V, r, theta, twoPhase);
+    s.Cv = d.Cv;
+    s.Cp = d.Cp;
+    s.kappaT = d.kappaT;
+    s.alphaP = d.alphaP;
+    s.dP_dT_V = d.dP_dT_V;
+    s.dP_drho_T = d.dP_drho_T;
+    s.w = d.w;
+    s.jouleThomson = d.jouleThomson;
+    s.cpCvRatio = d.cpCvRatio;
+  } else {
+    s.Cv = s.Cp = s.kappaT = s.alphaP = s.dP_dT_V = s.dP_drho_T = s.w = s.jouleThomson = s.cpCvRatio = NotANumber;
+  }
+
+  s.perKilogram.mu = s.mu / MolarMass;
+  s.perKilogram.U = s.U / MolarMass;
+  s.perKilogram.A = s.A / MolarMass;
+  s.perKilogram.H = s.H / MolarMass;
+  s.perKilogram.S = s.S / MolarMass;
+  s.perKilogram.Cv = s.Cv / MolarMass;
+  s.perKilogram.Cp = s.Cp / MolarMass;
+  return s;
+}
+
+}  // namespace Globals

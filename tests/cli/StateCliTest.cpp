@@ -1,0 +1,176 @@
+// zizo state as its users run it: the columns, the same numbers as the core
+// in every format, the mixture's infinities, batch input and the state
+// without derivatives.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RunZizo.h"
+#include "core/NumberText.h"
+#include "core/State.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+std::vector<std::string> fields(const std::string& line) {
+  std::vector<std::string> out;
+  std::string field;
+  std::istringstream in(line);
+  while (std::getline(in, field, ',')) out.push_back(field);
+  if (!line.empty() && line.back() == ',') out.emplace_back();
+  return out;
+}
+
+const std::vector<std::string> kColumns = {"temperature_K",
+                                           "volume_cm3_mol",
+                                           "pressure_MPa",
+                                           "phase",
+                                           "r",
+                                           "theta",
+                                           "density_kg_m3",
+                                           "rho_liquid_kg_m3",
+                                           "rho_vapour_kg_m3",
+                                           "vapour_fraction",
+                                           "chemical_potential_J_mol",
+                                           "internal_energy_J_mol",
+                                           "helmholtz_energy_J_mol",
+                                           "enthalpy_J_mol",
+                                           "entropy_J_mol_K",
+                                           "cv_J_mol_K",
+                                           "cp_J_mol_K",
+                                           "isothermal_compressibility_1_MPa",
+                                           "thermal_expansion_1_K",
+                                           "dp_dt_v_MPa_K",
+                                           "dp_drho_t_MPa_m3_kg",
+                                           "speed_of_sound_m_s",
+                                           "joule_thomson_K_MPa",
+                                           "cp_cv_ratio",
+                                           "chemical_potential_kJ_kg",
+                                           "internal_energy_kJ_kg",
+                                           "helmholtz_energy_kJ_kg",
+                                           "enthalpy_kJ_kg",
+                                           "entropy_kJ_kg_K",
+                                           "cv_kJ_kg_K",
+                                           "cp_kJ_kg_K",
+                                           "status"};
+
+// The value of every numeric column for a state, from the core.
+std::vector<std::pair<std::string, double>> coreValues(const Globals::ThermodynamicState& s) {
+  return {{"pressure_MPa", s.P},
+          {"r", s.r},
+          {"density_kg_m3", s.density},
+          {"chemical_potential_J_mol", s.mu},
+          {"internal_energy_J_mol", s.U},
+          {"helmholtz_energy_J_mol", s.A},
+          {"enthalpy_J_mol", s.H},
+          {"entropy_J_mol_K", s.S},
+          {"cv_J_mol_K", s.Cv},
+          {"cp_J_mol_K", s.Cp},
+          {"isothermal_compressibility_1_MPa", s.kappaT},
+          {"thermal_expansion_1_K", s.alphaP},
+          {"dp_dt_v_MPa_K", s.dP_dT_V},
+          {"dp_drho_t_MPa_m3_kg", s.dP_drho_T},
+          {"speed_of_sound_m_s", s.w},
+          {"joule_thomson_K_MPa", s.jouleThomson},
+          {"cp_cv_ratio", s.cpCvRatio},
+          {"chemical_potential_kJ_kg", s.perKilogram.mu},
+          {"internal_energy_kJ_kg", s.perKilogram.U},
+          {"helmholtz_energy_kJ_kg", s.perKilogram.A},
+          {"enthalpy_kJ_kg", s.perKilogram.H},
+          {"entropy_kJ_kg_K", s.perKilogram.S},
+          {"cv_kJ_kg_K", s.perKilogram.Cv},
+          {"cp_kJ_kg_K", s.perKilogram.Cp}};
+}
+
+TEST(StateCommand, CsvAndJsonCarryTheCoresNumbersInTheDocumentedColumns) {
+  // A one-phase state, a mixture (theta shown as -1 on the vapour side, Cp
+  // and the compressibilities infinite) and a dense liquid-like state.
+  const std::string input = "temperature,volume\n650,55\n640,60\n660,40\n";
+  const ZizoRun csv = runZizo({"state", "--input", "-", "--format", "csv"}, input);
+  const ZizoRun json = runZizo({"state", "--input", "-", "--format", "json"}, input);
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  ASSERT_EQ(json.status, 0) << json.err;
+  const std::vector<std::string> rows = lines(csv.out);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(fields(rows[0]), kColumns);
+  const Json doc = Json::parse(json.out);
+  ASSERT_EQ(doc.size(), 3u);
+
+  const double states[3][2] = {{650, 55}, {640, 60}, {660, 40}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(rows[i + 1]);
+    const Globals::ThermodynamicState s = Globals::state(states[i][0], states[i][1]);
+    const std::vector<std::string> f = fields(rows[i + 1]);
+    ASSERT_EQ(f.size(), kColumns.size());
+    const auto csvField = [&](const std::string& key) {
+      for (std::size_t c = 0; c < kColumns.size(); ++c)
+        if (kColumns[c] == key) return f[c];
+      return std::string("missing");
+    };
+    for (const auto& [key, value] : coreValues(s)) {
+      // Every digit: the text reads back to the same double.
+      EXPECT_EQ(csvField(key), NumberText::format(value)) << key;
+      if (std::isfinite(value))
+        EXPECT_EQ(doc[i].at(key).get<double>(), value) << key;
+      else
+        EXPECT_TRUE(doc[i].at(key).is_null()) << key;  // JSON has no infinity
+    }
+    EXPECT_EQ(csvField("status"), "ok");
+    EXPECT_EQ(doc[i].at("status"), "ok");
+  }
+  EXPECT_EQ(fields(rows[1])[3], "one phase");
+  EXPECT_EQ(fields(rows[2])[3], "two phase");
+  EXPECT_EQ(fields(rows[2])[5], "-1");
+  EXPECT_EQ(doc[1].at("cp_J_mol_K"), nullptr);
+  EXPECT_NEAR(doc[1].at("vapour_fraction").get<double>(), 0.3465552496, 1e-9);
+  EXPECT_EQ(fields(rows[2])[16], "inf");  // Cp of the mixture
+  EXPECT_EQ(fields(rows[1])[7], "");      // no coexisting liquid above the critical temperature
+  EXPECT_TRUE(doc[0].at("vapour_fraction").is_null());
+}
+
+TEST(StateCommand, TextShowsEachQuantityWithItsUnitAndCelsiusIsRead) {
+  const ZizoRun run = runZizo({"state", "--celsius", "--temperature", "376.85", "--volume", "55"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Globals::ThermodynamicState s = Globals::state(376.85 + 273.15, 55.0);
+  for (const std::string& expected :
+       {"pressure                    " + NumberText::format(s.P) + " MPa",
+        "heat capacity (Cp)          " + NumberText::format(s.Cp) + " J/mol/K",
+        "isothermal compressibility  " + NumberText::format(s.kappaT) + " 1/MPa",
+        "speed of sound              " + NumberText::format(s.w) + " m/s",
+        "Joule-Thomson coefficient   " + NumberText::format(s.jouleThomson) + " K/MPa",
+        "heat capacity (Cv)          " + NumberText::format(s.perKilogram.Cv) + " kJ/kg/K"})
+    EXPECT_NE(run.out.find(expected + "\n"), std::string::npos) << expected << "\n" << run.out;
+  EXPECT_EQ(run.out.find("vapour fraction"), std::string::npos);  // one phase: nothing to show
+}
+
+TEST(StateCommand, NoDerivativesAtTheCriticalPointExitsOne) {
+  const ZizoRun run =
+      runZizo({"state", "--temperature", "647.067", "--volume", "55.81322147110397", "--format", "json"});
+  EXPECT_EQ(run.status, 1);
+  const Json doc = Json::parse(run.out);
+  EXPECT_EQ(doc.at("status"), "no_solution");
+  EXPECT_EQ(doc.at("pressure_MPa").get<double>(), 22.046);
+  for (const char* key : {"cv_J_mol_K", "cp_J_mol_K", "speed_of_sound_m_s", "cv_kJ_kg_K"})
+    EXPECT_TRUE(doc.at(key).is_null()) << key;
+}
+
+TEST(StateCommand, RefusesAMissingInput) {
+  const ZizoRun run = runZizo({"state", "--temperature", "650"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(run.out.empty());
+  EXPECT_NE(run.err.find("volume"), std::string::npos) << run.err;
+}
+
+}  // namespace
