@@ -25,6 +25,7 @@
 #include "core/Constants.h"
 #include "core/Globals.h"
 #include "core/IsochoreRows.h"
+#include "core/State.h"
 #include "core/Thermodynamics.h"
 
 #ifndef ZIZO_VERSION
@@ -391,6 +392,84 @@ py::dict thermo(py::handle T, py::handle P, py::handle threads) {
   return d;
 }
 
+constexpr std::array<const char*, 33> StateKeys = {
+    "temperature_K",
+    "volume_cm3_mol",
+    "pressure_MPa",
+    "phase",
+    "r",
+    "theta",
+    "density_kg_m3",
+    "rho_liquid_kg_m3",
+    "rho_vapour_kg_m3",
+    "vapour_fraction",
+    "chemical_potential_J_mol",
+    "internal_energy_J_mol",
+    "helmholtz_energy_J_mol",
+    "enthalpy_J_mol",
+    "entropy_J_mol_K",
+    "cv_J_mol_K",
+    "cp_J_mol_K",
+    "isothermal_compressibility_1_MPa",
+    "thermal_expansion_1_K",
+    "dp_dt_v_MPa_K",
+    "dp_drho_t_MPa_m3_kg",
+    "speed_of_sound_m_s",
+    "joule_thomson_K_MPa",
+    "cp_cv_ratio",
+    "chemical_potential_kJ_kg",
+    "internal_energy_kJ_kg",
+    "helmholtz_energy_kJ_kg",
+    "enthalpy_kJ_kg",
+    "entropy_kJ_kg_K",
+    "cv_kJ_kg_K",
+    "cp_kJ_kg_K",
+    "solved",
+    nullptr,
+};
+
+py::dict state(py::handle T, py::handle V, py::handle threads) {
+  const unsigned n = threadCount(threads);
+  const auto args = convert<2>({"T", "V"}, {T, V});
+  const auto columns = evaluate<2, 32>(args, n, EvaluationsPerThread / 2, [](const std::array<double, 2>& in,
+                                                                               std::array<double, 32>& out) {
+    const double t = in[0], v = in[1];
+    const Globals::ThermodynamicState s = Globals::state(t, v);
+    const bool mixture = s.phase == Globals::Phase::TwoPhase;
+    // A coexisting phase exists below the critical temperature with a positive density.
+    const auto coexisting = [](double density) { return density > 0.0 && std::isfinite(density) ? density : NaN; };
+    // The derivatives need the exact solution of the model, which the critical
+    // point itself does not have.
+    const auto derivative = [&](double value) { return s.derivativesExact ? value : NaN; };
+    std::size_t m = 0;
+    out[m++] = t;
+    out[m++] = v;
+    out[m++] = s.P;
+    out[m++] = mixture ? 1.0 : 0.0;
+    out[m++] = s.r;
+    // As the pressure form shows it: a two-phase state on the vapour side of
+    // the critical isochore has theta = -1.
+    out[m++] = mixture && v > Globals::Constants::CriticalMolarVolume ? -1.0 : s.theta;
+    out[m++] = s.density;
+    out[m++] = coexisting(s.rhoLiquid);
+    out[m++] = coexisting(s.rhoVapour);
+    out[m++] = mixture ? s.vapourFraction : NaN;
+    for (double perMole : {s.mu, s.U, s.A, s.H, s.S}) out[m++] = perMole;
+    for (double d : {s.Cv, s.Cp, s.kappaT, s.alphaP, s.dP_dT_V, s.dP_drho_T, s.w, s.jouleThomson, s.cpCvRatio})
+      out[m++] = derivative(d);
+    const auto& kg = s.perKilogram;
+    for (double perKilogram : {kg.mu, kg.U, kg.A, kg.H, kg.S}) out[m++] = perKilogram;
+    out[m++] = derivative(kg.Cv);
+    out[m++] = derivative(kg.Cp);
+    out[m++] = s.derivativesExact ? 1.0 : 0.0;
+  });
+  py::dict d;
+  for (std::size_t m = 0; m < 32; ++m) d[StateKeys[m]] = columns[m];
+  d["phase"] = as(columns[3], "int8");
+  d["solved"] = as(columns[31], "bool");
+  return d;
+}
+
 py::array_t<double> eos(py::handle selector, py::handle T, py::handle V, py::handle threads) {
   const unsigned n = threadCount(threads);
   py::array s = realArray(selector, "selector");
@@ -529,6 +608,18 @@ PYBIND11_MODULE(kestrin_zizo, m) {
         "'temperature_K', 'temperature_C', 'pressure_MPa', 'r' and 'theta'. Scalars only. Refuses\n"
         "(ValueError) what the window refuses: a negative tmin, tmin not below tmax, a step not greater than 0\n"
         "or too small to advance the temperature, and a range of more than max_rows rows.");
+  m.def("state", &state, py::arg("T"), py::arg("V"), py::kw_only(), py::arg("threads") = py::none(),
+        "state(T, V, *, threads=None) -> dict[str, ndarray]\n\n"
+        "Every property of water at temperature T (K) and molar volume V (cm3/mol), the columns of\n"
+        "`zizo state` under the same names: pressure (MPa), r, theta, density and coexisting densities (kg/m3),\n"
+        "vapour fraction, chemical potential, internal, Helmholtz energy and enthalpy (J/mol, kJ/kg), entropy,\n"
+        "Cv and Cp (J/(mol K), kJ/(kg K)), isothermal compressibility (1/MPa), thermal expansion (1/K),\n"
+        "(dP/dT)_V (MPa/K), (dP/drho)_T (MPa m3/kg), speed of sound (m/s), Joule-Thomson coefficient (K/MPa)\n"
+        "and Cp/Cv. The derivatives are exact, from the model's parametric variables, not differences.\n"
+        "'phase' is int8 (0 one phase, 1 two-phase mixture); 'solved' is bool, False where the derivatives\n"
+        "have no exact solution of the model (the critical point itself), which are NaN there. In the\n"
+        "two-phase region Cp, the compressibility, the expansion and Cp/Cv are +inf; NaN marks a coexisting\n"
+        "density or a vapour fraction that does not exist.");
   m.def("eos", &eos, py::arg("selector"), py::arg("T"), py::arg("V"), py::kw_only(), py::arg("threads") = py::none(),
         "eos(selector, T, V, *, threads=None) -> ndarray\n\n"
         "The raw five-element result of the equation of state at temperature T (K) and molar volume V (cm3/mol),\n"

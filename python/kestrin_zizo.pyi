@@ -37,6 +37,9 @@ def saturation(T: _Reals, *, threads: _Threads = None) -> dict[str, _Array]:
 def thermo(T: _Reals, P: _Reals, *, threads: _Threads = None) -> dict[str, numpy.ndarray]:
     """The thermodynamics form's values at T (K) and P (MPa); 'side' int8, 'solved' bool."""
 
+def state(T: _Reals, V: _Reals, *, threads: _Threads = None) -> dict[str, numpy.ndarray]:
+    """Every property at T (K) and V (cm3/mol), the columns of zizo state; 'phase' int8, 'solved' bool."""
+
 def isochore(
     V: _Real,
     tmin: _Real,

@@ -1,11 +1,12 @@
 """kestrin_zizo against the zizo command line of the same build, bit for bit.
 
 zizo writes every number as the shortest text that reads back to the same
-double, so its JSON output parsed here is the core's result exactly.
+double ("inf" and "nan" included), so its CSV output read here is the core's
+result exactly; an empty field is a search without a solution.
 """
 
+import csv
 import io
-import json
 import os
 import re
 import subprocess
@@ -27,7 +28,7 @@ PRESSURES = [0.0, 5.0, 20.25542903777279, 21.0, 22.046, 25.0, 30.0, 40.0, 200.0]
 
 
 def zizo(command, header, rows, *options):
-    """Runs zizo COMMAND on a CSV batch and returns its JSON rows."""
+    """Runs zizo COMMAND on a CSV batch and returns its output rows as dicts."""
     executable = os.environ.get("ZIZO_EXECUTABLE")
     if not executable:
         pytest.fail("ZIZO_EXECUTABLE is not set: run these tests through CTest")
@@ -36,19 +37,19 @@ def zizo(command, header, rows, *options):
     for row in rows:
         text.write(",".join(repr(float(v)) if not isinstance(v, str) else v for v in row) + "\n")
     done = subprocess.run(
-        [executable, command, "--input", "-", "--format", "json", *options],
+        [executable, command, "--input", "-", "--format", "csv", *options],
         input=text.getvalue(),
         capture_output=True,
         text=True,
         check=False,
     )
     assert done.returncode in (0, 1), done.stderr  # 1: some rows have no solution
-    return json.loads(done.stdout)
+    return list(csv.DictReader(io.StringIO(done.stdout)))
 
 
 def column(rows, key):
-    """A JSON column as float64, null (no solution) as NaN."""
-    return np.array([np.nan if row[key] is None else float(row[key]) for row in rows])
+    """A column as float64, an empty field (no solution, nothing to show) as NaN."""
+    return np.array([np.nan if row[key] == "" else float(row[key]) for row in rows])
 
 
 def assert_identical(actual, expected, what):
@@ -118,7 +119,7 @@ def test_thermo_matches_zizo():
         assert_identical(values[key], column(rows, key), f"thermo {key}")
     assert values["side"].dtype == np.int8 and values["solved"].dtype == np.bool_
     assert_identical(values["side"], [0 if r["side"] == "liquid" else 1 for r in rows], "thermo side")
-    assert list(values["solved"]) == [r["volume_cm3_mol"] is not None for r in rows]
+    assert list(values["solved"]) == [r["volume_cm3_mol"] != "" for r in rows]
     assert not values["solved"].all() and values["solved"].any()
 
 
@@ -147,6 +148,21 @@ def test_a_long_isochore_on_threads_is_the_one_of_one_thread():
     assert len(one["r"]) == 60_001
     for key in one:
         assert_identical(many[key], one[key], f"isochore {key}")
+
+
+def test_state_matches_zizo():
+    T, V = grid(TEMPERATURES, VOLUMES + [400.0])
+    T, V = np.append(T, 647.067), np.append(V, CRITICAL_VOLUME)  # the critical point: no derivatives
+    rows = zizo("state", ["temperature", "volume"], zip(T, V))
+    values = kz.state(T, V)
+    assert list(values) == [k for k in rows[0] if k != "status"] + ["solved"]
+    for key in values:
+        if key not in ("phase", "solved"):
+            assert_identical(values[key], column(rows, key), f"state {key}")
+    assert values["phase"].dtype == np.int8 and values["solved"].dtype == np.bool_
+    assert list(values["phase"]) == [1 if r["phase"] == "two phase" else 0 for r in rows]
+    assert list(values["solved"]) == [r["status"] == "ok" for r in rows]
+    assert values["phase"].any() and not values["phase"].all() and not values["solved"][-1]
 
 
 # --- shapes -----------------------------------------------------------------
@@ -187,9 +203,9 @@ def test_broadcasting_gives_the_shape_and_the_scalar_values(T, V, shape):
     assert isinstance(p, np.ndarray) and p.dtype == np.float64 and p.shape == shape
     assert_identical(p, loop(lambda t, v: kz.pressure(float(t), float(v)), T, V), "pressure")
     assert kz.eos(0, T, V).shape == shape + (5,)
-    for name, values in [("saturation", kz.saturation(T)), ("thermo", kz.thermo(T, V))]:
+    for name, values in [("saturation", kz.saturation(T)), ("thermo", kz.thermo(T, V)), ("state", kz.state(T, V))]:
         for key, a in values.items():
-            assert a.shape == np.broadcast_shapes(np.shape(T), np.shape(V) if name == "thermo" else ()), (name, key)
+            assert a.shape == np.broadcast_shapes(np.shape(T), np.shape(V) if name != "saturation" else ()), (name, key)
 
 
 def test_every_vectorised_function_broadcasts_a_column_against_a_row():
@@ -200,6 +216,7 @@ def test_every_vectorised_function_broadcasts_a_column_against_a_row():
         (lambda t, p: kz.thermo(t, p)["cp_J_mol_K"], (T_COLUMN, P_ROW)),
         (lambda t, v: kz.saturation(t)["enthalpy_vapour_J_mol"] + 0 * v, (T_COLUMN, V_ROW)),
         (lambda s, t, v: kz.eos(s, t, v)[..., 0], (np.array([[0], [2], [5]]), 650.0, V_ROW)),
+        (lambda t, v: kz.state(t, v)["speed_of_sound_m_s"], (T_COLUMN, V_ROW)),
     ]
     for function, arrays in cases:
         expected = loop(lambda *xs: function(*[x.item() for x in np.broadcast_arrays(*xs)]), *arrays)
@@ -273,6 +290,8 @@ def test_a_search_without_a_solution_is_nan_never_zero():
         (lambda: kz.pressure(650.0, 55.0, threads=0), ValueError, "threads"),
         (lambda: kz.pressure(650.0, 55.0, threads=1.5), TypeError, "threads"),
         (lambda: kz.saturation(650.0, threads="all"), TypeError, "threads"),
+        (lambda: kz.state("650", 55.0), TypeError, "T"),
+        (lambda: kz.state(np.ones(2), np.ones(3)), ValueError, "T and V"),
     ],
 )
 def test_bad_arguments_raise_naming_the_argument(call, error, argument):
@@ -293,9 +312,11 @@ def test_threads_give_the_same_arrays_as_one_thread():
     for threads in (2, 3, 8):
         assert_identical(kz.pressure(T, V, threads=threads), kz.pressure(T, V, threads=1), "pressure")
         assert_identical(kz.eos(4, T, V, threads=threads), kz.eos(4, T, V, threads=1), "eos")
-        many, one = kz.saturation(T, threads=threads), kz.saturation(T, threads=1)
-        for key in one:
-            assert_identical(many[key], one[key], f"saturation {key}")
+        for name, function in [("saturation", lambda **k: kz.saturation(T, **k)),
+                               ("state", lambda **k: kz.state(T, V, **k))]:
+            many, one = function(threads=threads), function(threads=1)
+            for key in one:
+                assert_identical(many[key], one[key], f"{name} {key}")
     # A search costs some hundred evaluations: a few hundred elements already
     # go to several threads.
     few = slice(0, 400)
@@ -316,6 +337,6 @@ def test_version_is_the_programs():
 
 
 def test_help_shows_the_units():
-    for function in (kz.pressure, kz.temperature, kz.volume, kz.saturation, kz.thermo, kz.isochore, kz.eos):
+    for function in (kz.pressure, kz.temperature, kz.volume, kz.saturation, kz.thermo, kz.isochore, kz.eos, kz.state):
         assert "K" in function.__doc__ and ("MPa" in function.__doc__ or "cm3/mol" in function.__doc__)
     assert "cm3/mol" in kz.__doc__ and "J/mol" in kz.__doc__
