@@ -77,10 +77,11 @@ py::array realArray(py::handle obj, const char* name) {
   }
   const char kind = array.dtype().kind();
   if (kind != 'f' && kind != 'i' && kind != 'u')
-    throw py::type_error(std::string(name) + ": expected a number or an array of numbers, got " + typeName(obj) +
-                         (py::isinstance<py::array>(obj) || py::isinstance<py::list>(obj) || py::isinstance<py::tuple>(obj)
-                              ? " of dtype " + std::string(py::str(array.dtype()))
-                              : std::string()));
+    throw py::type_error(
+        std::string(name) + ": expected a number or an array of numbers, got " + typeName(obj) +
+        (py::isinstance<py::array>(obj) || py::isinstance<py::list>(obj) || py::isinstance<py::tuple>(obj)
+             ? " of dtype " + std::string(py::str(array.dtype()))
+             : std::string()));
   return array;
 }
 
@@ -274,11 +275,12 @@ py::array_t<double> volume(py::handle T, py::handle P, py::handle side, py::hand
   const int chosen = sideOf(side);
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "P"}, {T, P});
-  return evaluate<2, 1>(args, n, SearchesPerThread, [chosen](const std::array<double, 2>& in, std::array<double, 1>& out) {
-    const std::int64_t phase = chosen >= 0 ? chosen : Thermodynamics::phaseChoice(in[0], in[1]);
-    const double V = Globals::Volume(in[0], in[1], phase);
-    out[0] = V > 0.0 ? V : NaN;
-  })[0];
+  return evaluate<2, 1>(args, n, SearchesPerThread,
+                        [chosen](const std::array<double, 2>& in, std::array<double, 1>& out) {
+                          const std::int64_t phase = chosen >= 0 ? chosen : Thermodynamics::phaseChoice(in[0], in[1]);
+                          const double V = Globals::Volume(in[0], in[1], phase);
+                          out[0] = V > 0.0 ? V : NaN;
+                        })[0];
 }
 
 constexpr std::array<const char*, 25> SaturationKeys = {
@@ -312,33 +314,34 @@ constexpr std::array<const char*, 25> SaturationKeys = {
 py::dict saturation(py::handle T, py::handle threads) {
   const unsigned n = threadCount(threads);
   const auto args = convert<1>({"T"}, {T});
-  const auto columns = evaluate<1, 25>(args, n, EvaluationsPerThread, [](const std::array<double, 1>& in, std::array<double, 25>& out) {
-    const double t = in[0];
-    // Above the critical temperature (or for a T that is not a number) there
-    // is no coexistence; the core's table then holds only a dividing pressure.
-    if (!(t <= CriticalTemperature)) {
-      out.fill(NaN);
-      return;
-    }
-    const Globals::CoexistenceTable s = Globals::Saturation(t);
-    std::size_t m = 0;
-    out[m++] = s[0][0];
-    out[m++] = s[0][1];
-    out[m++] = s[0][1] / MolarMass;
-    // Far below the validity range the curve's vapour density turns negative
-    // and the core's table holds 0 for that phase: no such phase, not a value.
-    const bool exists[2] = {s[1][0] > 0.0, s[1][1] > 0.0};
-    const auto both = [&](std::size_t row, double divisor) {
-      for (std::size_t phase : {0, 1}) out[m++] = exists[phase] ? s[row][phase] / divisor : NaN;
-    };
-    both(1, 1.0);
-    both(1, 1000.0);
-    both(2, 1.0);
-    for (std::size_t row : {3, 5, 6, 4}) {  // U, H, S, A
-      both(row, 1.0);
-      both(row, MolarMass);
-    }
-  });
+  const auto columns =
+      evaluate<1, 25>(args, n, EvaluationsPerThread, [](const std::array<double, 1>& in, std::array<double, 25>& out) {
+        const double t = in[0];
+        // Above the critical temperature (or for a T that is not a number) there
+        // is no coexistence; the core's table then holds only a dividing pressure.
+        if (!(t <= CriticalTemperature)) {
+          out.fill(NaN);
+          return;
+        }
+        const Globals::CoexistenceTable s = Globals::Saturation(t);
+        std::size_t m = 0;
+        out[m++] = s[0][0];
+        out[m++] = s[0][1];
+        out[m++] = s[0][1] / MolarMass;
+        // Far below the validity range the curve's vapour density turns negative
+        // and the core's table holds 0 for that phase: no such phase, not a value.
+        const bool exists[2] = {s[1][0] > 0.0, s[1][1] > 0.0};
+        const auto both = [&](std::size_t row, double divisor) {
+          for (std::size_t phase : {0, 1}) out[m++] = exists[phase] ? s[row][phase] / divisor : NaN;
+        };
+        both(1, 1.0);
+        both(1, 1000.0);
+        both(2, 1.0);
+        for (std::size_t row : {3, 5, 6, 4}) {  // U, H, S, A
+          both(row, 1.0);
+          both(row, MolarMass);
+        }
+      });
   return named(SaturationKeys, columns);
 }
 
@@ -367,25 +370,26 @@ constexpr std::array<const char*, 19> ThermoKeys = {
 py::dict thermo(py::handle T, py::handle P, py::handle threads) {
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "P"}, {T, P});
-  const auto columns = evaluate<2, 19>(args, n, SearchesPerThread, [](const std::array<double, 2>& in, std::array<double, 19>& out) {
-    const Thermodynamics::State s = Thermodynamics::evaluate(in[0], in[1]);
-    out.fill(NaN);
-    out[17] = static_cast<double>(s.phase);
-    out[18] = s.solved ? 1.0 : 0.0;
-    if (!s.solved) return;
-    std::size_t m = 0;
-    out[m++] = s.V;
-    out[m++] = MolarFactor / s.V;
-    out[m++] = MolarMass / s.V;
-    for (double perMole : {s.U, s.H, s.A, s.mu, s.S, s.Cv}) {
-      out[m++] = perMole;
-      out[m++] = perMole / MolarMass;
-    }
-    if (s.cpSolved) {
-      out[m++] = s.Cp;
-      out[m++] = s.Cp / MolarMass;
-    }
-  });
+  const auto columns =
+      evaluate<2, 19>(args, n, SearchesPerThread, [](const std::array<double, 2>& in, std::array<double, 19>& out) {
+        const Thermodynamics::State s = Thermodynamics::evaluate(in[0], in[1]);
+        out.fill(NaN);
+        out[17] = static_cast<double>(s.phase);
+        out[18] = s.solved ? 1.0 : 0.0;
+        if (!s.solved) return;
+        std::size_t m = 0;
+        out[m++] = s.V;
+        out[m++] = MolarFactor / s.V;
+        out[m++] = MolarMass / s.V;
+        for (double perMole : {s.U, s.H, s.A, s.mu, s.S, s.Cv}) {
+          out[m++] = perMole;
+          out[m++] = perMole / MolarMass;
+        }
+        if (s.cpSolved) {
+          out[m++] = s.Cp;
+          out[m++] = s.Cp / MolarMass;
+        }
+      });
   py::dict d = named(ThermoKeys, columns);
   d["side"] = as(columns[17], "int8");
   d["solved"] = as(columns[18], "bool");
@@ -431,38 +435,38 @@ constexpr std::array<const char*, 33> StateKeys = {
 py::dict state(py::handle T, py::handle V, py::handle threads) {
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "V"}, {T, V});
-  const auto columns = evaluate<2, 32>(args, n, EvaluationsPerThread / 2, [](const std::array<double, 2>& in,
-                                                                               std::array<double, 32>& out) {
-    const double t = in[0], v = in[1];
-    const Globals::ThermodynamicState s = Globals::state(t, v);
-    const bool mixture = s.phase == Globals::Phase::TwoPhase;
-    // A coexisting phase exists below the critical temperature with a positive density.
-    const auto coexisting = [](double density) { return density > 0.0 && std::isfinite(density) ? density : NaN; };
-    // The derivatives need the exact solution of the model, which the critical
-    // point itself does not have.
-    const auto derivative = [&](double value) { return s.derivativesExact ? value : NaN; };
-    std::size_t m = 0;
-    out[m++] = t;
-    out[m++] = v;
-    out[m++] = s.P;
-    out[m++] = mixture ? 1.0 : 0.0;
-    out[m++] = s.r;
-    // As the pressure form shows it: a two-phase state on the vapour side of
-    // the critical isochore has theta = -1.
-    out[m++] = mixture && v > Globals::Constants::CriticalMolarVolume ? -1.0 : s.theta;
-    out[m++] = s.density;
-    out[m++] = coexisting(s.rhoLiquid);
-    out[m++] = coexisting(s.rhoVapour);
-    out[m++] = mixture ? s.vapourFraction : NaN;
-    for (double perMole : {s.mu, s.U, s.A, s.H, s.S}) out[m++] = perMole;
-    for (double d : {s.Cv, s.Cp, s.kappaT, s.alphaP, s.dP_dT_V, s.dP_drho_T, s.w, s.jouleThomson, s.cpCvRatio})
-      out[m++] = derivative(d);
-    const auto& kg = s.perKilogram;
-    for (double perKilogram : {kg.mu, kg.U, kg.A, kg.H, kg.S}) out[m++] = perKilogram;
-    out[m++] = derivative(kg.Cv);
-    out[m++] = derivative(kg.Cp);
-    out[m++] = s.derivativesExact ? 1.0 : 0.0;
-  });
+  const auto columns = evaluate<2, 32>(
+      args, n, EvaluationsPerThread / 2, [](const std::array<double, 2>& in, std::array<double, 32>& out) {
+        const double t = in[0], v = in[1];
+        const Globals::ThermodynamicState s = Globals::state(t, v);
+        const bool mixture = s.phase == Globals::Phase::TwoPhase;
+        // A coexisting phase exists below the critical temperature with a positive density.
+        const auto coexisting = [](double density) { return density > 0.0 && std::isfinite(density) ? density : NaN; };
+        // The derivatives need the exact solution of the model, which the critical
+        // point itself does not have.
+        const auto derivative = [&](double value) { return s.derivativesExact ? value : NaN; };
+        std::size_t m = 0;
+        out[m++] = t;
+        out[m++] = v;
+        out[m++] = s.P;
+        out[m++] = mixture ? 1.0 : 0.0;
+        out[m++] = s.r;
+        // As the pressure form shows it: a two-phase state on the vapour side of
+        // the critical isochore has theta = -1.
+        out[m++] = mixture && v > Globals::Constants::CriticalMolarVolume ? -1.0 : s.theta;
+        out[m++] = s.density;
+        out[m++] = coexisting(s.rhoLiquid);
+        out[m++] = coexisting(s.rhoVapour);
+        out[m++] = mixture ? s.vapourFraction : NaN;
+        for (double perMole : {s.mu, s.U, s.A, s.H, s.S}) out[m++] = perMole;
+        for (double d : {s.Cv, s.Cp, s.kappaT, s.alphaP, s.dP_dT_V, s.dP_drho_T, s.w, s.jouleThomson, s.cpCvRatio})
+          out[m++] = derivative(d);
+        const auto& kg = s.perKilogram;
+        for (double perKilogram : {kg.mu, kg.U, kg.A, kg.H, kg.S}) out[m++] = perKilogram;
+        out[m++] = derivative(kg.Cv);
+        out[m++] = derivative(kg.Cp);
+        out[m++] = s.derivativesExact ? 1.0 : 0.0;
+      });
   py::dict d;
   for (std::size_t m = 0; m < 32; ++m) d[StateKeys[m]] = columns[m];
   d["phase"] = as(columns[3], "int8");
@@ -556,6 +560,10 @@ py::dict isochore(py::handle V, py::handle tmin, py::handle tmax, py::handle ste
 }  // namespace
 
 PYBIND11_MODULE(kestrin_zizo, m) {
+  // Each docstring opens with its own signature, in the names and defaults a
+  // caller writes (pybind11's would show the arguments' C++ types).
+  py::options options;
+  options.disable_function_signatures();
   m.doc() =
       "Properties of pure water near its liquid-vapour critical point from the 1983 scaled equation of state\n"
       "for steam in the critical region (Schofield's linear parametric model in r and theta).\n"
@@ -567,8 +575,17 @@ PYBIND11_MODULE(kestrin_zizo, m) {
       "Every function except isochore takes numbers or arrays that broadcast against each other and returns\n"
       "float64 arrays of the broadcast shape (0-dimensional for scalar arguments). A search without a solution\n"
       "gives NaN in that element. Large arrays are computed on several threads (threads=None: every core);\n"
-      "the results do not depend on the number of threads.";
+      "the results do not depend on the number of threads.\n"
+      "\n"
+      "Constants of the equation: CRITICAL_TEMPERATURE (K), CRITICAL_PRESSURE (MPa), CRITICAL_DENSITY (kg/m3),\n"
+      "CRITICAL_MOLAR_VOLUME (cm3/mol) and MOLAR_MASS (g/mol; density in kg/m3 = 1000 * MOLAR_MASS / V).";
   m.attr("__version__") = ZIZO_VERSION;
+  // The core's constants of water, for scripts that mark the critical point or convert units.
+  m.attr("CRITICAL_TEMPERATURE") = Globals::Constants::CriticalTemperature;   // K
+  m.attr("CRITICAL_PRESSURE") = Globals::Constants::CriticalPressure;         // MPa
+  m.attr("CRITICAL_DENSITY") = Globals::Constants::CriticalDensity;           // kg/m3
+  m.attr("CRITICAL_MOLAR_VOLUME") = Globals::Constants::CriticalMolarVolume;  // cm3/mol
+  m.attr("MOLAR_MASS") = Globals::Constants::MolarMass;                       // g/mol
 
   m.def("pressure", &pressure, py::arg("T"), py::arg("V"), py::kw_only(), py::arg("threads") = py::none(),
         "pressure(T, V, *, threads=None) -> ndarray\n\n"

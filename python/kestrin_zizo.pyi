@@ -10,6 +10,11 @@ import numpy
 import numpy.typing
 
 __version__: str
+CRITICAL_TEMPERATURE: float  # K
+CRITICAL_PRESSURE: float  # MPa
+CRITICAL_DENSITY: float  # kg/m3
+CRITICAL_MOLAR_VOLUME: float  # cm3/mol
+MOLAR_MASS: float  # g/mol
 
 _Real = Union[float, int, numpy.floating, numpy.integer]
 _Reals = Union[_Real, numpy.typing.ArrayLike]

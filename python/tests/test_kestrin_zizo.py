@@ -336,6 +336,13 @@ def test_version_is_the_programs():
     assert kz.__version__ == re.search(r"project\(\S+ VERSION ([0-9.]+)", cmake).group(1)
 
 
+def test_constants_are_the_cores():
+    assert kz.CRITICAL_TEMPERATURE == 647.067 and kz.CRITICAL_PRESSURE == 22.046
+    assert kz.CRITICAL_DENSITY == 322.778 and kz.CRITICAL_MOLAR_VOLUME == CRITICAL_VOLUME
+    assert kz.MOLAR_MASS == 18.01528
+    assert kz.pressure(kz.CRITICAL_TEMPERATURE, kz.CRITICAL_MOLAR_VOLUME) == kz.CRITICAL_PRESSURE
+
+
 def test_help_shows_the_units():
     for function in (kz.pressure, kz.temperature, kz.volume, kz.saturation, kz.thermo, kz.isochore, kz.eos, kz.state):
         assert "K" in function.__doc__ and ("MPa" in function.__doc__ or "cm3/mol" in function.__doc__)
