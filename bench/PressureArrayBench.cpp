@@ -39,7 +39,8 @@ void BM_PressureOfAMillionStates(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(out.size()));
 }
-BENCHMARK(BM_PressureOfAMillionStates)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Items per second of CPU time: other load on the machine does not count.
+BENCHMARK(BM_PressureOfAMillionStates)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
