@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -43,11 +44,13 @@ using Globals::Constants::MolarMass;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-// The fewest elements worth a thread of their own, by what one element costs:
-// below this, starting a thread costs more than it saves. One evaluation of
-// the equation of state takes about a microsecond; a search a few hundred.
-constexpr std::size_t EvaluationsPerThread = 2048;
-constexpr std::size_t SearchesPerThread = 16;
+// The elements a thread takes at a time, by what one element costs: a block
+// takes a few milliseconds, long beside handing it out and short enough for
+// Ctrl-C to answer at once. An array of one block stays on the calling
+// thread. One evaluation of the equation of state takes a few microseconds, a
+// search some hundred evaluations.
+constexpr std::size_t EvaluationsPerBlock = 2048;
+constexpr std::size_t SearchesPerBlock = 16;
 
 using Shape = std::vector<py::ssize_t>;
 
@@ -115,29 +118,50 @@ unsigned threadCount(py::handle threads) {
   return static_cast<unsigned>(std::min<long long>(n, 1024));
 }
 
-// Runs body(begin, end) over [0, n) with the interpreter's lock released: in
-// one piece on the calling thread for one thread or few elements, otherwise in
-// contiguous pieces of at least perThread elements, one per thread.
+// Runs body(begin, end) over [0, n) in blocks of `block` elements with the
+// interpreter's lock released, the blocks handed out in turn to up to
+// `threads` threads, the calling one included. Between its blocks the calling
+// thread looks for a signal (Ctrl-C in a terminal or a notebook): then no
+// further block starts and the signal's exception is raised once every thread
+// has finished its block. Each element is computed on its own, so the results
+// do not depend on which thread computed it.
 template <class Body>
-void parallelFor(std::size_t n, unsigned threads, std::size_t perThread, const Body& body) {
-  py::gil_scoped_release unlocked;
-  const std::size_t pieces = std::min<std::size_t>(threads, n / perThread);
-  if (pieces <= 1) {
-    body(std::size_t{0}, n);
-    return;
+void parallelFor(std::size_t n, unsigned threads, std::size_t block, const Body& body) {
+  const std::size_t blocks = (n + block - 1) / block;
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> stop{false};
+  // Runs the next block; false when there is none left or the run stops.
+  const auto runBlock = [&]() {
+    if (stop.load(std::memory_order_relaxed)) return false;
+    const std::size_t b = next.fetch_add(1, std::memory_order_relaxed);
+    if (b >= blocks) return false;
+    body(b * block, std::min(n, (b + 1) * block));
+    return true;
+  };
+  bool interrupted = false;
+  {
+    py::gil_scoped_release unlocked;
+    std::vector<std::thread> workers;
+    const std::size_t wanted = std::min<std::size_t>(threads, blocks);
+    try {
+      for (std::size_t i = 1; i < wanted; ++i)
+        workers.emplace_back([&] {
+          while (runBlock()) {
+          }
+        });
+    } catch (const std::system_error&) {
+      // No more threads to be had: those started and the calling one do it all.
+    }
+    while (runBlock()) {
+      py::gil_scoped_acquire locked;
+      if (PyErr_CheckSignals() != 0) {
+        interrupted = true;
+        stop = true;
+      }
+    }
+    for (std::thread& w : workers) w.join();
   }
-  const std::size_t size = (n + pieces - 1) / pieces;
-  std::vector<std::thread> workers;
-  workers.reserve(pieces - 1);
-  std::size_t next = size;  // the calling thread takes the first piece
-  try {
-    for (; next < n; next += size) workers.emplace_back(body, next, std::min(n, next + size));
-  } catch (const std::system_error&) {
-    // No more threads to be had: the calling thread does the rest as well.
-    body(next, n);
-  }
-  body(std::size_t{0}, std::min(n, size));
-  for (std::thread& w : workers) w.join();
+  if (interrupted) throw py::error_already_set();
 }
 
 // The arguments of a vectorised call, converted and broadcast.
@@ -211,7 +235,7 @@ Arguments<K> convert(const std::array<const char*, K>& names, const std::array<p
 // Fills M result arrays of the common shape: kernel(inputs, outputs) for every
 // element.
 template <std::size_t K, std::size_t M, class Kernel>
-std::array<py::array_t<double>, M> evaluate(const Arguments<K>& args, unsigned threads, std::size_t perThread,
+std::array<py::array_t<double>, M> evaluate(const Arguments<K>& args, unsigned threads, std::size_t block,
                                             const Kernel& kernel) {
   std::array<py::array_t<double>, M> results;
   std::array<double*, M> out{};
@@ -219,7 +243,7 @@ std::array<py::array_t<double>, M> evaluate(const Arguments<K>& args, unsigned t
     results[m] = py::array_t<double>(args.shape);
     out[m] = results[m].mutable_data();
   }
-  parallelFor(args.count, threads, perThread, [&](std::size_t begin, std::size_t end) {
+  parallelFor(args.count, threads, block, [&](std::size_t begin, std::size_t end) {
     std::array<double, K> in;
     std::array<double, M> values;
     for (std::size_t i = begin; i < end; ++i) {
@@ -246,7 +270,7 @@ py::object as(const py::array_t<double>& column, const char* dtype) { return col
 py::array_t<double> pressure(py::handle T, py::handle V, py::handle threads) {
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "V"}, {T, V});
-  return evaluate<2, 1>(args, n, EvaluationsPerThread, [](const std::array<double, 2>& in, std::array<double, 1>& out) {
+  return evaluate<2, 1>(args, n, EvaluationsPerBlock, [](const std::array<double, 2>& in, std::array<double, 1>& out) {
     out[0] = Globals::Levelt_Sengers(0, in[0], in[1])[0];
   })[0];
 }
@@ -254,7 +278,7 @@ py::array_t<double> pressure(py::handle T, py::handle V, py::handle threads) {
 py::array_t<double> temperature(py::handle P, py::handle V, py::handle threads) {
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"P", "V"}, {P, V});
-  return evaluate<2, 1>(args, n, SearchesPerThread, [](const std::array<double, 2>& in, std::array<double, 1>& out) {
+  return evaluate<2, 1>(args, n, SearchesPerBlock, [](const std::array<double, 2>& in, std::array<double, 1>& out) {
     const double T = Globals::Temperature(in[0], in[1]);
     out[0] = T > 0.0 ? T : NaN;
   })[0];
@@ -275,7 +299,7 @@ py::array_t<double> volume(py::handle T, py::handle P, py::handle side, py::hand
   const int chosen = sideOf(side);
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "P"}, {T, P});
-  return evaluate<2, 1>(args, n, SearchesPerThread,
+  return evaluate<2, 1>(args, n, SearchesPerBlock,
                         [chosen](const std::array<double, 2>& in, std::array<double, 1>& out) {
                           const std::int64_t phase = chosen >= 0 ? chosen : Thermodynamics::phaseChoice(in[0], in[1]);
                           const double V = Globals::Volume(in[0], in[1], phase);
@@ -315,7 +339,7 @@ py::dict saturation(py::handle T, py::handle threads) {
   const unsigned n = threadCount(threads);
   const auto args = convert<1>({"T"}, {T});
   const auto columns =
-      evaluate<1, 25>(args, n, EvaluationsPerThread, [](const std::array<double, 1>& in, std::array<double, 25>& out) {
+      evaluate<1, 25>(args, n, EvaluationsPerBlock, [](const std::array<double, 1>& in, std::array<double, 25>& out) {
         const double t = in[0];
         // Above the critical temperature (or for a T that is not a number) there
         // is no coexistence; the core's table then holds only a dividing pressure.
@@ -371,7 +395,7 @@ py::dict thermo(py::handle T, py::handle P, py::handle threads) {
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "P"}, {T, P});
   const auto columns =
-      evaluate<2, 19>(args, n, SearchesPerThread, [](const std::array<double, 2>& in, std::array<double, 19>& out) {
+      evaluate<2, 19>(args, n, SearchesPerBlock, [](const std::array<double, 2>& in, std::array<double, 19>& out) {
         const Thermodynamics::State s = Thermodynamics::evaluate(in[0], in[1]);
         out.fill(NaN);
         out[17] = static_cast<double>(s.phase);
@@ -436,7 +460,7 @@ py::dict state(py::handle T, py::handle V, py::handle threads) {
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "V"}, {T, V});
   const auto columns = evaluate<2, 32>(
-      args, n, EvaluationsPerThread / 2, [](const std::array<double, 2>& in, std::array<double, 32>& out) {
+      args, n, EvaluationsPerBlock / 2, [](const std::array<double, 2>& in, std::array<double, 32>& out) {
         const double t = in[0], v = in[1];
         const Globals::ThermodynamicState s = Globals::state(t, v);
         const bool mixture = s.phase == Globals::Phase::TwoPhase;
@@ -493,7 +517,7 @@ py::array_t<double> eos(py::handle selector, py::handle T, py::handle V, py::han
   shape.push_back(5);
   py::array_t<double> result(shape);
   double* out = result.mutable_data();
-  parallelFor(args.count, n, EvaluationsPerThread, [&](std::size_t begin, std::size_t end) {
+  parallelFor(args.count, n, EvaluationsPerBlock, [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
       const auto a = Globals::Levelt_Sengers(static_cast<std::int64_t>(args.operands[0][i]), args.operands[1][i],
                                              args.operands[2][i]);
@@ -537,7 +561,7 @@ py::dict isochore(py::handle V, py::handle tmin, py::handle tmax, py::handle ste
   py::array_t<double> kelvin(count), celsius(count), pressures(count), r(count), theta(count);
   double* out[5] = {kelvin.mutable_data(), celsius.mutable_data(), pressures.mutable_data(), r.mutable_data(),
                     theta.mutable_data()};
-  parallelFor(static_cast<std::size_t>(rows), n, EvaluationsPerThread, [&](std::size_t begin, std::size_t end) {
+  parallelFor(static_cast<std::size_t>(rows), n, EvaluationsPerBlock, [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
       const double t = IsochoreRows::temperature(lo, dt, i);
       const Globals::PropertyArray a = Globals::Levelt_Sengers(0, t, v);

@@ -9,7 +9,10 @@ import csv
 import io
 import os
 import re
+import signal
 import subprocess
+import threading
+import time
 from pathlib import Path
 
 import numpy as np
@@ -347,3 +350,17 @@ def test_help_shows_the_units():
     for function in (kz.pressure, kz.temperature, kz.volume, kz.saturation, kz.thermo, kz.isochore, kz.eos, kz.state):
         assert "K" in function.__doc__ and ("MPa" in function.__doc__ or "cm3/mol" in function.__doc__)
     assert "cm3/mol" in kz.__doc__ and "J/mol" in kz.__doc__
+
+
+def test_ctrl_c_stops_a_long_calculation():
+    # 200,000 thermo states take minutes on one thread; a SIGINT a moment after
+    # the start must end the call with KeyboardInterrupt within a block or two.
+    T = np.full(200_000, 650.0)
+    P = np.full(200_000, 30.0)
+    timer = threading.Timer(0.3, signal.raise_signal, (signal.SIGINT,))
+    start = time.monotonic()
+    timer.start()
+    with pytest.raises(KeyboardInterrupt):
+        kz.thermo(T, P, threads=1)
+    timer.join()
+    assert time.monotonic() - start < 30.0
