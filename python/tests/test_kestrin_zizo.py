@@ -5,6 +5,7 @@ double ("inf" and "nan" included), so its CSV output read here is the core's
 result exactly; an empty field is a search without a solution.
 """
 
+import ast
 import csv
 import io
 import os
@@ -344,6 +345,22 @@ def test_constants_are_the_cores():
     assert kz.CRITICAL_DENSITY == 322.778 and kz.CRITICAL_MOLAR_VOLUME == CRITICAL_VOLUME
     assert kz.MOLAR_MASS == 18.01528
     assert kz.pressure(kz.CRITICAL_TEMPERATURE, kz.CRITICAL_MOLAR_VOLUME) == kz.CRITICAL_PRESSURE
+
+
+def test_stubs_name_every_function_with_its_arguments():
+    stub = ast.parse((Path(__file__).resolve().parents[1] / "kestrin_zizo.pyi").read_text())
+    stubbed = {}
+    for node in stub.body:
+        if isinstance(node, ast.FunctionDef):
+            a = node.args
+            stubbed[node.name] = [x.arg for x in a.args] + (["*"] if a.kwonlyargs else []) + [x.arg for x in a.kwonlyargs]
+    functions = [name for name in dir(kz) if callable(getattr(kz, name)) and not name.startswith("_")]
+    assert sorted(stubbed) == sorted(functions)
+    for name in functions:
+        # The docstring opens with the signature: name(T, V, *, threads=None) -> ...
+        signature = getattr(kz, name).__doc__.splitlines()[0]
+        params = re.match(rf"{name}\((.*)\) -> ", signature).group(1)
+        assert [p.split("=")[0] for p in params.split(", ")] == stubbed[name], name
 
 
 def test_help_shows_the_units():
