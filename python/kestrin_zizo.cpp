@@ -108,12 +108,24 @@ struct Operand {
   double operator[](std::size_t i) const { return single ? data[0] : data[i]; }
 };
 
+// A whole-number argument (a Python or NumPy integer, not a bool); values
+// beyond the range of long long are taken as its ends.
+long long wholeNumber(py::handle obj, const char* name, const char* expected) {
+  if (py::isinstance<py::bool_>(obj) || !PyIndex_Check(obj.ptr()))
+    throw py::type_error(std::string(name) + ": expected " + expected + ", got " + typeName(obj));
+  const auto index = py::reinterpret_steal<py::object>(PyNumber_Index(obj.ptr()));
+  if (!index) throw py::error_already_set();
+  int overflow = 0;
+  const long long value = PyLong_AsLongLongAndOverflow(index.ptr(), &overflow);
+  if (overflow != 0)
+    return overflow > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+  return value;
+}
+
 // The number of threads asked for: None means every core.
 unsigned threadCount(py::handle threads) {
   if (threads.is_none()) return std::max(1u, std::thread::hardware_concurrency());
-  if (py::isinstance<py::bool_>(threads) || !py::isinstance<py::int_>(threads))
-    throw py::type_error("threads: expected a whole number or None, got " + typeName(threads));
-  const auto n = threads.cast<long long>();
+  const long long n = wholeNumber(threads, "threads", "a whole number or None");
   if (n < 1) throw py::value_error("threads: must be at least 1, got " + std::to_string(n));
   return static_cast<unsigned>(std::min<long long>(n, 1024));
 }
@@ -540,9 +552,7 @@ py::dict isochore(py::handle V, py::handle tmin, py::handle tmax, py::handle ste
   const double lo = scalar(tmin, "tmin");
   const double hi = scalar(tmax, "tmax");
   const double dt = scalar(step, "step");
-  if (py::isinstance<py::bool_>(maxRows) || !py::isinstance<py::int_>(maxRows))
-    throw py::type_error("max_rows: expected a whole number, got " + typeName(maxRows));
-  const auto limit = maxRows.cast<long long>();
+  const long long limit = wholeNumber(maxRows, "max_rows", "a whole number");
   if (limit < 1) throw py::value_error("max_rows: must be at least 1, got " + std::to_string(limit));
   const unsigned n = threadCount(threads);
 

@@ -294,6 +294,9 @@ def test_a_search_without_a_solution_is_nan_never_zero():
         (lambda: kz.pressure(650.0, 55.0, threads=0), ValueError, "threads"),
         (lambda: kz.pressure(650.0, 55.0, threads=1.5), TypeError, "threads"),
         (lambda: kz.saturation(650.0, threads="all"), TypeError, "threads"),
+        (lambda: kz.saturation(650.0, threads=True), TypeError, "threads"),
+        (lambda: kz.saturation(650.0, threads=-(10**30)), ValueError, "threads"),
+        (lambda: kz.isochore(55.0, 643.0, 695.0, 1.0, max_rows=52.0), TypeError, "max_rows"),
         (lambda: kz.state("650", 55.0), TypeError, "T"),
         (lambda: kz.state(np.ones(2), np.ones(3)), ValueError, "T and V"),
     ],
@@ -313,7 +316,7 @@ def test_threads_give_the_same_arrays_as_one_thread():
     T = rng.uniform(600.0, 700.0, n)
     V = rng.uniform(30.0, 120.0, n)
     P = rng.uniform(15.0, 45.0, n)
-    for threads in (2, 3, 8):
+    for threads in (2, 3, np.int64(8), 10**30):
         assert_identical(kz.pressure(T, V, threads=threads), kz.pressure(T, V, threads=1), "pressure")
         assert_identical(kz.eos(4, T, V, threads=threads), kz.eos(4, T, V, threads=1), "eos")
         for name, function in [("saturation", lambda **k: kz.saturation(T, **k)),
