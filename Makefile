@@ -31,6 +31,7 @@ test-sanitize: deps
 bench: build
 	$(BUILD_DIR)/bench/core_bench
 	$(BUILD_DIR)/bench/cli_bench
+	$(BUILD_DIR)/bench/state_bench
 	if [ -d $(BUILD_DIR)/python ]; then PYTHONPATH=$(BUILD_DIR)/python /usr/bin/python3 bench/python_pressure.py $(BUILD_DIR)/bench/pressure_array_bench; fi
 
 # The house style is .clang-format: `make format` applies it, CI checks it.

@@ -45,6 +45,7 @@ struct LinearModel {
   double tTheta = 0.0;
   double singularPressure = 0.0;  // a (k0 p0 r^(2-alpha) + k1 p1 r^(2-alpha+Delta))
 
+  LinearModel() = default;
   LinearModel(double r, double theta) noexcept {
     const double theta2 = theta * theta;
     const double rootR = std::sqrt(r);
@@ -142,7 +143,7 @@ FunctionsOfState functionsOfState(double T, double V, double r, double theta, bo
   const double deltaMu = evaluatorDeltaMu(r, theta, twoPhase);
   const double s0 = twoPhase ? S0AtCoexistence : S0Const + S0Theta2 * theta2;
   const double s1 = twoPhase ? S1AtCoexistence : S1Const + S1Theta2 * theta2;
-  const Internal::RPowers powers = Internal::powersOf(r);
+  const Internal::RPowers powers = Internal::powersOf(r);  // as the evaluator forms them
   const double pressure = evaluatorReducedPressure(x, r, theta, deltaMu);
   const double chemicalPotential = deltaMu + backgroundChemicalPotential(x);
   const double singularEnergy =
@@ -164,16 +165,27 @@ FunctionsOfState functionsOfState(double T, double V, double r, double theta, bo
   return f;
 }
 
-ParametricSolution exactParametricSolution(double T, double V, double r, double theta) {
+namespace {
+
+// Newton steps on the model's two equations from (r, theta). The model
+// evaluated at the point accepted comes back with it, so that its
+// derivatives cost nothing more.
+struct Refinement {
+  ParametricSolution solution;
+  LinearModel model;
+};
+
+Refinement refine(double T, double V, double r, double theta) noexcept {
   constexpr int StepCap = 30;
-  constexpr double Settled = 4e-16;  // relative step in r, absolute in theta
+  constexpr double Settled = 4e-16;       // relative step in r plus absolute step in theta
+  constexpr double RoundingOnly = 1e-12;  // steps this small that stop shrinking are rounding noise
 
   const double reducedDensity = (MolarFactor / V) / CriticalDensity;
   const double tau = (T - CriticalTemperature) / T;
   const double backgroundDensity = 1.0 + P11 * tau;
 
-  ParametricSolution s{r, theta, false};
-  if (!(r > 0.0) || !std::isfinite(r) || !std::isfinite(theta)) return s;
+  Refinement out{{r, theta, false}, LinearModel()};
+  if (!(r > 0.0) || !std::isfinite(r) || !std::isfinite(theta)) return out;
   double rNow = r;
   double thetaNow = theta;
   double lastStep = std::numeric_limits<double>::infinity();
@@ -189,36 +201,30 @@ ParametricSolution exactParametricSolution(double T, double V, double r, double 
     const double det = a11 * a22 - a12 * a21;
     const double dr = (f1 * a22 - f2 * a12) / det;
     const double dTheta = (a11 * f2 - a21 * f1) / det;
-    if (!std::isfinite(dr) || !std::isfinite(dTheta)) return s;
+    if (!std::isfinite(dr) || !std::isfinite(dTheta)) return out;
 
-    double rNext = rNow - dr;
-    if (!(rNext > 0.0)) rNext = 0.5 * rNow;  // stay on the positive side of the critical point
-    thetaNow -= dTheta;
-    const double size = std::fabs(rNext - rNow) / rNow + std::fabs(dTheta);
-    rNow = rNext;
-    if (size <= Settled) {
-      s = {rNow, thetaNow, true};
-      return s;
-    }
-    // Quadratic convergence ends in rounding: a step that no longer shrinks
-    // is the last one that helps.
-    if (size >= lastStep && size < 1e-12) {
-      s = {rNow, thetaNow, true};
-      return s;
+    // A step below rounding, or one that no longer shrinks once quadratic
+    // convergence has reached rounding: this point is the solution.
+    const double size = std::fabs(dr) / rNow + std::fabs(dTheta);
+    if (size <= Settled || (size >= lastStep && size < RoundingOnly)) {
+      out.solution = {rNow, thetaNow, true};
+      out.model = lm;
+      return out;
     }
     lastStep = size;
+    const double rNext = rNow - dr;
+    rNow = rNext > 0.0 ? rNext : 0.5 * rNow;  // stay on the positive side of the critical point
+    thetaNow -= dTheta;
   }
-  return s;
+  return out;
 }
 
-Derivatives derivativesAt(double T, double V, double r, double theta, bool twoPhase) {
+Derivatives derivativesOf(const LinearModel& lm, double T, double V, bool twoPhase) noexcept {
   const double density = MolarFactor / V;
   const double reducedDensity = density / CriticalDensity;
   const double tau = (T - CriticalTemperature) / T;
-  const LinearModel lm(r, theta);
   const Curvature c = curvatureOf(lm, tau);
   const double reducedP = reducedPressure(lm, tau);
-
   // Inverse reduced susceptibility: 0 for the mixture, whose density changes
   // at constant temperature and chemical potential.
   const double inverseSusceptibility = twoPhase ? 0.0 : 1.0 / c.psiHH;
@@ -262,6 +268,24 @@ Derivatives derivativesAt(double T, double V, double r, double theta, bool twoPh
     d.cpCvRatio = d.Cp / d.Cv;
   }
   return d;
+}
+
+}  // namespace
+
+ParametricSolution exactParametricSolution(double T, double V, double r, double theta) {
+  return refine(T, V, r, theta).solution;
+}
+
+Derivatives derivativesAt(double T, double V, double r, double theta, bool twoPhase) {
+  return derivativesOf(LinearModel(r, theta), T, V, twoPhase);
+}
+
+ExactDerivatives derivativesAtExactSolution(double T, double V, double r, double theta) {
+  const Refinement refined = refine(T, V, r, theta);
+  ExactDerivatives out;
+  out.solution = refined.solution;
+  if (refined.solution.converged) out.derivatives = derivativesOf(refined.model, T, V, false);
+  return out;
 }
 
 PressureSlopes pressureSlopes(double T, double V, double r, double theta) {

@@ -35,8 +35,8 @@ PressureSlopes pressureSlopes(double T, double V, double r, double theta);
 
 // P, mu, U, A, H, S (MPa, J/mol, J/(mol K)) as Levelt_Sengers evaluates them
 // from the final (r, theta) of a state: for the r and theta it returned, the
-// same numbers bit for bit. twoPhase: the state lies inside the coexistence
-// band (then r is the coexistence r and theta 1).
+// same numbers bit for bit. twoPhase: the state lies inside the coexistence band (then r is the
+// coexistence r and theta 1).
 struct FunctionsOfState {
   double P = 0.0;
   double mu = 0.0;
@@ -80,5 +80,15 @@ struct Derivatives {
   double cpCvRatio = 0.0;
 };
 Derivatives derivativesAt(double T, double V, double r, double theta, bool twoPhase);
+
+// A one-phase state's derivatives at the exact solution reached from
+// (r, theta): exactParametricSolution, then derivativesAt, sharing the last
+// evaluation of the model. derivatives is meaningful only when
+// solution.converged.
+struct ExactDerivatives {
+  ParametricSolution solution;
+  Derivatives derivatives;
+};
+ExactDerivatives derivativesAtExactSolution(double T, double V, double r, double theta);
 
 }  // namespace Globals

@@ -47,17 +47,16 @@ ThermodynamicState state(double T, double V) {
     s.vapourFraction = (V - liquidV) / (vapourV - liquidV);
   }
 
-  double r = s.r;
-  double theta = s.theta;
-  s.derivativesExact = twoPhase;
-  if (!twoPhase) {
-    const ParametricSolution exact = exactParametricSolution(T, V, r, theta);
-    s.derivativesExact = exact.converged;
-    r = exact.r;
-    theta = exact.theta;
+  Derivatives d;
+  if (twoPhase) {
+    s.derivativesExact = true;
+    d = derivativesAt(T, V, s.r, s.theta, true);
+  } else {
+    const ExactDerivatives exact = derivativesAtExactSolution(T, V, s.r, s.theta);
+    s.derivativesExact = exact.solution.converged;
+    d = exact.derivatives;
   }
   if (s.derivativesExact) {
-    const Derivatives d = derivativesAt(T, V, r, theta, twoPhase);
     s.Cv = d.Cv;
     s.Cp = d.Cp;
     s.kappaT = d.kappaT;

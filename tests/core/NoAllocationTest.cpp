@@ -7,6 +7,7 @@
 #include <new>
 
 #include "core/Globals.h"
+#include "core/State.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -32,6 +33,7 @@ TEST(EquationOfState, AllocatesAndPrintsNothing) {
     for (double V : {0.0, 30.0, 55.81322147110397, 80.0, 110.0}) {
       for (std::int64_t selector = -1; selector <= 6; ++selector)
         sink = sink + Globals::Levelt_Sengers(selector, T, V)[0];
+      sink = sink + Globals::state(T, V).Cp;
     }
     sink = sink + Globals::Saturation(T)[0][0];
   }
