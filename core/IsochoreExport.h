@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/AtomicFile.h"
 #include "core/Globals.h"
 
 namespace IsochoreExport {
@@ -47,13 +48,15 @@ struct WriteResult {
   std::string error;       // the system's reason when neither ok nor cancelled
 };
 
-// Writes the export file at path: header, then one line per row. The text goes
-// to a temporary file in the same folder that replaces path only once complete,
-// so an earlier file of that name survives any failure or cancellation.
+// Writes the export file at path: header, then one line per row, as an
+// AtomicFile: an earlier file of that name survives any failure, cancellation
+// or signal, a path that is not a regular file (or a link to one) is refused,
+// a symbolic link's target is replaced and keeps its permission bits.
 // progress(rowsWritten) is called now and then; returning false cancels.
 // A range that IsochoreRows::check refuses writes nothing: the result then
 // says why, and an earlier file stays as it was.
 WriteResult write(const std::string& path, double tmin, double tmax, double step, double V,
-                  const std::function<bool(std::size_t rowsWritten)>& progress = {});
+                  const std::function<bool(std::size_t rowsWritten)>& progress = {},
+                  AtomicFile::Temporary temporary = AtomicFile::Temporary::Unnamed);
 
 }  // namespace IsochoreExport

@@ -81,15 +81,13 @@ TEST_P(RowCount, IsEveryRowUpToTheMaximum) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, RowCount,
-                         ::testing::Values(CountCase{"Tenths", 643, 644, 0.1}, CountCase{"Thirds", 0, 1, 1.0 / 3},
-                                           CountCase{"StepLargerThanRange", 643, 644, 5},
-                                           CountCase{"FromZero", 0, 10, 1},
-                                           CountCase{"NearTheSmallestStep", 1e6, 1e6 + 1e-3, 2.5e-10},
-                                           CountCase{"Tiny", 643, 695, 1e-5},
-                                           CountCase{"SevenHundredths", 643.01, 695.02, 0.07},
-                                           CountCase{"Enormous", 0, 1e300, 1e285}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, RowCount,
+    ::testing::Values(CountCase{"Tenths", 643, 644, 0.1}, CountCase{"Thirds", 0, 1, 1.0 / 3},
+                      CountCase{"StepLargerThanRange", 643, 644, 5}, CountCase{"FromZero", 0, 10, 1},
+                      CountCase{"NearTheSmallestStep", 1e6, 1e6 + 1e-3, 2.5e-10}, CountCase{"Tiny", 643, 695, 1e-5},
+                      CountCase{"SevenHundredths", 643.01, 695.02, 0.07}, CountCase{"Enormous", 0, 1e300, 1e285}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct RangeCase {
   const char* name;
@@ -118,23 +116,22 @@ TEST_P(RangeRule, ChecksEachBoundAndTheStep) {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, RangeRule,
-    ::testing::Values(RangeCase{"Accepted", 643, 695, 1, true, true, true},
-                      RangeCase{"ZeroKelvinMinimum", 0, 10, 1, true, true, true},
-                      RangeCase{"SmallStep", 643, 644, 1e-9, true, true, true},
-                      RangeCase{"NegativeMinimum", -1, 10, 1, false, true, true},
-                      RangeCase{"MinimumEqualsMaximum", 643, 643, 1, true, false, true},
-                      RangeCase{"MinimumAboveMaximum", 695, 643, 1, true, false, true},
-                      RangeCase{"InfiniteMaximum", 643, HUGE_VAL, 1, true, false, true},
-                      RangeCase{"ZeroStep", 643, 695, 0, true, true, false},
-                      RangeCase{"NegativeStep", 643, 695, -1, true, true, false},
-                      RangeCase{"TooSmallToChangeT", 643, 695, 1e-14, true, true, false},
-                      RangeCase{"TooSmallAtTheTop", 0, 1e17, 1, true, true, false},
-                      RangeCase{"InfiniteStep", 643, 695, HUGE_VAL, true, true, false},
-                      RangeCase{"NotANumberEverywhere", NaN, NaN, NaN, false, false, false},
-                      RangeCase{"AllZero", 0, 0, 0, true, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ranges, RangeRule,
+                         ::testing::Values(RangeCase{"Accepted", 643, 695, 1, true, true, true},
+                                           RangeCase{"ZeroKelvinMinimum", 0, 10, 1, true, true, true},
+                                           RangeCase{"SmallStep", 643, 644, 1e-9, true, true, true},
+                                           RangeCase{"NegativeMinimum", -1, 10, 1, false, true, true},
+                                           RangeCase{"MinimumEqualsMaximum", 643, 643, 1, true, false, true},
+                                           RangeCase{"MinimumAboveMaximum", 695, 643, 1, true, false, true},
+                                           RangeCase{"InfiniteMaximum", 643, HUGE_VAL, 1, true, false, true},
+                                           RangeCase{"ZeroStep", 643, 695, 0, true, true, false},
+                                           RangeCase{"NegativeStep", 643, 695, -1, true, true, false},
+                                           RangeCase{"TooSmallToChangeT", 643, 695, 1e-14, true, true, false},
+                                           RangeCase{"TooSmallAtTheTop", 0, 1e17, 1, true, true, false},
+                                           RangeCase{"InfiniteStep", 643, 695, HUGE_VAL, true, true, false},
+                                           RangeCase{"NotANumberEverywhere", NaN, NaN, NaN, false, false, false},
+                                           RangeCase{"AllZero", 0, 0, 0, true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IsochoreRows, CountsRangesBeyondTheLimit) {
   EXPECT_GT(count(643, 695, 1e-9), IsochoreRows::DefaultRowLimit);
