@@ -521,7 +521,7 @@ py::array_t<double> eos(py::handle selector, py::handle T, py::handle V, py::han
     const double v = asDouble.data()[i];
     if (!(v >= 0.0 && v <= 5.0))
       throw py::value_error("selector: must be 0 (P), 1 (mu), 2 (U), 3 (A), 4 (H) or 5 (S), got " +
-                            std::to_string(static_cast<long long>(v)));
+                            std::string(py::str(s.attr("flat")[py::int_(i)])));
   }
   const auto args = broadcast<3>({"selector", "T", "V"}, {s, realArray(T, "T"), realArray(V, "V")});
   // The five elements of each state side by side: shape + (5,).

@@ -277,6 +277,7 @@ def test_a_search_without_a_solution_is_nan_never_zero():
         (lambda: kz.volume(640.0, 25.0, 0), TypeError, "side"),
         (lambda: kz.eos(6, 650.0, 55.0), ValueError, "selector"),
         (lambda: kz.eos([0, -1], 650.0, 55.0), ValueError, "selector"),
+        (lambda: kz.eos(np.array([2**64 - 1], dtype=np.uint64), 650.0, 55.0), ValueError, "selector"),
         (lambda: kz.eos(0.5, 650.0, 55.0), TypeError, "selector"),
         (lambda: kz.isochore(55.0, 643.0, 695.0, -1.0), ValueError, "step"),
         (lambda: kz.isochore(55.0, 643.0, 695.0, 0.0), ValueError, "step"),
