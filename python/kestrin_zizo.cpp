@@ -277,13 +277,20 @@ py::dict named(const std::array<const char*, M>& keys, const std::array<py::arra
 // A whole-number flag column (0 or 1 as a double) as an array of dtype.
 py::object as(const py::array_t<double>& column, const char* dtype) { return column.attr("astype")(dtype); }
 
+// What is a state of water, as the command line takes it: a temperature and a
+// molar volume above 0 and finite, a finite pressure. The equation would
+// answer anything else with numbers that look like a state; such an element
+// gives NaN instead.
+bool positive(double x) { return x > 0.0 && std::isfinite(x); }
+bool finite(double x) { return std::isfinite(x); }
+
 // --- the functions ---------------------------------------------------------
 
 py::array_t<double> pressure(py::handle T, py::handle V, py::handle threads) {
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "V"}, {T, V});
   return evaluate<2, 1>(args, n, EvaluationsPerBlock, [](const std::array<double, 2>& in, std::array<double, 1>& out) {
-    out[0] = Globals::Levelt_Sengers(0, in[0], in[1])[0];
+    out[0] = positive(in[0]) && positive(in[1]) ? Globals::Levelt_Sengers(0, in[0], in[1])[0] : NaN;
   })[0];
 }
 
@@ -291,7 +298,7 @@ py::array_t<double> temperature(py::handle P, py::handle V, py::handle threads) 
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"P", "V"}, {P, V});
   return evaluate<2, 1>(args, n, SearchesPerBlock, [](const std::array<double, 2>& in, std::array<double, 1>& out) {
-    const double T = Globals::Temperature(in[0], in[1]);
+    const double T = finite(in[0]) && positive(in[1]) ? Globals::Temperature(in[0], in[1]) : 0.0;
     out[0] = T > 0.0 ? T : NaN;
   })[0];
 }
@@ -313,6 +320,10 @@ py::array_t<double> volume(py::handle T, py::handle P, py::handle side, py::hand
   const auto args = convert<2>({"T", "P"}, {T, P});
   return evaluate<2, 1>(args, n, SearchesPerBlock,
                         [chosen](const std::array<double, 2>& in, std::array<double, 1>& out) {
+                          if (!positive(in[0]) || !finite(in[1])) {
+                            out[0] = NaN;
+                            return;
+                          }
                           const std::int64_t phase = chosen >= 0 ? chosen : Thermodynamics::phaseChoice(in[0], in[1]);
                           const double V = Globals::Volume(in[0], in[1], phase);
                           out[0] = V > 0.0 ? V : NaN;
@@ -353,9 +364,9 @@ py::dict saturation(py::handle T, py::handle threads) {
   const auto columns =
       evaluate<1, 25>(args, n, EvaluationsPerBlock, [](const std::array<double, 1>& in, std::array<double, 25>& out) {
         const double t = in[0];
-        // Above the critical temperature (or for a T that is not a number) there
-        // is no coexistence; the core's table then holds only a dividing pressure.
-        if (!(t <= CriticalTemperature)) {
+        // Above the critical temperature there is no coexistence; the core's
+        // table then holds only a dividing pressure.
+        if (!positive(t) || !(t <= CriticalTemperature)) {
           out.fill(NaN);
           return;
         }
@@ -408,8 +419,13 @@ py::dict thermo(py::handle T, py::handle P, py::handle threads) {
   const auto args = convert<2>({"T", "P"}, {T, P});
   const auto columns =
       evaluate<2, 19>(args, n, SearchesPerBlock, [](const std::array<double, 2>& in, std::array<double, 19>& out) {
-        const Thermodynamics::State s = Thermodynamics::evaluate(in[0], in[1]);
         out.fill(NaN);
+        if (!positive(in[0]) || !finite(in[1])) {
+          out[17] = static_cast<double>(Thermodynamics::phaseChoice(in[0], in[1]));
+          out[18] = 0.0;
+          return;
+        }
+        const Thermodynamics::State s = Thermodynamics::evaluate(in[0], in[1]);
         out[17] = static_cast<double>(s.phase);
         out[18] = s.solved ? 1.0 : 0.0;
         if (!s.solved) return;
@@ -474,6 +490,14 @@ py::dict state(py::handle T, py::handle V, py::handle threads) {
   const auto columns = evaluate<2, 32>(
       args, n, EvaluationsPerBlock / 2, [](const std::array<double, 2>& in, std::array<double, 32>& out) {
         const double t = in[0], v = in[1];
+        out.fill(NaN);
+        out[0] = t;
+        out[1] = v;
+        if (!positive(t) || !positive(v)) {
+          out[3] = 0.0;   // phase
+          out[31] = 0.0;  // solved
+          return;
+        }
         const Globals::ThermodynamicState s = Globals::state(t, v);
         const bool mixture = s.phase == Globals::Phase::TwoPhase;
         // A coexisting phase exists below the critical temperature with a positive density.
@@ -501,7 +525,15 @@ py::dict state(py::handle T, py::handle V, py::handle threads) {
         for (double perKilogram : {kg.mu, kg.U, kg.A, kg.H, kg.S}) out[m++] = perKilogram;
         out[m++] = derivative(kg.Cv);
         out[m++] = derivative(kg.Cp);
-        out[m++] = s.derivativesExact ? 1.0 : 0.0;
+        // Solved as zizo's status: no value is not a number (infinities are
+        // values: the heat capacities of a mixture). A coexisting density or a
+        // vapour fraction that does not exist is no value.
+        bool solved = !std::isnan(out[2]) && !(mixture && std::isnan(out[9]));
+        for (std::size_t i : {4, 5, 6})
+          if (std::isnan(out[i])) solved = false;
+        for (std::size_t i = 10; i < 31; ++i)
+          if (std::isnan(out[i])) solved = false;
+        out[m++] = solved ? 1.0 : 0.0;
       });
   py::dict d;
   for (std::size_t m = 0; m < 32; ++m) d[StateKeys[m]] = columns[m];
@@ -531,8 +563,12 @@ py::array_t<double> eos(py::handle selector, py::handle T, py::handle V, py::han
   double* out = result.mutable_data();
   parallelFor(args.count, n, EvaluationsPerBlock, [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
-      const auto a = Globals::Levelt_Sengers(static_cast<std::int64_t>(args.operands[0][i]), args.operands[1][i],
-                                             args.operands[2][i]);
+      const double t = args.operands[1][i], v = args.operands[2][i];
+      if (!positive(t) || !positive(v)) {
+        std::fill(out + 5 * i, out + 5 * i + 5, NaN);
+        continue;
+      }
+      const auto a = Globals::Levelt_Sengers(static_cast<std::int64_t>(args.operands[0][i]), t, v);
       std::copy(a.begin(), a.end(), out + 5 * i);
     }
   });
@@ -556,6 +592,7 @@ py::dict isochore(py::handle V, py::handle tmin, py::handle tmax, py::handle ste
   if (limit < 1) throw py::value_error("max_rows: must be at least 1, got " + std::to_string(limit));
   const unsigned n = threadCount(threads);
 
+  if (!positive(v)) throw py::value_error("V: the molar volume must be a finite number greater than 0");
   // The isochore window's rule, from the core.
   const IsochoreRows::RangeCheck range = IsochoreRows::check(lo, hi, dt);
   if (!range.minimum) throw py::value_error("tmin: must be a temperature in Kelvin, 0 or above");
@@ -608,7 +645,9 @@ PYBIND11_MODULE(kestrin_zizo, m) {
       "\n"
       "Every function except isochore takes numbers or arrays that broadcast against each other and returns\n"
       "float64 arrays of the broadcast shape (0-dimensional for scalar arguments). A search without a solution\n"
-      "gives NaN in that element. Large arrays are computed on several threads (threads=None: every core);\n"
+      "gives NaN in that element, and so does an element that is no state of water: a temperature or molar\n"
+      "volume not above 0, or an argument that is not finite. Large arrays are computed on several threads "
+      "(threads=None: every core);\n"
       "the results do not depend on the number of threads.\n"
       "\n"
       "Constants of the equation: CRITICAL_TEMPERATURE (K), CRITICAL_PRESSURE (MPa), CRITICAL_DENSITY (kg/m3),\n"

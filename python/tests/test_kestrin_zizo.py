@@ -256,6 +256,33 @@ def test_a_search_without_a_solution_is_nan_never_zero():
     assert np.isnan(mixed[0]) and mixed[1] == pytest.approx(657.9084487, rel=1e-9)
 
 
+# zizo refuses these; over an array they are NaN in their elements.
+NOT_A_STATE = [0.0, -650.0, np.nan, np.inf]
+
+
+@pytest.mark.parametrize("bad", NOT_A_STATE)
+def test_an_element_that_is_no_state_of_water_is_nan(bad):
+    good_T, good_V, good_P = 650.0, 55.0, 25.0
+    cases = [
+        kz.pressure([bad, good_T], good_V),
+        kz.pressure(good_T, [bad, good_V]),
+        kz.temperature(good_P, [bad, good_V]),
+        kz.volume([bad, good_T], good_P),
+        kz.saturation([bad, 640.0])["pressure_MPa"],
+        kz.thermo([bad, good_T], good_P)["volume_cm3_mol"],
+        kz.state([bad, good_T], good_V)["pressure_MPa"],
+        kz.state(good_T, [bad, good_V])["cv_J_mol_K"],
+        kz.eos(0, [bad, good_T], good_V)[:, 0],
+        kz.eos(0, good_T, [bad, good_V])[:, 2],
+    ]
+    if not np.isfinite(bad):  # a pressure only needs to be finite
+        cases += [kz.temperature([bad, good_P], good_V), kz.volume(good_T, [bad, good_P]),
+                  kz.thermo(good_T, [bad, good_P])["enthalpy_J_mol"]]
+    for values in cases:
+        assert np.isnan(values[0]) and np.isfinite(values[1])
+    assert not kz.thermo(bad, good_P)["solved"] and not kz.state(bad, good_V)["solved"]
+
+
 # --- bad arguments -------------------------------------------------------------
 
 
@@ -288,6 +315,8 @@ def test_a_search_without_a_solution_is_nan_never_zero():
         (lambda: kz.isochore(55.0, float("nan"), 695.0, 1.0), ValueError, "tmin"),
         (lambda: kz.isochore(55.0, 643.0, float("inf"), 1.0), ValueError, "tmax"),
         (lambda: kz.isochore([55.0, 60.0], 643.0, 695.0, 1.0), TypeError, "V"),
+        (lambda: kz.isochore(0.0, 643.0, 695.0, 1.0), ValueError, "V"),
+        (lambda: kz.isochore(float("nan"), 643.0, 695.0, 1.0), ValueError, "V"),
         (lambda: kz.isochore(55.0, "643", 695.0, 1.0), TypeError, "tmin"),
         (lambda: kz.isochore(55.0, 0.0, 1e8, 1.0), ValueError, "step"),  # 100,000,001 rows
         (lambda: kz.isochore(55.0, 643.0, 695.0, 1.0, max_rows=52), ValueError, "step"),
