@@ -63,7 +63,7 @@ def assert_identical(actual, expected, what):
     both_nan = np.isnan(actual) & np.isnan(expected)
     same_bits = actual.view(np.uint64) == expected.view(np.uint64)
     bad = ~(both_nan | same_bits)
-    assert not bad.any(), f"{what}: differs at {np.flatnonzero(bad)[:5]}: {actual[bad][:5]} != {expected[bad][:5]}"
+    assert not bad.any(), f"{what}: differs at {np.flatnonzero(bad)[:5]}: {actual[bad][:5].tolist()} != {expected[bad][:5].tolist()}"
 
 
 def grid(*axes):
