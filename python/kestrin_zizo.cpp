@@ -45,12 +45,13 @@ using Globals::Constants::MolarMass;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // The elements a thread takes at a time, by what one element costs: a block
-// takes a few milliseconds, long beside handing it out and short enough for
-// Ctrl-C to answer at once. An array of one block stays on the calling
-// thread. One evaluation of the equation of state takes a few microseconds, a
-// search some hundred evaluations.
+// takes about a millisecond or more, long beside handing it out, and at most
+// some tens of milliseconds, short enough for Ctrl-C to answer at once. An
+// array of one block stays on the calling thread. One evaluation of the
+// equation of state takes about a microsecond; a search takes a few
+// evaluations where it finds its root and up to some hundred where it fails.
 constexpr std::size_t EvaluationsPerBlock = 2048;
-constexpr std::size_t SearchesPerBlock = 16;
+constexpr std::size_t SearchesPerBlock = 64;
 
 using Shape = std::vector<py::ssize_t>;
 

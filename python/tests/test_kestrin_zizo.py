@@ -244,7 +244,7 @@ def test_a_search_without_a_solution_is_nan_never_zero():
     assert not failed["solved"] and failed["side"] == 1
     assert all(np.isnan(v) for k, v in failed.items() if k not in ("side", "solved"))
     # Cp alone: the volume search at the shifted temperature fails on its own.
-    cp_only = kz.thermo(654.0, 200.0)
+    cp_only = kz.thermo(531.0, 31.75)
     assert cp_only["solved"] and np.isfinite(cp_only["cv_J_mol_K"]) and np.isnan(cp_only["cp_J_mol_K"])
     above = kz.saturation(650.0)
     assert all(np.isnan(v) for v in above.values())
@@ -403,14 +403,14 @@ def test_help_shows_the_units():
 
 
 def test_ctrl_c_stops_a_long_calculation():
-    # 200,000 thermo states take minutes on one thread; a SIGINT a moment after
-    # the start must end the call with KeyboardInterrupt within a block or two.
-    T = np.full(200_000, 650.0)
-    P = np.full(200_000, 30.0)
+    # A molar volume search that finds nothing runs its full budget: a million
+    # of them take minutes on one thread. A SIGINT a moment after the start
+    # must end the call with KeyboardInterrupt within a block or two.
+    T = np.full(1_000_000, 700.0)
     timer = threading.Timer(0.3, signal.raise_signal, (signal.SIGINT,))
     start = time.monotonic()
     timer.start()
     with pytest.raises(KeyboardInterrupt):
-        kz.thermo(T, P, threads=1)
+        kz.volume(T, 0.001, "liquid", threads=1)
     timer.join()
     assert time.monotonic() - start < 30.0
