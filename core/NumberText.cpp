@@ -15,6 +15,17 @@ std::string format(double value) {
   return std::string(buffer, end);
 }
 
+std::string readable(double value, int significantDigits) {
+  if (significantDigits < 1 || significantDigits > 17 || !std::isfinite(value)) return format(value);
+  // The general format with a precision rounds to that many significant
+  // digits and drops the trailing zeros, as printf's %g does.
+  char buffer[40];
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significantDigits);
+  if (ec != std::errc{}) return format(value);
+  return std::string(buffer, end);
+}
+
 std::optional<double> parse(std::string_view text) {
   const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);

@@ -15,7 +15,9 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QShowEvent>
+#include <QStyle>
 #include <QToolTip>
 
 #include "core/NumberText.h"
@@ -27,7 +29,32 @@ double readEntry(const QString& text) { return NumberText::readEntry(text.toStdS
 
 double readEntry(const QLineEdit* entry) { return readEntry(entry->text()); }
 
-QString text(double value) { return QString::fromStdString(NumberText::format(value)); }
+Display& Display::instance() {
+  static Display* display = new Display;  // lives as long as the program
+  return *display;
+}
+
+namespace {
+const QString DigitsKey = QStringLiteral("display/significantDigits");
+bool knownDigits(int digits) { return digits == 6 || digits == 10 || digits == NumberText::AllDigits; }
+}  // namespace
+
+Display::Display() {
+  bool ok = false;
+  const int stored = QSettings().value(DigitsKey, 10).toInt(&ok);
+  if (ok && knownDigits(stored)) digits_ = stored;
+}
+
+void Display::setDigits(int digits) {
+  if (!knownDigits(digits) || digits == digits_) return;
+  digits_ = digits;
+  QSettings().setValue(DigitsKey, digits);
+  emit digitsChanged(digits);
+}
+
+QString text(double value) { return QString::fromStdString(NumberText::readable(value, Display::instance().digits())); }
+
+QString fullText(double value) { return QString::fromStdString(NumberText::format(value)); }
 
 double kelvin(double entered, const QRadioButton* kelvinButton, const QRadioButton* celsiusButton) {
   double T = 0.0;
@@ -37,16 +64,35 @@ double kelvin(double entered, const QRadioButton* kelvinButton, const QRadioButt
 }
 
 void clearLabels(std::initializer_list<QLabel*> labels) {
-  for (QLabel* l : labels) l->clear();
+  for (QLabel* l : labels) showWord(l, QString());
+}
+
+void showNumber(QLabel* label, double value, const QString& suffix, const QString& prefix) {
+  if (auto* fit = qobject_cast<FitLabel*>(label)) {
+    fit->setNumber(value, suffix, prefix);
+    return;
+  }
+  label->setText(prefix + text(value) + suffix);
+  label->setToolTip(prefix + fullText(value) + suffix);
+}
+
+void showWord(QLabel* label, const QString& word) {
+  label->setText(word);
+  label->setToolTip(QString());
+}
+
+std::optional<double> shownNumber(const QLabel* label) {
+  if (const auto* fit = qobject_cast<const FitLabel*>(label)) return fit->number();
+  return std::nullopt;
 }
 
 void showDensity(QLabel* density, const QString& molarVolumeText) {
   const double V = readEntry(molarVolumeText);
   if (V > 0.0)
-    density->setText(QStringLiteral("corresponding density = ") + text(KgPerM3TimesMolarVolume / V) +
-                     QStringLiteral(" kg/m") + QStringLiteral("\u00B3"));
+    showNumber(density, KgPerM3TimesMolarVolume / V, QStringLiteral(" kg/m") + QStringLiteral("\u00B3"),
+               QStringLiteral("corresponding density = "));
   else
-    density->setText(QStringLiteral("corresponding density"));
+    showWord(density, QStringLiteral("corresponding density"));
 }
 
 void PhasePanel::clear() const { clearLabels({field, phase1, densliq, phase2, densvap}); }
@@ -56,9 +102,9 @@ bool PhasePanel::show(const Globals::PropertyArray& a) const {
   if (a[2] == 1.0 || a[2] == -1.0) {
     field->setText(QStringLiteral("2 phase equilibrium"));
     phase1->setText(QStringLiteral("liquid ="));
-    densliq->setText(text(KgPerM3TimesMolarVolume / a[3]) + perMole);
+    showNumber(densliq, KgPerM3TimesMolarVolume / a[3], perMole);
     phase2->setText(QStringLiteral("vapour ="));
-    densvap->setText(text(KgPerM3TimesMolarVolume / a[4]) + perMole);
+    showNumber(densvap, KgPerM3TimesMolarVolume / a[4], perMole);
     return true;
   }
   field->setText(QStringLiteral("1 phase field"));
@@ -76,30 +122,40 @@ QFont font(int points) {
   return f;
 }
 
-int fittingPixelSize(const QFont& font, const QString& text, int width) {
-  QFont f = font;
-  int size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-  constexpr int Smallest = 8;  // below this digits are no longer legible: elide instead
-  while (size > Smallest) {
-    f.setPixelSize(size);
-    if (QFontMetrics(f).horizontalAdvance(text) <= width) break;
-    --size;
-  }
-  return size;
+void FitLabel::setNumber(double value, const QString& suffix, const QString& prefix) {
+  value_ = value;
+  prefix_ = prefix;
+  suffix_ = suffix;
+  shownText_ = prefix + Form::text(value) + suffix;
+  setText(shownText_);
+  setToolTip(prefix + Form::fullText(value) + suffix);
 }
 
-int FitLabel::drawnPixelSize() const {
-  if (wordWrap() || text().contains(QLatin1Char('\n')) || text().contains(QLatin1Char('\r')))
-    return QFontInfo(font()).pixelSize();
-  return fittingPixelSize(font(), text(), contentsRect().width() - 2 * margin() - 1);
+std::optional<double> FitLabel::number() const {
+  if (shownText_.isNull() || text() != shownText_) return std::nullopt;
+  return value_;
+}
+
+QString FitLabel::fullText() const {
+  if (!number()) return text();
+  return prefix_ + Form::fullText(value_) + suffix_;
+}
+
+void FitLabel::refreshDigits() {
+  if (number()) setNumber(value_, suffix_, prefix_);
+}
+
+bool FitLabel::isElided() const {
+  if (wordWrap() || text().contains(QLatin1Char('\n')) || text().contains(QLatin1Char('\r'))) return false;
+  return fontMetrics().horizontalAdvance(text()) > contentsRect().width() - 2 * margin();
 }
 
 bool FitLabel::event(QEvent* e) {
-  // Where even the smallest size cannot hold the text, the tool tip shows it whole.
-  if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-    QFont smallest = font();
-    smallest.setPixelSize(drawnPixelSize());
-    if (QFontMetrics(smallest).horizontalAdvance(text()) > contentsRect().width() - 2 * margin()) {
+  if (e->type() == QEvent::ToolTip) {
+    // A tool tip left from a number that is no longer shown says nothing.
+    if (!toolTip().isEmpty() && !number()) setToolTip(QString());
+    // An elided word shows whole in the tool tip.
+    if (toolTip().isEmpty() && isElided()) {
       QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
       return true;
     }
@@ -108,19 +164,57 @@ bool FitLabel::event(QEvent* e) {
 }
 
 void FitLabel::paintEvent(QPaintEvent* e) {
-  const int size = drawnPixelSize();
-  if (size >= QFontInfo(font()).pixelSize() || !pixmap().isNull()) {
+  if (!isElided() || !pixmap().isNull()) {
     QLabel::paintEvent(e);
     return;
   }
   QPainter painter(this);
-  QFont smaller = font();
-  smaller.setPixelSize(size);
-  painter.setFont(smaller);
+  painter.setFont(font());
   painter.setPen(palette().color(foregroundRole()));
   const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
   painter.drawText(room, static_cast<int>(alignment()) | Qt::TextSingleLine,
-                   QFontMetrics(smaller).elidedText(text(), Qt::ElideRight, room.width()));
+                   fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+}
+
+RangeNote::RangeNote(QWidget* parent, QRect geometry) {
+  auto* l = new FitLabel(parent);
+  l->setObjectName(QStringLiteral("RangeNote"));
+  l->setGeometry(geometry);
+  l->setFont(font(12));
+  l->setTextFormat(Qt::PlainText);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // Amber: dark text on a light amber ground, visible only when it says something.
+  l->setStyleSheet(
+      QStringLiteral("QLabel { color: #6b3f00; background: #ffe3a3; border: 1px solid #e0a030; "
+                     "border-radius: 3px; padding: 0px 4px; }"
+                     "QLabel[empty=\"true\"] { background: transparent; border: none; }"));
+  label_ = l;
+  clear();
+}
+
+void RangeNote::show(std::initializer_list<const QLineEdit*> entries, bool outsideRange) const {
+  for (const QLineEdit* e : entries) {
+    const QString typed = e->text();
+    if (!typed.trimmed().isEmpty() && !NumberText::parse(typed.toStdString())) {
+      label_->setText(QStringLiteral("'%1' is not a number: read as 0").arg(typed));
+      label_->setProperty("empty", false);
+      label_->style()->polish(label_);
+      return;
+    }
+  }
+  if (outsideRange) {
+    label_->setText(OutsideText);
+    label_->setProperty("empty", false);
+    label_->style()->polish(label_);
+    return;
+  }
+  clear();
+}
+
+void RangeNote::clear() const {
+  label_->clear();
+  label_->setProperty("empty", true);
+  label_->style()->polish(label_);
 }
 
 namespace {
@@ -212,6 +306,11 @@ FormWindow::FormWindow(const QString& title, QSize size, Sizing sizing, QWidget*
   setPalette(white);
   setCentralWidget(content_);
 
+  connect(&Display::instance(), &Display::digitsChanged, this, [this] {
+    for (FitLabel* l : findChildren<FitLabel*>()) l->refreshDigits();
+    digitsChanged();
+  });
+
   if (sizing == Sizing::Fixed) {
     content_->setFixedSize(size);
     // The window is exactly the menu bar over the layout and cannot be resized.
@@ -220,6 +319,42 @@ FormWindow::FormWindow(const QString& title, QSize size, Sizing sizing, QWidget*
     content_->setMinimumSize(QSize(1, 1));
     resize(size.width(), size.height() + menuBar()->sizeHint().height());
   }
+}
+
+void FormWindow::copiesInput(const QString& name, const QLineEdit* entry, const QString& unit) {
+  copyItems_.append({name, entry, nullptr, unit, nullptr});
+}
+
+void FormWindow::copiesInput(const QString& name, const QLineEdit* entry, const QLabel* unit) {
+  copyItems_.append({name, entry, nullptr, QString(), unit});
+}
+
+void FormWindow::copiesResult(const QString& name, const QLabel* result, const QString& unit) {
+  copyItems_.append({name, nullptr, result, unit, nullptr});
+}
+
+void FormWindow::copiesResult(const QString& name, const QLabel* result, const QLabel* unit) {
+  copyItems_.append({name, nullptr, result, QString(), unit});
+}
+
+QString FormWindow::resultsText() const {
+  QString lines;
+  for (const CopyItem& item : copyItems_) {
+    QString value;
+    if (item.entry) {
+      value = fullText(readEntry(item.entry));
+    } else if (item.result) {
+      const std::optional<double> number = shownNumber(item.result);
+      value = number ? fullText(*number) : item.result->text();
+    }
+    if (value.isEmpty()) continue;
+    const QString unit = item.unitLabel ? item.unitLabel->text().trimmed() : item.unit;
+    // A word shown in place of a number has no unit.
+    const bool isNumber = item.entry || (item.result && shownNumber(item.result));
+    lines +=
+        item.name + QLatin1Char('\t') + value + QLatin1Char('\t') + (isNumber ? unit : QString()) + QLatin1Char('\n');
+  }
+  return lines;
 }
 
 void FormWindow::setDefaultButton(QPushButton* button) {

@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <optional>
 
 #include "core/Constants.h"
 #include "core/Globals.h"
@@ -51,15 +52,46 @@ using Globals::Constants::KelvinAtZeroCelsius;
 double readEntry(const QLineEdit* entry);
 double readEntry(const QString& text);
 
-// A number as text: shortest round-trip form, "inf", "-inf", "nan".
+// How many significant digits people read in results and tables: 6, 10 or
+// every digit (NumberText::AllDigits). Chosen in the View menu, kept between
+// runs, the same for every window; changing it re-draws every open window.
+class Display : public QObject {
+  Q_OBJECT
+
+ public:
+  static Display& instance();
+
+  int digits() const { return digits_; }
+  void setDigits(int digits);
+
+ signals:
+  void digitsChanged(int digits);
+
+ private:
+  Display();
+  int digits_ = 10;
+};
+
+// A number as people read it: rounded to the chosen significant digits.
 QString text(double value);
+// Every digit: the shortest text that reads back to the same number.
+QString fullText(double value);
 
 // The temperature in Kelvin from an entry read in the unit the toggle shows:
 // two separate tests, Celsius first, as the windows have always done.
 double kelvin(double entered, const QRadioButton* kelvinButton, const QRadioButton* celsiusButton);
 
-// Every label of the list := empty text.
+// Every label of the list := empty text (and no number behind it).
 void clearLabels(std::initializer_list<QLabel*> labels);
+
+// A result label shows prefix + number + suffix at the chosen digits; its tool
+// tip and its copy carry every digit. The label keeps the number, so a change
+// of the digits re-draws it. Labels made by label() take numbers.
+void showNumber(QLabel* label, double value, const QString& suffix = QString(), const QString& prefix = QString());
+// A result label that shows a word, not a number ("no solution").
+void showWord(QLabel* label, const QString& word);
+// The number a result label shows, while it shows one.
+std::optional<double> shownNumber(const QLabel* label);
 
 // The density indicator under a molar-volume field: "corresponding density = "
 // + 18015.28 / V + " kg/m³" for V > 0, otherwise "corresponding density".
@@ -80,26 +112,57 @@ struct PhasePanel {
   bool show(const Globals::PropertyArray& a) const;
 };
 
-// A one-line label that keeps its whole text visible: a number written with all
-// its digits that is wider than the label's room is drawn in a smaller size of
-// the label's font (down to a legible least size, then elided with the whole
-// text in its tool tip). text() is always the full text.
+// A one-line label drawn at its layout's font size. A text wider than the
+// label's room (a number with every digit) is elided with "…"; its tool tip
+// then shows it whole. A label showing a number keeps the number and its
+// prefix and suffix, so that it can be drawn again at other digits.
 class FitLabel : public QLabel {
   Q_OBJECT
 
  public:
   using QLabel::QLabel;
 
-  // The pixel size the text is drawn at now (the label's own when it fits).
-  int drawnPixelSize() const;
+  void setNumber(double value, const QString& suffix, const QString& prefix);
+  // The number behind the text, while the text is still the one it made.
+  std::optional<double> number() const;
+  // Prefix, the number with every digit, suffix; the plain text for a label
+  // that shows no number.
+  QString fullText() const;
+  // Writes the number again at the chosen digits.
+  void refreshDigits();
+  // True when the text is wider than the label's room and drawn elided.
+  bool isElided() const;
 
  protected:
   bool event(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
+
+ private:
+  QString shownText_;  // the text last made from value_
+  double value_ = 0.0;
+  QString prefix_;
+  QString suffix_;
 };
 
-// The largest pixel size, at most that of font, at which text fits width.
-int fittingPixelSize(const QFont& font, const QString& text, int width);
+// The amber note beside a form's results. It warns and refuses nothing:
+// an entry that is not a number (read as 0) comes first, then a state
+// outside the equation's stated range; otherwise it is empty.
+class RangeNote {
+ public:
+  static inline const QString OutsideText = QStringLiteral("outside the equation's range");
+
+  RangeNote() = default;
+  RangeNote(QWidget* parent, QRect geometry);
+
+  QLabel* label() const { return label_; }
+  // The note for a calculation that read entries and showed a state that lies
+  // inside (or outside) the range; nothing to warn of leaves it empty.
+  void show(std::initializer_list<const QLineEdit*> entries, bool outsideRange) const;
+  void clear() const;
+
+ private:
+  QLabel* label_ = nullptr;
+};
 
 // ---- Controls ------------------------------------------------------------------
 
@@ -154,6 +217,14 @@ class FormWindow : public QMainWindow {
   // True once the user (or code) has closed the window: it is on its way out.
   bool isClosing() const { return closing_; }
 
+  // What Edit > Copy Results copies: one "name<TAB>value<TAB>unit" line per
+  // input and per shown result, every digit; empty when there is nothing.
+  QString resultsText() const;
+  // Edit > Copy with something other than a text field focused (a table's
+  // selected rows); false when the window has nothing of its own to copy.
+  virtual bool copySelection() { return false; }
+  virtual bool canCopySelection() const { return false; }
+
  public slots:
   // Runs when the window becomes the active window and when it is first shown.
   // Returning to the window from one of its own dialogs is not a new activation.
@@ -161,6 +232,17 @@ class FormWindow : public QMainWindow {
 
  protected:
   void setDefaultButton(QPushButton* button);
+
+  // An input for the copy of the results: its caption and the number it reads
+  // as, with the unit given or the text of a unit label.
+  void copiesInput(const QString& name, const QLineEdit* entry, const QString& unit);
+  void copiesInput(const QString& name, const QLineEdit* entry, const QLabel* unit);
+  // A result for the copy: the label's number with every digit, or its word.
+  void copiesResult(const QString& name, const QLabel* result, const QString& unit);
+  void copiesResult(const QString& name, const QLabel* result, const QLabel* unit);
+
+  // Runs after the digits changed and the number labels were re-drawn.
+  virtual void digitsChanged() {}
 
   bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
@@ -172,6 +254,15 @@ class FormWindow : public QMainWindow {
   QPushButton* defaultButton_ = nullptr;
   bool closing_ = false;
   bool returningFromOwnDialog_ = false;
+
+  struct CopyItem {
+    QString name;
+    QPointer<const QLineEdit> entry;
+    QPointer<const QLabel> result;
+    QString unit;
+    QPointer<const QLabel> unitLabel;
+  };
+  QList<CopyItem> copyItems_;
 };
 
 // ---- Single shared instance ------------------------------------------------------

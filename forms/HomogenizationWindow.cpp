@@ -8,6 +8,7 @@
 
 #include "core/Globals.h"
 #include "core/Thermodynamics.h"
+#include "core/ValidityRange.h"
 
 using namespace Form;
 
@@ -43,6 +44,7 @@ HomogenizationWindow::HomogenizationWindow(QWidget* parent)
   calculate = button(w, "calculate", QStringLiteral("calculate"), QRect(20, 119, 100, 30), 18);
   Clear = button(w, "Clear", QStringLiteral("clear"), QRect(425, 110, 50, 20), 14);
   line(w, "Line1", 20, 485, 150);
+  note = RangeNote(w, QRect(130, 123, 285, 22));
 
   label(w, "pressure", QStringLiteral("pressure"), QRect(20, 160, 110, 25), 14);
   ResultP = label(w, "ResultP", QString(), QRect(180, 160, 120, 25), 14);
@@ -96,6 +98,14 @@ HomogenizationWindow::HomogenizationWindow(QWidget* parent)
   StaticText6 = densityUnit;
   StaticText5 = volumeUnit;
 
+  copiesInput(QStringLiteral("Temperature"), dataEntry, StaticText3);
+  copiesResult(QStringLiteral("pressure"), ResultP, QStringLiteral("MPa"));
+  copiesResult(QStringLiteral("chemical potential"), ResultM, StaticTextMu);
+  for (const Row& row : rows) {
+    copiesResult(QStringLiteral("liquid ") + row.captionText, *row.liquidLabel, *row.unitLabel);
+    copiesResult(QStringLiteral("vapour ") + row.captionText, *row.vapourLabel, *row.unitLabel);
+  }
+
   // The two radio pairs are independent choices, each exclusive in its frame.
   auto* temperatureUnit = new QButtonGroup(this);
   temperatureUnit->addButton(Kelvin);
@@ -129,6 +139,8 @@ HomogenizationWindow::HomogenizationWindow(QWidget* parent)
 void HomogenizationWindow::clearResults() {
   clearLabels({ResultP, ResultM, ResultDliq, ResultDvap, ResultVliq, ResultVvap, ResultUliq, ResultUvap, ResultHliq,
                ResultHvap, ResultSliq, ResultSvap, ResultAliq, ResultAvap});
+  note.clear();
+  table_.reset();
 }
 
 void HomogenizationWindow::calculate_Action() {
@@ -138,26 +150,37 @@ void HomogenizationWindow::calculate_Action() {
     clearResults();
     return;
   }
-  const Globals::CoexistenceTable table = Globals::Saturation(T);
+  table_ = Globals::Saturation(T);
+  showTable();
+  note.show({dataEntry}, !ValidityRange::containsCoexistenceTemperature(T));
+}
+
+void HomogenizationWindow::showTable() {
+  if (!table_) return;
+  const Globals::CoexistenceTable& table = *table_;
   const bool perKilogram = kJkg->isChecked();
-  const auto energy = [&](int row, int side) {
-    return text(perKilogram ? table[row][side] / Thermodynamics::MolarMass : table[row][side]);
+  const auto energy = [&](QLabel* label, int row, int side) {
+    showNumber(label, perKilogram ? table[row][side] / Thermodynamics::MolarMass : table[row][side]);
   };
 
-  ResultP->setText(text(table[0][0]));
-  ResultM->setText(energy(0, 1));
-  ResultDliq->setText(text(table[1][0] / KgPerM3PerGramPerCm3));
-  ResultDvap->setText(text(table[1][1] / KgPerM3PerGramPerCm3));
-  ResultVliq->setText(text(table[2][0]));
-  ResultVvap->setText(text(table[2][1]));
-  ResultUliq->setText(energy(3, 0));
-  ResultUvap->setText(energy(3, 1));
-  ResultHliq->setText(energy(5, 0));
-  ResultHvap->setText(energy(5, 1));
-  ResultSliq->setText(energy(6, 0));
-  ResultSvap->setText(energy(6, 1));
-  ResultAliq->setText(energy(4, 0));
-  ResultAvap->setText(energy(4, 1));
+  showNumber(ResultP, table[0][0]);
+  energy(ResultM, 0, 1);
+  // Far below the validity range the equation gives one phase a density that
+  // is not positive: that phase does not exist there.
+  const auto side = [&](int c, QLabel* density, QLabel* volume, QLabel* u, QLabel* h, QLabel* s, QLabel* a) {
+    if (!(table[1][c] > 0.0)) {
+      for (QLabel* l : {density, volume, u, h, s, a}) showWord(l, QStringLiteral("no solution"));
+      return;
+    }
+    showNumber(density, table[1][c] / KgPerM3PerGramPerCm3);
+    showNumber(volume, table[2][c]);
+    energy(u, 3, c);
+    energy(h, 5, c);
+    energy(s, 6, c);
+    energy(a, 4, c);
+  };
+  side(0, ResultDliq, ResultVliq, ResultUliq, ResultHliq, ResultSliq, ResultAliq);
+  side(1, ResultDvap, ResultVvap, ResultUvap, ResultHvap, ResultSvap, ResultAvap);
 }
 
 void HomogenizationWindow::Clear_Action() {
@@ -178,26 +201,22 @@ void HomogenizationWindow::Celsius_Action() {
   clearResults();
 }
 
-void HomogenizationWindow::switchEnergyUnit(const QString& energyUnit, const QString& entropyUnit, bool toPerKilogram) {
+void HomogenizationWindow::switchEnergyUnit(const QString& energyUnit, const QString& entropyUnit) {
   for (QLabel* unit : {StaticTextMu, StaticTextU, StaticTextH, StaticTextA}) unit->setText(energyUnit);
   StaticTextS->setText(entropyUnit);
-  // The shown texts are converted: no results shown reads as a pressure of 0.
-  if (!(readEntry(ResultP->text()) > 0.0)) return;
-  for (QLabel* result :
-       {ResultM, ResultUliq, ResultUvap, ResultHliq, ResultHvap, ResultSliq, ResultSvap, ResultAliq, ResultAvap}) {
-    const double shown = readEntry(result->text());
-    result->setText(text(toPerKilogram ? shown / Thermodynamics::MolarMass : shown * Thermodynamics::MolarMass));
-  }
+  // The full values are converted, never the shown texts, so that switching
+  // back and forth loses no digit.
+  showTable();
 }
 
 void HomogenizationWindow::kJkg_Action() {
   if (!kJkg->isChecked()) return;
-  switchEnergyUnit(PerKilogram, PerKilogramKelvin, true);
+  switchEnergyUnit(PerKilogram, PerKilogramKelvin);
 }
 
 void HomogenizationWindow::Jmol_Action() {
   if (!Jmol->isChecked()) return;
-  switchEnergyUnit(PerMole, PerMoleKelvin, false);
+  switchEnergyUnit(PerMole, PerMoleKelvin);
 }
 
 void HomogenizationWindow::Event_Activate() {

@@ -4,6 +4,8 @@
 // energies, per mole or per kilogram.
 #pragma once
 
+#include <optional>
+
 #include "forms/FormConventions.h"
 
 class HomogenizationWindow : public Form::FormWindow {
@@ -23,9 +25,11 @@ class HomogenizationWindow : public Form::FormWindow {
 
  private:
   void clearResults();
-  // Sets the five energy unit labels and, when results are shown, converts the
-  // nine shown energies from their texts to the other unit.
-  void switchEnergyUnit(const QString& energyUnit, const QString& entropyUnit, bool toPerKilogram);
+  // Writes the fourteen results from the table kept, energies in the unit chosen.
+  void showTable();
+  // Sets the five energy unit labels and, when results are shown, writes the
+  // nine energies again in the other unit from the full values of the table.
+  void switchEnergyUnit(const QString& energyUnit, const QString& entropyUnit);
 
   QLineEdit* dataEntry = nullptr;
   QLabel* StaticText3 = nullptr;
@@ -58,4 +62,8 @@ class HomogenizationWindow : public Form::FormWindow {
   QLabel* StaticTextH = nullptr;
   QLabel* StaticTextS = nullptr;
   QLabel* StaticTextA = nullptr;
+  Form::RangeNote note;
+
+  // The coexistence table behind the results shown; none while they are empty.
+  std::optional<Globals::CoexistenceTable> table_;
 };

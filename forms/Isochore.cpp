@@ -1,6 +1,8 @@
 #include "forms/Isochore.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,13 +14,15 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "core/IsochoreExport.h"
+#include "core/PhaseDiagram.h"
+#include "forms/DiagramWindow.h"
 #include "forms/IsochoreModel.h"
 
 using namespace Form;
@@ -71,21 +75,23 @@ class Progress {
   QElapsedTimer started_;  // since the work began
 };
 
-// Draws a cell's number with all its digits, in a smaller size where needed.
-class FittingCells : public QStyledItemDelegate {
+// The table: the platform's copy key copies the selected rows.
+class RowTable : public QTableView {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  RowTable(QWidget* parent, std::function<void()> copy) : QTableView(parent), copy_(std::move(copy)) {}
 
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyleOptionViewItem cell = option;
-    initStyleOption(&cell, index);
-    const QWidget* view = cell.widget;
-    const QStyle* style = view ? view->style() : QApplication::style();
-    const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, &cell, view) + 1) + 1;
-    cell.font.setPixelSize(fittingPixelSize(cell.font, cell.text, cell.rect.width() - margins));
-    cell.fontMetrics = QFontMetrics(cell.font);
-    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e == QKeySequence::Copy) {
+      copy_();
+      e->accept();
+      return;
+    }
+    QTableView::keyPressEvent(e);
   }
+
+ private:
+  std::function<void()> copy_;
 };
 
 }  // namespace
@@ -113,14 +119,14 @@ Isochore::Isochore(QWidget* parent) : FormWindow(QStringLiteral("Isochore"), QSi
   calculate = button(w, "calculate", QStringLiteral("calculate"), QRect(20, 183, 100, 30), 18);
 
   model_ = new IsochoreModel(this);
-  ListBox1 = new QTableView(w);
+  ListBox1 = new RowTable(w, [this] { copySelection(); });
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
   ListBox1->setGeometry(20, 228, 420, 150);
   ListBox1->setFont(Form::font(12));
   ListBox1->setModel(model_);
-  ListBox1->setItemDelegate(new FittingCells(ListBox1));
+  ListBox1->setTextElideMode(Qt::ElideRight);
   ListBox1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
   ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ListBox1->setDragEnabled(false);
   ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -143,16 +149,20 @@ Isochore::Isochore(QWidget* parent) : FormWindow(QStringLiteral("Isochore"), QSi
   ExportedFile = label(w, "ExportedFile", QString(), QRect(20, 390, 345, 25), 10);
   ExportedFile->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   ExportedFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // In the free room right of "calculate", above "export".
+  Plot = button(w, "Plot", QStringLiteral("plot"), QRect(375, 186, 60, 25), 14);
 
   setDefaultButton(calculate);
   setTabOrder(ListBox1, calculate);
   setTabOrder(calculate, minimum);
   setTabOrder(minimum, maximum);
   setTabOrder(maximum, interval);
-  setTabOrder(interval, Export);
+  setTabOrder(interval, Plot);
+  setTabOrder(Plot, Export);
 
   connect(calculate, &QPushButton::clicked, this, &Isochore::calculate_Action);
   connect(Export, &QPushButton::clicked, this, &Isochore::Export_Action);
+  connect(Plot, &QPushButton::clicked, this, &Isochore::Plot_Action);
   connect(minimum, &QLineEdit::textChanged, this, &Isochore::minimum_TextChange);
   connect(maximum, &QLineEdit::textChanged, this, &Isochore::maximum_TextChange);
   connect(interval, &QLineEdit::textChanged, this, &Isochore::interval_TextChange);
@@ -167,18 +177,43 @@ void Isochore::Event_Activate() {
   // progress dialog; the loop keeps the V and the rows it started with.
   if (busy_) return;
   const double V = Globals::MolarVolumes[0];
-  ResultV->setText(text(V));
-  ResultV1->setText(text(GramsPerCm3TimesMolarVolume / V));
+  showNumber(ResultV, V);
+  showNumber(ResultV1, GramsPerCm3TimesMolarVolume / V);
   StaticText7->setText(MolarVolumeUnit);
   StaticText9->setText(GramsPerCm3Unit);
-  model_->clear();
+  clearTable();
   model_->setHeadings({QStringLiteral("Temperature (C)"), QStringLiteral("Pressure (MPa)"),
                        QStringLiteral("r (distance)"), QStringLiteral("theta (anlge)")});
 }
 
-void Isochore::minimum_TextChange() { model_->clear(); }
-void Isochore::maximum_TextChange() { model_->clear(); }
-void Isochore::interval_TextChange() { model_->clear(); }
+void Isochore::clearTable() {
+  model_->clear();
+  // Where the last export went belongs to the table it was written beside.
+  showWord(ExportedFile, QString());
+}
+
+void Isochore::minimum_TextChange() { clearTable(); }
+void Isochore::maximum_TextChange() { clearTable(); }
+void Isochore::interval_TextChange() { clearTable(); }
+
+bool Isochore::canCopySelection() const { return ListBox1->selectionModel()->hasSelection(); }
+
+bool Isochore::copySelection() {
+  QList<int> rows;
+  for (const QModelIndex& index : ListBox1->selectionModel()->selectedRows()) rows << index.row();
+  if (rows.isEmpty()) return false;
+  std::sort(rows.begin(), rows.end());
+  QApplication::clipboard()->setText(model_->copyText(rows));
+  return true;
+}
+
+void Isochore::digitsChanged() { model_->refreshDigits(); }
+
+void Isochore::Plot_Action() {
+  PhaseDiagram::Table table{tableV_, {}};
+  table.rows.assign(model_->rows().begin(), model_->rows().end());
+  showShared<DiagramWindow>()->showTable(table);
+}
 
 void Isochore::calculate_Action() {
   if (busy_) return;
@@ -203,7 +238,8 @@ void Isochore::calculate_Action() {
   if (refused) return;
 
   const double V = Globals::MolarVolumes[0];
-  model_->clear();
+  clearTable();
+  tableV_ = V;
 
   QScopedValueRollback<bool> working(busy_, true);
   Progress progress(this, QStringLiteral("Computing the isochore"),
@@ -211,7 +247,7 @@ void Isochore::calculate_Action() {
   std::vector<IsochoreModel::Row> batch;
   std::size_t rows = 0;
   IsochoreExport::forEachRow(tmin, tmax, step, V, [&](double kelvin, const Globals::PropertyArray& a) {
-    batch.push_back({kelvin - KelvinAtZeroCelsius, a[0], a[1], a[2]});
+    batch.push_back({kelvin, a[0], a[1], a[2]});
     ++rows;
     if (rows % 256 != 0 || !progress.due()) return true;
     model_->append(batch);

@@ -21,10 +21,18 @@ class Isochore : public Form::FormWindow {
   void minimum_TextChange();
   void maximum_TextChange();
   void interval_TextChange();
+  // Shows the table's isochore in the phase diagram, with its crossing of the
+  // coexistence curve.
+  void Plot_Action();
   void Event_Activate() override;
+
+ public:
+  bool copySelection() override;
+  bool canCopySelection() const override;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void digitsChanged() override;
 
  private:
   QLabel* ResultV = nullptr;
@@ -37,7 +45,11 @@ class Isochore : public Form::FormWindow {
   QPushButton* calculate = nullptr;
   QTableView* ListBox1 = nullptr;
   QPushButton* Export = nullptr;
+  QPushButton* Plot = nullptr;
   QLabel* ExportedFile = nullptr;  // where the last export went
   IsochoreModel* model_ = nullptr;
-  bool busy_ = false;  // a table or an export is being computed
+  bool busy_ = false;    // a table or an export is being computed
+  double tableV_ = 0.0;  // the molar volume the table's rows were computed at
+
+  void clearTable();
 };

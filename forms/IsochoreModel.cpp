@@ -17,8 +17,33 @@ int IsochoreModel::columnCount(const QModelIndex& parent) const { return parent.
 
 QVariant IsochoreModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
-  if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
-  return Form::text(rows_[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())]);
+  const double value = cell(static_cast<std::size_t>(index.row()), index.column());
+  if (role == Qt::DisplayRole) return Form::text(value);
+  if (role == Qt::ToolTipRole) return Form::fullText(value);
+  return {};
+}
+
+double IsochoreModel::cell(std::size_t row, int column) const {
+  const Row& r = rows_[row];
+  // The table has always shown T - 273.15, computed from the row's own T.
+  return column == 0 ? r[0] - Form::KelvinAtZeroCelsius : r[static_cast<std::size_t>(column)];
+}
+
+QString IsochoreModel::copyText(const QList<int>& rows) const {
+  QString text = QStringLiteral("Temperature (\u02DAC)\tPressure (MPa)\tr (distance)\ttheta (angle)\n");
+  for (int row : rows) {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) continue;
+    for (int c = 0; c < 4; ++c) {
+      text += Form::fullText(cell(static_cast<std::size_t>(row), c));
+      text += c < 3 ? QLatin1Char('\t') : QLatin1Char('\n');
+    }
+  }
+  return text;
+}
+
+void IsochoreModel::refreshDigits() {
+  if (rows_.empty()) return;
+  emit dataChanged(index(0, 0), index(rowCount() - 1, 3), {Qt::DisplayRole});
 }
 
 QVariant IsochoreModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -1,15 +1,22 @@
 #include "forms/MenuBar1.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 
+#include "core/NumberText.h"
+#include "forms/DiagramWindow.h"
+#include "forms/FormConventions.h"
+
 namespace {
 
 QLineEdit* focusedEntry() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+
+Form::FormWindow* formOf(QWidget* w) { return w ? qobject_cast<Form::FormWindow*>(w->window()) : nullptr; }
 
 // The platform's key for a standard command; Ctrl stands for Cmd on macOS.
 QKeySequence standardKey(QKeySequence::StandardKey key, QKeyCombination fallback) {
@@ -53,7 +60,16 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
   EditMenu->addSeparator()->setObjectName(QStringLiteral("UntitledMenu1"));
   EditCut = item(EditMenu, "EditCut", QStringLiteral("Cu&t"), &QLineEdit::cut);
   EditCut->setShortcut(standardKey(QKeySequence::Cut, Qt::CTRL | Qt::Key_X));
-  EditCopy = item(EditMenu, "EditCopy", QStringLiteral("&Copy"), &QLineEdit::copy);
+  EditCopy = EditMenu->addAction(QStringLiteral("&Copy"));
+  EditCopy->setObjectName(QStringLiteral("EditCopy"));
+  connect(EditCopy, &QAction::triggered, this, [this] {
+    if (QLineEdit* e = focusedEntry()) {
+      e->copy();
+      return;
+    }
+    // A focused table copies its selected rows; the window says how.
+    if (QWidget* focus = QApplication::focusWidget(); focus && formOf(focus)) formOf(focus)->copySelection();
+  });
   EditCopy->setShortcut(standardKey(QKeySequence::Copy, Qt::CTRL | Qt::Key_C));
   EditPaste = item(EditMenu, "EditPaste", QStringLiteral("&Paste"), &QLineEdit::paste);
   EditPaste->setShortcut(standardKey(QKeySequence::Paste, Qt::CTRL | Qt::Key_V));
@@ -61,6 +77,38 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
   EditMenu->addSeparator()->setObjectName(QStringLiteral("UntitledMenu0"));
   EditSelectAll = item(EditMenu, "EditSelectAll", QStringLiteral("Select &All"), &QLineEdit::selectAll);
   EditSelectAll->setShortcut(standardKey(QKeySequence::SelectAll, Qt::CTRL | Qt::Key_A));
+  EditMenu->addSeparator()->setObjectName(QStringLiteral("UntitledMenu2"));
+  EditCopyResults = EditMenu->addAction(QStringLiteral("Copy Results"));
+  EditCopyResults->setObjectName(QStringLiteral("EditCopyResults"));
+  connect(EditCopyResults, &QAction::triggered, this, [this] {
+    if (Form::FormWindow* w = formOf(this)) {
+      const QString lines = w->resultsText();
+      if (!lines.isEmpty()) QApplication::clipboard()->setText(lines);
+    }
+  });
+
+  ViewMenu = addMenu(QStringLiteral("&View"));
+  ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
+  ViewDiagram = ViewMenu->addAction(QStringLiteral("Phase &Diagram"));
+  ViewDiagram->setObjectName(QStringLiteral("ViewDiagram"));
+  connect(ViewDiagram, &QAction::triggered, this, [] { Form::showShared<DiagramWindow>(); });
+  ViewDigitsMenu = ViewMenu->addMenu(QStringLiteral("&Significant Digits"));
+  ViewDigitsMenu->setObjectName(QStringLiteral("ViewDigitsMenu"));
+  auto* digits = new QActionGroup(this);
+  const auto digitsItem = [&](const char* name, const QString& text, int count) {
+    QAction* a = ViewDigitsMenu->addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setCheckable(true);
+    a->setData(count);
+    digits->addAction(a);
+    connect(a, &QAction::triggered, this, [count] { Form::Display::instance().setDigits(count); });
+    return a;
+  };
+  ViewDigits6 = digitsItem("ViewDigits6", QStringLiteral("&6"), 6);
+  ViewDigits10 = digitsItem("ViewDigits10", QStringLiteral("&10"), 10);
+  ViewDigitsAll = digitsItem("ViewDigitsAll", QStringLiteral("&All"), NumberText::AllDigits);
+  updateDigitsItems();
+  connect(&Form::Display::instance(), &Form::Display::digitsChanged, this, &MenuBar1::updateDigitsItems);
 
   // A focused text field handles these keys itself; the menu's shortcuts only
   // act when it is the menu that is used.
@@ -75,8 +123,14 @@ void MenuBar1::updateEditItems() {
   const bool editable = e && !e->isReadOnly();
   EditUndo->setEnabled(editable && e->isUndoAvailable());
   EditCut->setEnabled(editable && selection && e->echoMode() == QLineEdit::Normal);
-  EditCopy->setEnabled(selection && e->echoMode() == QLineEdit::Normal);
+  Form::FormWindow* w = formOf(QApplication::focusWidget());
+  EditCopy->setEnabled(e ? selection && e->echoMode() == QLineEdit::Normal : (w && w->canCopySelection()));
   EditPaste->setEnabled(editable && !QApplication::clipboard()->text().isEmpty());
   EditClear->setEnabled(editable && selection);
   EditSelectAll->setEnabled(e && !e->text().isEmpty());
+}
+
+void MenuBar1::updateDigitsItems() {
+  const int chosen = Form::Display::instance().digits();
+  for (QAction* a : {ViewDigits6, ViewDigits10, ViewDigitsAll}) a->setChecked(a->data().toInt() == chosen);
 }

@@ -1,5 +1,7 @@
 // The menu bar of every window: File with the standard quit, Edit with the
-// standard edit commands acting on the focused text field.
+// standard edit commands acting on the focused text field (Copy also on a
+// focused table's selected rows) and Copy Results, View with the phase
+// diagram and the significant digits of what people read.
 #pragma once
 
 #include <QMenuBar>
@@ -22,8 +24,17 @@ class MenuBar1 : public QMenuBar {
   QAction* EditPaste = nullptr;
   QAction* EditClear = nullptr;
   QAction* EditSelectAll = nullptr;
+  QAction* EditCopyResults = nullptr;
+  QMenu* ViewMenu = nullptr;
+  QAction* ViewDiagram = nullptr;
+  QMenu* ViewDigitsMenu = nullptr;
+  QAction* ViewDigits6 = nullptr;
+  QAction* ViewDigits10 = nullptr;
+  QAction* ViewDigitsAll = nullptr;
 
  private slots:
   // Enables each Edit item when the focused text field can perform it.
   void updateEditItems();
+  // Ticks the item of the digits chosen now (in any window).
+  void updateDigitsItems();
 };

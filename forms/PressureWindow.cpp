@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/ValidityRange.h"
 #include "forms/Isochore.h"
 
 using namespace Form;
@@ -15,7 +16,7 @@ using Globals::Constants::CriticalMolarVolume;
 }  // namespace
 
 PressureWindow::PressureWindow(QWidget* parent)
-    : FormWindow(QStringLiteral("H2O Pressures"), QSize(470, 410), Sizing::Fixed, parent) {
+    : FormWindow(QStringLiteral("H2O Pressures"), QSize(495, 410), Sizing::Fixed, parent) {
   QWidget* w = content();
   label(w, "MolarVolume", QStringLiteral("Molar Volume"), QRect(20, 20, 130, 25), 14);
   dataEntry = entry(w, "dataEntry", QRect(155, 20, 120, 25), 14);
@@ -45,12 +46,15 @@ PressureWindow::PressureWindow(QWidget* parent)
   label(w, "thetaangle", QStringLiteral("theta (angle) ="), QRect(40, 330, 120, 20), 12);
   ResultT = label(w, "ResultT", QString(), QRect(165, 330, 120, 20), 12);
 
-  rectangle(w, "Rectangle2", QRect(310, 235, 140, 125));
-  phase.field = label(w, "field", QString(), QRect(320, 245, 120, 20), 14);
-  phase.phase1 = label(w, "phase1", QString(), QRect(320, 267, 120, 20), 14);
-  phase.densliq = label(w, "densliq", QString(), QRect(320, 289, 120, 20), 14);
-  phase.phase2 = label(w, "phase2", QString(), QRect(320, 311, 120, 20), 14);
-  phase.densvap = label(w, "densvap", QString(), QRect(320, 331, 120, 20), 14);
+  // The phase panel is 25 points wider than the classic layout's, so that a
+  // coexisting molar volume of ten digits and its unit stand at 14 points.
+  rectangle(w, "Rectangle2", QRect(310, 235, 165, 125));
+  phase.field = label(w, "field", QString(), QRect(320, 245, 145, 20), 14);
+  phase.phase1 = label(w, "phase1", QString(), QRect(320, 267, 145, 20), 14);
+  phase.densliq = label(w, "densliq", QString(), QRect(320, 289, 145, 20), 14);
+  phase.phase2 = label(w, "phase2", QString(), QRect(320, 311, 145, 20), 14);
+  phase.densvap = label(w, "densvap", QString(), QRect(320, 331, 145, 20), 14);
+  note = RangeNote(w, QRect(20, 371, 275, 22));
 
   PushButton1 = button(w, "PushButton1", QStringLiteral("Isochore calculation"), QRect(305, 370, 145, 25), 14);
 
@@ -69,6 +73,14 @@ PressureWindow::PressureWindow(QWidget* parent)
   connect(dataEntry1, &QLineEdit::textChanged, this, &PressureWindow::dataEntry1_TextChange);
   onSelected(Kelvin, this, &PressureWindow::Kelvin_Action);
   onSelected(Celsius, this, &PressureWindow::Celsius_Action);
+  copiesInput(QStringLiteral("Molar Volume"), dataEntry, MolarVolumeUnit);
+  copiesInput(QStringLiteral("Temperature"), dataEntry1, StaticText3);
+  copiesResult(QStringLiteral("Pressure"), Result, QStringLiteral("MPa"));
+  copiesResult(QStringLiteral("r (distance)"), ResultR, QString());
+  copiesResult(QStringLiteral("theta (angle)"), ResultT, QString());
+  copiesResult(QStringLiteral("phase"), phase.field, QString());
+  copiesResult(QStringLiteral("liquid molar volume"), phase.densliq, MolarVolumeUnit);
+  copiesResult(QStringLiteral("vapour molar volume"), phase.densvap, MolarVolumeUnit);
   dataEntry->setFocus();
   // The activation-time texts are there from the start, also for a window
   // that is built but not yet shown.
@@ -78,6 +90,7 @@ PressureWindow::PressureWindow(QWidget* parent)
 void PressureWindow::clearResults() {
   clearLabels({Result, ResultR, ResultT});
   phase.clear();
+  note.clear();
 }
 
 void PressureWindow::calculate_Action() {
@@ -85,19 +98,20 @@ void PressureWindow::calculate_Action() {
   const double V = readEntry(dataEntry);
   Globals::MolarVolumes[0] = V;
   const Globals::PropertyArray a = Globals::Levelt_Sengers(0, T, V);
-  Result->setText(text(a[0]));
-  ResultR->setText(text(a[1]));
-  ResultT->setText(text(a[2]));
+  showNumber(Result, a[0]);
+  showNumber(ResultR, a[1]);
+  showNumber(ResultT, a[2]);
   const bool twoPhase = phase.show(a);
   // On the vapour side of the critical isochore a two-phase state is shown
   // with theta = -1, the branch of the coexistence curve it lies on.
-  if (twoPhase && V > CriticalMolarVolume) ResultT->setText(text(-1.0));
+  if (twoPhase && V > CriticalMolarVolume) showNumber(ResultT, -1.0);
+  note.show({dataEntry, dataEntry1}, !ValidityRange::contains(T, V));
 }
 
 void PressureWindow::Clear_Action() {
   dataEntry->clear();
   dataEntry1->clear();
-  Density->clear();
+  showWord(Density, QString());
   clearResults();
 }
 

@@ -38,4 +38,5 @@ class PressureWindow : public Form::FormWindow {
   QLabel* ResultR = nullptr;
   QLabel* ResultT = nullptr;
   Form::PhasePanel phase;
+  Form::RangeNote note;
 };

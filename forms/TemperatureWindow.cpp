@@ -5,10 +5,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/ValidityRange.h"
+
 using namespace Form;
 
 TemperatureWindow::TemperatureWindow(QWidget* parent)
-    : FormWindow(QStringLiteral("H2O Temperatures"), QSize(515, 370), Sizing::Fixed, parent) {
+    : FormWindow(QStringLiteral("H2O Temperatures"), QSize(540, 370), Sizing::Fixed, parent) {
   QWidget* w = content();
   label(w, "MolarVolume", QStringLiteral("Molar Volume"), QRect(20, 20, 130, 25), 14);
   dataEntry = entry(w, "dataEntry", QRect(155, 20, 120, 25), 14);
@@ -31,12 +33,15 @@ TemperatureWindow::TemperatureWindow(QWidget* parent)
   Celsius = radio(w, "Celsius", QStringLiteral(" ") + CelsiusText, QRect(47, 290, 75, 20), 12);
   Kelvin->setChecked(true);
 
-  rectangle(w, "Rectangle2", QRect(355, 225, 140, 125));
-  phase.field = label(w, "field", QString(), QRect(365, 235, 120, 20), 14);
-  phase.phase1 = label(w, "phase1", QString(), QRect(365, 257, 120, 20), 14);
-  phase.densliq = label(w, "densliq", QString(), QRect(365, 279, 120, 20), 14);
-  phase.phase2 = label(w, "phase2", QString(), QRect(365, 301, 120, 20), 14);
-  phase.densvap = label(w, "densvap", QString(), QRect(365, 321, 120, 20), 14);
+  // The phase panel is 25 points wider than the classic layout's, so that a
+  // coexisting molar volume of ten digits and its unit stand at 14 points.
+  rectangle(w, "Rectangle2", QRect(355, 225, 165, 125));
+  phase.field = label(w, "field", QString(), QRect(365, 235, 145, 20), 14);
+  phase.phase1 = label(w, "phase1", QString(), QRect(365, 257, 145, 20), 14);
+  phase.densliq = label(w, "densliq", QString(), QRect(365, 279, 145, 20), 14);
+  phase.phase2 = label(w, "phase2", QString(), QRect(365, 301, 145, 20), 14);
+  phase.densvap = label(w, "densvap", QString(), QRect(365, 321, 145, 20), 14);
+  note = RangeNote(w, QRect(20, 332, 325, 22));
 
   setDefaultButton(calculate);
   setTabOrder(dataEntry, dataEntry1);
@@ -51,6 +56,12 @@ TemperatureWindow::TemperatureWindow(QWidget* parent)
   connect(dataEntry1, &QLineEdit::textChanged, this, &TemperatureWindow::dataEntry1_TextChange);
   onSelected(Kelvin, this, &TemperatureWindow::Kelvin_Action);
   onSelected(Celsius, this, &TemperatureWindow::Celsius_Action);
+  copiesInput(QStringLiteral("Molar Volume"), dataEntry, MolarVolumeUnit);
+  copiesInput(QStringLiteral("Pressure"), dataEntry1, QStringLiteral("MPa"));
+  copiesResult(QStringLiteral("Temperature"), Result, StaticText4);
+  copiesResult(QStringLiteral("phase"), phase.field, QString());
+  copiesResult(QStringLiteral("liquid molar volume"), phase.densliq, MolarVolumeUnit);
+  copiesResult(QStringLiteral("vapour molar volume"), phase.densvap, MolarVolumeUnit);
   dataEntry->setFocus();
   // The activation-time texts are there from the start, also for a window
   // that is built but not yet shown.
@@ -58,8 +69,9 @@ TemperatureWindow::TemperatureWindow(QWidget* parent)
 }
 
 void TemperatureWindow::clearResults() {
-  Result->clear();
+  clearLabels({Result});
   phase.clear();
+  note.clear();
 }
 
 void TemperatureWindow::calculate_Action() {
@@ -70,13 +82,16 @@ void TemperatureWindow::calculate_Action() {
   // The search returns 0 when no temperature gives that pressure: that is not
   // a temperature of 0 K, and there is no state to classify.
   if (T == 0.0) {
-    Result->setText(QStringLiteral("no solution"));
+    showWord(Result, QStringLiteral("no solution"));
     phase.clear();
+    // No state is shown: only an entry that is not a number is worth a note.
+    note.show({dataEntry, dataEntry1}, false);
     return;
   }
-  if (Celsius->isChecked()) Result->setText(text(Globals::TempKelvin - KelvinAtZeroCelsius));
-  if (Kelvin->isChecked()) Result->setText(text(Globals::TempKelvin));
+  if (Celsius->isChecked()) showNumber(Result, Globals::TempKelvin - KelvinAtZeroCelsius);
+  if (Kelvin->isChecked()) showNumber(Result, Globals::TempKelvin);
   phase.show(Globals::Levelt_Sengers(0, T, V));
+  note.show({dataEntry, dataEntry1}, !ValidityRange::contains(T, V));
 }
 
 void TemperatureWindow::Clear_Action() {

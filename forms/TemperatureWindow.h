@@ -34,4 +34,5 @@ class TemperatureWindow : public Form::FormWindow {
   QPushButton* Clear = nullptr;
   QLabel* Result = nullptr;
   Form::PhasePanel phase;
+  Form::RangeNote note;
 };

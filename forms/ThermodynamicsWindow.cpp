@@ -7,6 +7,7 @@
 
 #include "core/Globals.h"
 #include "core/Thermodynamics.h"
+#include "core/ValidityRange.h"
 #include "forms/Definitions.h"
 
 using namespace Form;
@@ -23,7 +24,7 @@ const QString PerKilogramKelvin = QStringLiteral("  kJ/kg/K");
 }  // namespace
 
 ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
-    : FormWindow(QStringLiteral("Thermodynamics"), QSize(450, 525), Sizing::Fixed, parent) {
+    : FormWindow(QStringLiteral("Thermodynamics"), QSize(500, 525), Sizing::Fixed, parent) {
   QWidget* w = content();
   label(w, "Pressure", QStringLiteral("Pressure"), QRect(20, 20, 130, 25), 14);
   dataEntryP = entry(w, "dataEntryP", QRect(155, 20, 120, 25), 14);
@@ -43,7 +44,8 @@ ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
   limits->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   calculate = button(w, "calculate", QStringLiteral("calculate"), QRect(20, 150, 100, 30), 18);
   PushButton1 = button(w, "PushButton1", QStringLiteral("definitions"), QRect(345, 150, 85, 25), 14);
-  line(w, "Line1", 20, 430, 185);
+  line(w, "Line1", 20, 480, 185);
+  note = RangeNote(w, QRect(130, 154, 205, 22));
 
   label(w, "MolarVolume", QStringLiteral("Molar Volume"), QRect(40, 195, 150, 20), 14);
   ResultV = label(w, "ResultV", QString(), QRect(200, 195, 120, 20), 14);
@@ -51,7 +53,7 @@ ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
   label(w, "MolarVolume1", QStringLiteral("Density"), QRect(40, 225, 150, 20), 14);
   ResultD = label(w, "ResultD", QString(), QRect(200, 225, 120, 20), 14);
   StaticText11 = label(w, "StaticText11", QStringLiteral("g/cm3"), QRect(330, 225, 80, 20), 14);
-  line(w, "Line2", 20, 430, 255);
+  line(w, "Line2", 20, 480, 255);
 
   const char* const captions[] = {"IntEnergyText",  "IntEnergyText1", "IntEnergyText2", "IntEnergyText3",
                                   "IntEnergyText4", "IntEnergyText5", "IntEnergyText6"};
@@ -64,12 +66,27 @@ ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
     label(w, captions[row], captionTexts[row], QRect(20, top, row < 4 ? 110 : 130, 25), 14);
     const int mole = 2 * row + 1;
     const int kilogram = mole + 1;
-    // Each value with its suffix gets the room up to the next column and the
-    // window's edge, so that the digits stay as large as they can.
+    // A value of ten digits with its suffix stands at 14 points: the window is
+    // 50 points wider than the classic layout's, the per-kilogram column 25
+    // points further right, and each value has the room up to the next column.
     ResultU[mole] =
-        label(w, qPrintable(QStringLiteral("ResultU%1").arg(mole)), QString(), QRect(160, top, 132, 25), 14);
+        label(w, qPrintable(QStringLiteral("ResultU%1").arg(mole)), QString(), QRect(160, top, 160, 25), 14);
     ResultU[kilogram] =
-        label(w, qPrintable(QStringLiteral("ResultU%1").arg(kilogram)), QString(), QRect(300, top, 146, 25), 14);
+        label(w, qPrintable(QStringLiteral("ResultU%1").arg(kilogram)), QString(), QRect(325, top, 170, 25), 14);
+  }
+
+  copiesInput(QStringLiteral("Pressure"), dataEntryP, QStringLiteral("MPa"));
+  copiesInput(QStringLiteral("Temperature"), dataEntryT, StaticText3);
+  copiesResult(QStringLiteral("Molar Volume"), ResultV, MolarVolumeUnit);
+  copiesResult(QStringLiteral("Density"), ResultD, GramsPerCm3Unit);
+  const QString energy = PerMole.trimmed();
+  const QString energyPerKg = PerKilogram.trimmed();
+  const QString capacity = PerMoleKelvin.trimmed();
+  const QString capacityPerKg = PerKilogramKelvin.trimmed();
+  for (int row = 0; row < 7; ++row) {
+    const bool perKelvin = row >= 4;
+    copiesResult(captionTexts[row], ResultU[2 * row + 1], perKelvin ? capacity : energy);
+    copiesResult(captionTexts[row], ResultU[2 * row + 2], perKelvin ? capacityPerKg : energyPerKg);
   }
 
   setDefaultButton(calculate);
@@ -94,15 +111,15 @@ ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
 }
 
 void ThermodynamicsWindow::clearResults() {
-  ResultV->clear();
-  ResultD->clear();
-  for (int i = 1; i <= 14; ++i) ResultU[i]->clear();
+  clearLabels({ResultV, ResultD});
+  for (int i = 1; i <= 14; ++i) clearLabels({ResultU[i]});
+  note.clear();
 }
 
 void ThermodynamicsWindow::showRow(QLabel* perMole, QLabel* perKilogram, double value, const QString& moleSuffix,
                                    const QString& kilogramSuffix) {
-  perMole->setText(text(value) + moleSuffix);
-  perKilogram->setText(text(value / Thermodynamics::MolarMass) + kilogramSuffix);
+  showNumber(perMole, value, moleSuffix);
+  showNumber(perKilogram, value / Thermodynamics::MolarMass, kilogramSuffix);
 }
 
 void ThermodynamicsWindow::calculate_Action() {
@@ -114,11 +131,13 @@ void ThermodynamicsWindow::calculate_Action() {
   // an earlier calculation may stand beside the failure.
   if (!s.solved) {
     clearResults();
-    ResultV->setText(NoSolution);
+    showWord(ResultV, NoSolution);
+    note.show({dataEntryP, dataEntryT}, false);
     return;
   }
-  ResultV->setText(text(s.V));
-  ResultD->setText(text(Thermodynamics::MolarMass / s.V));
+  showNumber(ResultV, s.V);
+  showNumber(ResultD, Thermodynamics::MolarMass / s.V);
+  note.show({dataEntryP, dataEntryT}, !ValidityRange::contains(Globals::TempKelvin, s.V));
   showRow(ResultU[1], ResultU[2], s.U, PerMole, PerKilogram);
   showRow(ResultU[3], ResultU[4], s.H, PerMole, PerKilogram);
   showRow(ResultU[5], ResultU[6], s.A, PerMole, PerKilogram);
@@ -130,8 +149,8 @@ void ThermodynamicsWindow::calculate_Action() {
   if (s.cpSolved) {
     showRow(ResultU[13], ResultU[14], s.Cp, PerMoleKelvin, PerKilogramKelvin);
   } else {
-    ResultU[13]->setText(NoSolution);
-    ResultU[14]->setText(NoSolution);
+    showWord(ResultU[13], NoSolution);
+    showWord(ResultU[14], NoSolution);
   }
 }
 

@@ -41,4 +41,5 @@ class ThermodynamicsWindow : public Form::FormWindow {
   QLabel* ResultD = nullptr;
   // ResultU1 ... ResultU14: per mole in the odd, per kilogram in the even ones.
   QLabel* ResultU[15] = {};
+  Form::RangeNote note;
 };

@@ -7,6 +7,7 @@
 
 #include "core/Globals.h"
 #include "core/Thermodynamics.h"
+#include "core/ValidityRange.h"
 
 using namespace Form;
 
@@ -37,6 +38,7 @@ VolumeWindow::VolumeWindow(QWidget* parent)
                          QRect(20, 106, 312, 35), 12);
   limits->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   line(w, "Line1", 20, 440, 195);
+  note = RangeNote(w, QRect(135, 164, 305, 22));
 
   setDefaultButton(calculate);
   setTabOrder(dataEntry, dataEntry1);
@@ -51,13 +53,20 @@ VolumeWindow::VolumeWindow(QWidget* parent)
   connect(dataEntry1, &QLineEdit::textChanged, this, &VolumeWindow::dataEntry1_TextChange);
   onSelected(Kelvin, this, &VolumeWindow::Kelvin_Action);
   onSelected(Celsius, this, &VolumeWindow::Celsius_Action);
+  copiesInput(QStringLiteral("Pressure"), dataEntry, QStringLiteral("MPa"));
+  copiesInput(QStringLiteral("Temperature"), dataEntry1, StaticText3);
+  copiesResult(QStringLiteral("Molar Volume"), Result, MolarVolumeUnit);
+  copiesResult(QStringLiteral("Density"), DensityResult, GramsPerCm3Unit);
   dataEntry->setFocus();
   // The activation-time texts are there from the start, also for a window
   // that is built but not yet shown.
   Event_Activate();
 }
 
-void VolumeWindow::clearResults() { clearLabels({Result, DensityResult}); }
+void VolumeWindow::clearResults() {
+  clearLabels({Result, DensityResult});
+  note.clear();
+}
 
 void VolumeWindow::calculate_Action() {
   Globals::TempKelvin = kelvin(readEntry(dataEntry1), Kelvin, Celsius);
@@ -68,12 +77,14 @@ void VolumeWindow::calculate_Action() {
   // The search returns 0 when it finds no molar volume; a 0 shown as a
   // result would read as one.
   if (V > 0.0) {
-    Result->setText(text(V));
-    DensityResult->setText(text(GramsPerCm3TimesMolarVolume / V));
+    showNumber(Result, V);
+    showNumber(DensityResult, GramsPerCm3TimesMolarVolume / V);
   } else {
-    Result->setText(QStringLiteral("no solution"));
-    DensityResult->clear();
+    showWord(Result, QStringLiteral("no solution"));
+    showWord(DensityResult, QString());
   }
+  // No state without a molar volume: then only an entry that is not a number is worth a note.
+  note.show({dataEntry, dataEntry1}, V > 0.0 && !ValidityRange::contains(T, V));
 }
 
 void VolumeWindow::Clear_Action() {

@@ -33,4 +33,5 @@ class VolumeWindow : public Form::FormWindow {
   QPushButton* Clear = nullptr;
   QLabel* Result = nullptr;
   QLabel* DensityResult = nullptr;
+  Form::RangeNote note;
 };

@@ -54,6 +54,40 @@ TEST(FormatNumber, ShortestTextThatReadsBackExactly) {
   }
 }
 
+struct ReadableCase {
+  double value;
+  int digits;
+  const char* expected;
+};
+
+class Readable : public ::testing::TestWithParam<ReadableCase> {};
+
+TEST_P(Readable, RoundsToSignificantDigitsAndDropsTrailingZeros) {
+  const ReadableCase& c = GetParam();
+  EXPECT_EQ(NumberText::readable(c.value, c.digits), c.expected) << c.value << " at " << c.digits;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, Readable,
+    ::testing::Values(ReadableCase{225.19099999999997, 10, "225.191"}, ReadableCase{32.338364254418, 10, "32.33836425"},
+                      ReadableCase{0.0059740677419999, 10, "0.005974067742"},
+                      ReadableCase{-13368.5012345, 10, "-13368.50123"}, ReadableCase{-13368.5012345, 6, "-13368.5"},
+                      ReadableCase{640.0000000005, 10, "640"},
+                      ReadableCase{640.0000000005, NumberText::AllDigits, "640.0000000005"},
+                      ReadableCase{0.1 + 0.2, 10, "0.3"}, ReadableCase{0.1 + 0.2, 0, "0.30000000000000004"},
+                      ReadableCase{1.0, 10, "1"}, ReadableCase{-1.0, 6, "-1"}, ReadableCase{0.0, 10, "0"},
+                      ReadableCase{1234567890123.0, 10, "1.23456789e+12"}, ReadableCase{1e-12, 10, "1e-12"},
+                      ReadableCase{999999.5, 6, "1e+06"}, ReadableCase{55.81322147110397, 18, "55.81322147110397"},
+                      ReadableCase{std::numeric_limits<double>::infinity(), 10, "inf"},
+                      ReadableCase{std::nan(""), 6, "nan"}));
+
+TEST(Readable, TenDigitTextReadsBackWithinHalfAUnitOfTheTenthDigit) {
+  for (double v : {55.81322147110397, 1.0 / 3.0, -742.0612345678, 3.2e-7, 20.25542903777279}) {
+    const double back = NumberText::readEntry(NumberText::readable(v, 10));
+    EXPECT_LE(std::fabs(back - v), 5e-10 * std::fabs(v)) << NumberText::readable(v, 10);
+  }
+}
+
 TEST(NumberTextLocale, AGermanLocaleChangesNothing) {
   const char* set = std::setlocale(LC_ALL, "de_DE.UTF-8");
   if (set == nullptr) set = std::setlocale(LC_ALL, "de_DE");
@@ -61,6 +95,7 @@ TEST(NumberTextLocale, AGermanLocaleChangesNothing) {
   EXPECT_EQ(NumberText::format(369.85), "369.85");
   EXPECT_EQ(NumberText::readEntry("369.85"), 369.85);
   EXPECT_EQ(NumberText::readEntry("369,85"), 0.0);
+  EXPECT_EQ(NumberText::readable(369.8500000001, 10), "369.85");
   std::setlocale(LC_ALL, "C");
 }
 

@@ -38,7 +38,7 @@ class DefinitionsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { checkLocaleOfThisRun(); }
+  void initTestCase() { startSuite(); }
   void shownOnceWithItsPictures();
   void picturesReadOncePerRun();
 

@@ -6,11 +6,16 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCoreApplication>
 #include <QLocale>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
 
 #include <cmath>
+
+#include "forms/FormConventions.h"
 
 namespace FormsTest {
 
@@ -23,6 +28,10 @@ T* control(QWidget* window, const char* name) {
 }
 
 inline QString labelText(QWidget* window, const char* name) { return control<QLabel>(window, name)->text(); }
+
+// What a result label holds with every digit (its tool tip and its copy);
+// the plain text of a label that shows no number.
+inline QString fullText(QWidget* window, const char* name) { return control<Form::FitLabel>(window, name)->fullText(); }
 
 // Replaces the text of an entry by typing, as a user would (select all, type).
 inline void type(QWidget* window, const char* name, const QString& text) {
@@ -53,6 +62,25 @@ inline bool near(const QString& text, double expected, double relative, const QS
 }
 
 // The German run must really have a German locale, or it proves nothing.
+inline void checkLocaleOfThisRun();
+
+// Every suite starts here: the settings of this run live in Qt's test folder,
+// in a file of their own for each suite and locale (the two locale runs of a
+// suite run at the same time), and start empty, so the digits are the
+// default 10 whatever an earlier run or the user chose.
+inline void startSuite() {
+  QStandardPaths::setTestModeEnabled(true);
+  QCoreApplication::setOrganizationName(QStringLiteral("Varnel-tests"));
+  QCoreApplication::setApplicationName(QCoreApplication::applicationName() + QLatin1Char('-') +
+                                       (qEnvironmentVariableIsEmpty("ZIZO_TEST_LOCALE")
+                                            ? QStringLiteral("C")
+                                            : qEnvironmentVariable("ZIZO_TEST_LOCALE")));
+  QSettings().clear();
+  QSettings().sync();
+  Form::Display::instance().setDigits(10);
+  checkLocaleOfThisRun();
+}
+
 inline void checkLocaleOfThisRun() {
   if (qgetenv("ZIZO_TEST_LOCALE") == "de_DE") {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

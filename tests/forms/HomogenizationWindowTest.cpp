@@ -43,7 +43,7 @@ class HomogenizationWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { checkLocaleOfThisRun(); }
+  void initTestCase() { startSuite(); }
   void init() {
     window = std::make_unique<HomogenizationWindow>();
     window->show();
@@ -57,6 +57,7 @@ class HomogenizationWindowTest : public QObject {
   void perKilogramBeforeCalculate();
   void energyUnitSwitchAfterCalculateAndBack();
   void energyUnitSwitchWithoutResultsChangesOnlyUnits();
+  void phaseWithoutDensityHasNoSolution();
   void temperatureLimit_data();
   void temperatureLimit();
   void criticalPointColumnsAgree();
@@ -65,7 +66,8 @@ class HomogenizationWindowTest : public QObject {
   void clearResetsEnergyUnit();
 
  private:
-  QString result(const char* name) const { return labelText(window.get(), name); }
+  // Every digit, as the tool tip and the copy carry them.
+  QString result(const char* name) const { return fullText(window.get(), name); }
   void calculate(const QString& temperature) {
     type(window.get(), "dataEntry", temperature);
     click(window.get(), "calculate");
@@ -163,24 +165,53 @@ void HomogenizationWindowTest::perKilogramBeforeCalculate() {
   QCOMPARE(result("ResultDliq"), numberText(t[1][0] / 1000));
 }
 
+// The switch converts the full values of the table, never the shown texts:
+// back and forth, again and again, returns the very same numbers.
 void HomogenizationWindowTest::energyUnitSwitchAfterCalculateAndBack() {
   calculate("640");
+  const Globals::CoexistenceTable t = Globals::Saturation(640.0);
   QMap<QString, QString> perMole;
-  for (const char* name : AllResults) perMole[name] = result(name);
-
-  click(window.get(), "kJkg");
-  expectUnitLabels(QStringLiteral("kJ/kg"), QStringLiteral("kJ/kg K"));
-  for (const char* name : EnergyResults) QCOMPARE(result(name), numberText(number(perMole[name]) / MolarMass));
-  for (const char* name : OtherResults) QCOMPARE(result(name), perMole[name]);
-
-  click(window.get(), "Jmol");
-  expectUnitLabels(QStringLiteral("J/mol"), QStringLiteral("J/mol K"));
-  for (const char* name : EnergyResults) {
-    const double back = number(result(name));
-    const double original = number(perMole[name]);
-    QVERIFY2(std::fabs(back - original) <= 1e-12 * std::fabs(original), qPrintable(result(name)));
+  QMap<QString, QString> shownPerMole;
+  for (const char* name : AllResults) {
+    perMole[name] = result(name);
+    shownPerMole[name] = labelText(window.get(), name);
   }
-  for (const char* name : OtherResults) QCOMPARE(result(name), perMole[name]);
+
+  for (int round = 0; round < 3; ++round) {
+    click(window.get(), "kJkg");
+    expectUnitLabels(QStringLiteral("kJ/kg"), QStringLiteral("kJ/kg K"));
+    QCOMPARE(result("ResultM"), numberText(t[0][1] / MolarMass));
+    QCOMPARE(result("ResultUliq"), numberText(t[3][0] / MolarMass));
+    QCOMPARE(result("ResultSvap"), numberText(t[6][1] / MolarMass));
+    QCOMPARE(labelText(window.get(), "ResultM"), QString::fromStdString(NumberText::readable(t[0][1] / MolarMass, 10)));
+    for (const char* name : OtherResults) QCOMPARE(result(name), perMole[name]);
+
+    click(window.get(), "Jmol");
+    expectUnitLabels(QStringLiteral("J/mol"), QStringLiteral("J/mol K"));
+    for (const char* name : AllResults) {
+      QCOMPARE(result(name), perMole[name]);
+      QCOMPARE(labelText(window.get(), name), shownPerMole[name]);
+    }
+  }
+}
+
+// Far below the range the equation gives the vapour a negative density: its
+// column says "no solution" (as zizo saturation does), the liquid's is shown.
+void HomogenizationWindowTest::phaseWithoutDensityHasNoSolution() {
+  QVERIFY(Globals::Saturation(560.0)[1][1] < 0.0);
+  calculate("560");
+  for (const char* name : {"ResultDvap", "ResultVvap", "ResultUvap", "ResultHvap", "ResultSvap", "ResultAvap"})
+    QCOMPARE(result(name), QStringLiteral("no solution"));
+  const Globals::CoexistenceTable t = Globals::Saturation(560.0);
+  QCOMPARE(result("ResultDliq"), numberText(t[1][0] / 1000));
+  QCOMPARE(result("ResultUliq"), numberText(t[3][0]));
+  QCOMPARE(result("ResultP"), numberText(t[0][0]));
+  click(window.get(), "kJkg");
+  QCOMPARE(result("ResultUvap"), QStringLiteral("no solution"));
+  QCOMPARE(result("ResultUliq"), numberText(t[3][0] / MolarMass));
+  // 600 K still has a vapour.
+  calculate("600");
+  QVERIFY(number(result("ResultDvap")) > 0.0);
 }
 
 void HomogenizationWindowTest::energyUnitSwitchWithoutResultsChangesOnlyUnits() {

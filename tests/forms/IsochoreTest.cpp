@@ -44,7 +44,8 @@ class IsochoreTest : public QObject {
   IsochoreModel* model() const { return w->model(); }
   QStringList row(int i) const {
     QStringList cells;
-    for (int c = 0; c < 4; ++c) cells << model()->index(i, c).data().toString();
+    // Every digit, as the tool tips and the copy carry them.
+    for (int c = 0; c < 4; ++c) cells << model()->index(i, c).data(Qt::ToolTipRole).toString();
     return cells;
   }
   void range(const QString& tmin, const QString& tmax, const QString& step) {
@@ -82,7 +83,7 @@ class IsochoreTest : public QObject {
 
  private slots:
   void initTestCase() {
-    checkLocaleOfThisRun();
+    startSuite();
     startFolder = QDir::currentPath();
   }
   void init() {
@@ -253,17 +254,18 @@ class IsochoreTest : public QObject {
     QCOMPARE(filesHere(), QStringList{"100.txt"});
     const QByteArray written = read(QStringLiteral("100.txt"));
     QCOMPARE(model()->rowCount(), 0);  // the export does not need the table
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("100.txt"));
+    QCOMPARE(control<QLabel>(w.get(), "ExportedFile")->toolTip(), path);
+    QVERIFY(!labelText(w.get(), "ExportedFile").isEmpty());
 
+    // Filling the table empties the table first, and with it where the last export went.
     click(w.get(), "calculate");
+    QCOMPARE(labelText(w.get(), "ExportedFile"), QString());
     QCOMPARE(model()->rowCount(), 53);
     QByteArray expected = Header;
     for (int i = 0; i < model()->rowCount(); ++i) expected += row(i).join(QStringLiteral(", ")).toLatin1() + '\n';
     QCOMPARE(written, expected);
     QVERIFY(written.startsWith(Header + "369.85"));
-
-    const QString path = QDir::current().absoluteFilePath(QStringLiteral("100.txt"));
-    QCOMPARE(control<QLabel>(w.get(), "ExportedFile")->toolTip(), path);
-    QVERIFY(!labelText(w.get(), "ExportedFile").isEmpty());
     QVERIFY(w->findChildren<QMessageBox*>().isEmpty());
   }
 

@@ -43,7 +43,7 @@ class LauncherTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { checkLocaleOfThisRun(); }
+  void initTestCase() { startSuite(); }
   void init() {
     launcher = Form::showShared<Start1Window>();
     QVERIFY(QTest::qWaitForWindowExposed(launcher));
@@ -185,7 +185,10 @@ class LauncherTest : public QObject {
       QCOMPARE(bar->FileQuit->shortcut(), quitKeys.isEmpty() ? QKeySequence(Qt::CTRL | Qt::Key_Q) : quitKeys.first());
       QStringList items;
       for (QAction* a : bar->EditMenu->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-      QCOMPARE(items, (QStringList{"&Undo", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "-", "Select &All"}));
+      QCOMPARE(items, (QStringList{"&Undo", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "-", "Select &All", "-",
+                                   "Copy Results"}));
+      QCOMPARE(bar->ViewMenu->title(), QStringLiteral("&View"));
+      QCOMPARE(bar->ViewDiagram->text(), QStringLiteral("Phase &Diagram"));
     }
   }
 

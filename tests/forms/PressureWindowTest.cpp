@@ -36,7 +36,7 @@ class PressureWindowTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { checkLocaleOfThisRun(); }
+  void initTestCase() { startSuite(); }
   void init() {
     w = std::make_unique<PressureWindow>();
     w->show();
@@ -47,7 +47,7 @@ class PressureWindowTest : public QObject {
   void windowAndActivationTexts() {
     QCOMPARE(w->windowTitle(), QStringLiteral("H2O Pressures"));
     QCOMPARE(w->minimumSize(), w->maximumSize());
-    QCOMPARE(w->content()->size(), QSize(470, 410));
+    QCOMPARE(w->content()->size(), QSize(495, 410));
     QCOMPARE(labelText(w.get(), "StaticText1"), QStringLiteral("cm\u00B3/mol"));
     QCOMPARE(labelText(w.get(), "Label1"),
              QStringLiteral("Density limits: 200 to 420 kg/m3 (42.8936 - 90.0 cm\u00B3/mol)"));
@@ -156,7 +156,7 @@ class PressureWindowTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(double, density);
     type(w.get(), "dataEntry", typed);
-    const QString shown = labelText(w.get(), "Density");
+    const QString shown = fullText(w.get(), "Density");
     if (density == 0.0) {
       QCOMPARE(shown, QStringLiteral("corresponding density"));
     } else {
@@ -179,7 +179,7 @@ class PressureWindowTest : public QObject {
     click(w.get(), "calculate");
     QTest::keyClicks(control<QLineEdit>(w.get(), "dataEntry"), QStringLiteral("0"));
     QVERIFY(allResultsEmpty());
-    QVERIFY(near(labelText(w.get(), "Density").mid(24), 18015.28 / 800, 1e-12, QStringLiteral(" kg/m\u00B3")));
+    QVERIFY(near(fullText(w.get(), "Density").mid(24), 18015.28 / 800, 1e-12, QStringLiteral(" kg/m\u00B3")));
 
     // The unit switch keeps the digits and reads them in the new unit next time.
     type(w.get(), "dataEntry", QStringLiteral("80"));

@@ -34,7 +34,7 @@ class TemperatureWindowTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { checkLocaleOfThisRun(); }
+  void initTestCase() { startSuite(); }
   void init() {
     w = std::make_unique<TemperatureWindow>();
     w->show();
@@ -45,7 +45,7 @@ class TemperatureWindowTest : public QObject {
   void windowAndActivationTexts() {
     QCOMPARE(w->windowTitle(), QStringLiteral("H2O Temperatures"));
     QCOMPARE(w->minimumSize(), w->maximumSize());
-    QCOMPARE(w->content()->size(), QSize(515, 370));
+    QCOMPARE(w->content()->size(), QSize(540, 370));
     QCOMPARE(labelText(w.get(), "StaticText1"), QStringLiteral("cm\u00B3/mol"));
     QCOMPARE(labelText(w.get(), "Label1"),
              QStringLiteral("Density limits: 200 to 420 kg/m3 (42.8936 - 90.0 cm\u00B3/mol)"));
@@ -144,7 +144,7 @@ class TemperatureWindowTest : public QObject {
     QVERIFY(!allResultsEmpty());
     QTest::keyClick(control<QLineEdit>(w.get(), "dataEntry"), Qt::Key_Backspace);
     QVERIFY(allResultsEmpty());
-    QVERIFY(near(labelText(w.get(), "Density").mid(24), 18015.28 / 9, 1e-12, QStringLiteral(" kg/m\u00B3")));
+    QVERIFY(near(fullText(w.get(), "Density").mid(24), 18015.28 / 9, 1e-12, QStringLiteral(" kg/m\u00B3")));
 
     click(w.get(), "Celsius");
     calculate(QStringLiteral("90"), QStringLiteral("21"));

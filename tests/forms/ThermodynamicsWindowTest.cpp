@@ -56,7 +56,7 @@ class ThermodynamicsWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { checkLocaleOfThisRun(); }
+  void initTestCase() { startSuite(); }
   void init() {
     window = std::make_unique<ThermodynamicsWindow>();
     window->show();
@@ -75,7 +75,8 @@ class ThermodynamicsWindowTest : public QObject {
   void clearKeepsModuleValuesAndUnit();
 
  private:
-  QString result(const char* name) const { return labelText(window.get(), name); }
+  // Every digit, as the tool tip and the copy carry them.
+  QString result(const char* name) const { return fullText(window.get(), name); }
   void calculate(const QString& pressure, const QString& temperature) {
     type(window.get(), "dataEntryP", pressure);
     type(window.get(), "dataEntryT", temperature);
@@ -94,7 +95,7 @@ class ThermodynamicsWindowTest : public QObject {
 
 void ThermodynamicsWindowTest::windowAndActivationTexts() {
   QCOMPARE(window->windowTitle(), QStringLiteral("Thermodynamics"));
-  QCOMPARE(window->content()->size(), QSize(450, 525));
+  QCOMPARE(window->content()->size(), QSize(500, 525));
   QCOMPARE(window->minimumSize(), window->maximumSize());
   // One leading blank on this form's unit labels.
   QCOMPARE(labelText(window.get(), "StaticText7"), QStringLiteral(" cm\u00B3/mol"));

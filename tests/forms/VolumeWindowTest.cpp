@@ -30,7 +30,7 @@ class VolumeWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { checkLocaleOfThisRun(); }
+  void initTestCase() { startSuite(); }
   void init() {
     window = std::make_unique<VolumeWindow>();
     window->show();
@@ -56,8 +56,9 @@ class VolumeWindowTest : public QObject {
     type(window.get(), "dataEntry1", temperature);
     click(window.get(), "calculate");
   }
-  QString result() const { return labelText(window.get(), "Result"); }
-  QString density() const { return labelText(window.get(), "DensityResult"); }
+  // Every digit, as the tool tip and the copy carry them.
+  QString result() const { return fullText(window.get(), "Result"); }
+  QString density() const { return fullText(window.get(), "DensityResult"); }
 
   std::unique_ptr<VolumeWindow> window;
 };

@@ -1,0 +1,81 @@
+// The phase diagram: the coexistence curve, the critical point, the stated
+// range, isochores or isotherms, and the isochore table with its crossing, in
+// one of three planes. The curves come from the core (PhaseDiagram); this
+// window only draws them, reads out the point under the mouse, zooms, and
+// writes the picture or the points to files.
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+#include "core/PhaseDiagram.h"
+#include "forms/FormConventions.h"
+
+class QAbstractSeries;
+class QChart;
+class QChartView;
+class QComboBox;
+class QGraphicsEllipseItem;
+
+class DiagramWindow : public Form::FormWindow {
+  Q_OBJECT
+
+ public:
+  explicit DiagramWindow(QWidget* parent = nullptr);
+
+  // What is drawn: one entry per series, in the chart's order.
+  struct Drawn {
+    QString name;
+    QAbstractSeries* series = nullptr;
+    PhaseDiagram::Curve curve;
+  };
+  const std::vector<Drawn>& drawn() const { return drawn_; }
+  QChart* chart() const;
+  PhaseDiagram::Plane plane() const;
+
+  // Draws this isochore table and its crossing with the coexistence curve,
+  // replacing the one drawn before.
+  void showTable(const PhaseDiagram::Table& table);
+
+  // The read-out of the plotted point nearest to pos (chart view coordinates),
+  // within a few pixels; empty when there is none.
+  QString readOutAt(QPointF pos);
+
+  // Write the chart as PNG (scale 1 or 2) or SVG, or the plotted points as
+  // CSV. The file appears complete or not at all; a failure is reported in a
+  // warning and returns false.
+  bool savePng(const QString& path, int scale);
+  bool saveSvg(const QString& path);
+  bool saveCsv(const QString& path);
+  // The CSV text of the visible series, every digit.
+  QString pointsCsv() const;
+
+ public slots:
+  void Draw_Action();
+  void ResetZoom_Action();
+  void ExportPng_Action();
+  void ExportPng2x_Action();
+  void ExportSvg_Action();
+  void ExportCsv_Action();
+
+ protected:
+  void digitsChanged() override;
+
+ private:
+  void warnExportFailed(const QString& path, const QString& reason);
+  void hover(QPointF pos);
+
+  QComboBox* Plane = nullptr;
+  QLineEdit* LowerTemperature = nullptr;
+  QLineEdit* Isochores = nullptr;
+  QLineEdit* Isotherms = nullptr;
+  QPushButton* Draw = nullptr;
+  QChartView* DiagramView = nullptr;
+  QLabel* ReadOut = nullptr;
+  QLabel* DiagramNote = nullptr;
+  QGraphicsEllipseItem* marker_ = nullptr;
+
+  std::vector<Drawn> drawn_;
+  std::optional<PhaseDiagram::Table> table_;
+};
