@@ -64,10 +64,15 @@ const Names& names(Quantity q) { return QuantityNames[static_cast<std::size_t>(q
 constexpr std::array<Quantity, 6> SaturatedProperties = {Quantity::Density,        Quantity::MolarVolume,
                                                          Quantity::InternalEnergy, Quantity::Enthalpy,
                                                          Quantity::Entropy,        Quantity::HelmholtzEnergy};
-constexpr std::array<Quantity, 9> Derivatives = {
-    Quantity::Cv,        Quantity::Cp,           Quantity::Compressibility, Quantity::Expansion,
-    Quantity::PressureTemperatureSlope,          Quantity::PressureDensitySlope,
-    Quantity::SpeedOfSound, Quantity::JouleThomson, Quantity::CpCvRatio};
+constexpr std::array<Quantity, 9> Derivatives = {Quantity::Cv,
+                                                 Quantity::Cp,
+                                                 Quantity::Compressibility,
+                                                 Quantity::Expansion,
+                                                 Quantity::PressureTemperatureSlope,
+                                                 Quantity::PressureDensitySlope,
+                                                 Quantity::SpeedOfSound,
+                                                 Quantity::JouleThomson,
+                                                 Quantity::CpCvRatio};
 
 std::vector<Column> stateColumns() {
   std::vector<Column> list;
@@ -283,7 +288,9 @@ void fillState(const Globals::ThermodynamicState& s, const Units::Choice& u, Row
   set(Quantity::HelmholtzEnergy, number(Quantity::HelmholtzEnergy, s.A, u));
   set(Quantity::Enthalpy, number(Quantity::Enthalpy, s.H, u));
   set(Quantity::Entropy, number(Quantity::Entropy, s.S, u));
-  const auto derivative = [&](Quantity q, double value) { set(q, s.derivativesExact ? number(q, value, u) : failed()); };
+  const auto derivative = [&](Quantity q, double value) {
+    set(q, s.derivativesExact ? number(q, value, u) : failed());
+  };
   derivative(Quantity::Cv, s.Cv);
   derivative(Quantity::Cp, s.Cp);
   derivative(Quantity::Compressibility, s.kappaT);
@@ -505,8 +512,8 @@ std::variant<Plan, Refusal> plan(const Request& r, std::uint64_t rowLimit) {
   p.request = r;
   const double span = std::fabs(r.to - r.from);
   const auto tooMany = [&](Field field, double rows) {
-    return Refusal{field, NumberText::format(std::floor(rows)) + " rows, more than the limit of " +
-                              std::to_string(rowLimit)};
+    return Refusal{field,
+                   NumberText::format(std::floor(rows)) + " rows, more than the limit of " + std::to_string(rowLimit)};
   };
   if (r.points == 0) {
     if (!(r.step > 0.0) || !std::isfinite(r.step)) return Refusal{Field::Step, "the step must be greater than 0"};
@@ -522,8 +529,7 @@ std::variant<Plan, Refusal> plan(const Request& r, std::uint64_t rowLimit) {
     p.gridRows = r.points;
   }
   p.crossings = findCrossings(r);
-  if (p.rows() > rowLimit)
-    return tooMany(r.points == 0 ? Field::Step : Field::Points, static_cast<double>(p.rows()));
+  if (p.rows() > rowLimit) return tooMany(r.points == 0 ? Field::Step : Field::Points, static_cast<double>(p.rows()));
   return p;
 }
 

@@ -26,19 +26,19 @@ struct Choice {
 
 // What a number measures, which decides how its unit follows the choice.
 enum class Dimension : unsigned char {
-  None,                    // r, theta, a ratio, a fraction: no unit
-  Temperature,             // K or degrees Celsius
-  Pressure,                // MPa, bar, kPa
-  Density,                 // kg/m3, mol/L, g/cm3
-  MolarVolume,             // cm3/mol or m3/kg
-  Energy,                  // J/mol, kJ/mol, kJ/kg
-  EnergyPerKelvin,         // the energy unit per K: entropy, Cv, Cp
-  InversePressure,         // the isothermal compressibility
-  InverseTemperature,      // the thermal expansion, 1/K whatever the temperature unit
-  PressurePerKelvin,       // (dP/dT) at constant volume
-  PressurePerDensity,      // (dP/drho) at constant temperature
-  Speed,                   // m/s
-  KelvinPerPressure,       // the Joule-Thomson coefficient
+  None,                // r, theta, a ratio, a fraction: no unit
+  Temperature,         // K or degrees Celsius
+  Pressure,            // MPa, bar, kPa
+  Density,             // kg/m3, mol/L, g/cm3
+  MolarVolume,         // cm3/mol or m3/kg
+  Energy,              // J/mol, kJ/mol, kJ/kg
+  EnergyPerKelvin,     // the energy unit per K: entropy, Cv, Cp
+  InversePressure,     // the isothermal compressibility
+  InverseTemperature,  // the thermal expansion, 1/K whatever the temperature unit
+  PressurePerKelvin,   // (dP/dT) at constant volume
+  PressurePerDensity,  // (dP/drho) at constant temperature
+  Speed,               // m/s
+  KelvinPerPressure,   // the Joule-Thomson coefficient
 };
 
 // A value in the core's unit of its dimension (K, MPa, kg/m3, cm3/mol,

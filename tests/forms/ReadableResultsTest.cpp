@@ -153,19 +153,17 @@ class ReadableResultsTest : public QObject {
     const QString outside = QStringLiteral("outside the equation's range");
     QTest::newRow("pressure inside") << "pressure" << QStringList{"dataEntry=55.8", "dataEntry1=650"} << QString();
     QTest::newRow("pressure below 643 K") << "pressure" << QStringList{"dataEntry=55.8", "dataEntry1=640"} << outside;
-    QTest::newRow("pressure below 200 kg/m3")
-        << "pressure" << QStringList{"dataEntry=95", "dataEntry1=650"} << outside;
-    QTest::newRow("pressure, a decimal comma")
-        << "pressure" << QStringList{"dataEntry=55,5", "dataEntry1=650"}
-        << QStringLiteral("'55,5' is not a number: read as 0");
+    QTest::newRow("pressure below 200 kg/m3") << "pressure" << QStringList{"dataEntry=95", "dataEntry1=650"} << outside;
+    QTest::newRow("pressure, a decimal comma") << "pressure" << QStringList{"dataEntry=55,5", "dataEntry1=650"}
+                                               << QStringLiteral("'55,5' is not a number: read as 0");
     QTest::newRow("pressure, empty volume reads 0 silently")
         << "pressure" << QStringList{"dataEntry=", "dataEntry1=650"} << outside;
     QTest::newRow("temperature found inside")
         << "temperature" << QStringList{"dataEntry=55.81322147110397", "dataEntry1=25"} << QString();
     QTest::newRow("temperature found below 643 K")
         << "temperature" << QStringList{"dataEntry=55.81322147110397", "dataEntry1=20.25542903777279"} << outside;
-    QTest::newRow("temperature, no solution: no state") << "temperature" << QStringList{"dataEntry=55.8", "dataEntry1=0"}
-                                                         << QString();
+    QTest::newRow("temperature, no solution: no state")
+        << "temperature" << QStringList{"dataEntry=55.8", "dataEntry1=0"} << QString();
     QTest::newRow("volume found inside") << "volume" << QStringList{"dataEntry=30", "dataEntry1=673.15"} << QString();
     QTest::newRow("volume, 640 K") << "volume" << QStringList{"dataEntry=25", "dataEntry1=640"} << outside;
     QTest::newRow("volume, a word") << "volume" << QStringList{"dataEntry=thirty", "dataEntry1=673.15"}
@@ -214,10 +212,10 @@ class ReadableResultsTest : public QObject {
                              QStringLiteral("Temperature\t640\tKelvin\n") + QStringLiteral("Pressure\t") + full(a[0]) +
                              QStringLiteral("\tMPa\n") + QStringLiteral("r (distance)\t") + full(a[1]) +
                              QStringLiteral("\t\n") + QStringLiteral("theta (angle)\t-1\t\n") +
-                             QStringLiteral("phase\t2 phase equilibrium\t\n") + QStringLiteral("liquid molar volume\t") +
-                             full(18015.28 / a[3]) + QStringLiteral("\t") + cm3 + QStringLiteral("\n") +
-                             QStringLiteral("vapour molar volume\t") + full(18015.28 / a[4]) + QStringLiteral("\t") +
-                             cm3 + QStringLiteral("\n");
+                             QStringLiteral("phase\t2 phase equilibrium\t\n") +
+                             QStringLiteral("liquid molar volume\t") + full(18015.28 / a[3]) + QStringLiteral("\t") +
+                             cm3 + QStringLiteral("\n") + QStringLiteral("vapour molar volume\t") +
+                             full(18015.28 / a[4]) + QStringLiteral("\t") + cm3 + QStringLiteral("\n");
     QApplication::clipboard()->clear();
     menuOf(w.get())->EditCopyResults->trigger();
     QCOMPARE(QApplication::clipboard()->text(), expected);
