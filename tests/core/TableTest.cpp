@@ -206,21 +206,24 @@ Request alongT(Path path, double fixed, double from, double to, std::uint64_t po
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, GridRows,
-    ::testing::Values(PathCase{"isotherm_below_critical_in_density", isotherm(640.0, 100.0, 600.0, 25.0)},
-                      PathCase{"isotherm_above_critical_in_mol_per_litre",
-                               isotherm(380.0, 5.0, 30.0, 2.5, tradeUnits())},
-                      PathCase{"isotherm_below_critical_in_pressure", isotherm(640.0, 15.0, 30.0, 1.0, {}, true)},
-                      PathCase{"isotherm_in_bar_falling", isotherm(366.85, 300.0, 180.0, 10.0, tradeUnits(), true)},
-                      PathCase{"isobar_below_critical", alongT(Path::Isobar, 21.0, 630.0, 670.0, 21)},
-                      PathCase{"isobar_in_bar_and_celsius_critical_spacing",
-                               alongT(Path::Isobar, 220.0, 360.0, 390.0, 31, tradeUnits(), false, Spacing::Critical)},
-                      PathCase{"isobar_above_critical_falling", alongT(Path::Isobar, 30.0, 690.0, 645.0, 10)},
-                      PathCase{"isochore_by_volume", alongT(Path::Isochore, 45.0, 640.0, 660.0, 21)},
-                      PathCase{"isochore_by_density_in_g_per_cm3", [] {
-                                 Units::Choice u;
-                                 u.density = Units::Density::g_cm3;
-                                 return alongT(Path::Isochore, 0.25, 640.0, 660.0, 11, u, true);
-                               }()}),
+    ::testing::
+        Values(
+            PathCase{"isotherm_below_critical_in_density", isotherm(640.0, 100.0, 600.0, 25.0)},
+            PathCase{"isotherm_above_critical_in_mol_per_litre", isotherm(380.0, 5.0, 30.0, 2.5, tradeUnits())},
+            PathCase{"isotherm_below_critical_in_pressure", isotherm(640.0, 15.0, 30.0, 1.0, {}, true)},
+            PathCase{"isotherm_in_bar_falling", isotherm(366.85, 300.0, 180.0, 10.0, tradeUnits(), true)},
+            PathCase{"isobar_below_critical", alongT(Path::Isobar, 21.0, 630.0, 670.0, 21)},
+            PathCase{"isobar_in_bar_and_celsius_critical_spacing",
+                     alongT(Path::Isobar, 220.0, 360.0, 390.0, 31, tradeUnits(), false, Spacing::Critical)},
+            PathCase{"isobar_above_critical_falling", alongT(Path::Isobar, 30.0, 690.0, 645.0, 10)},
+            PathCase{"isochore_by_volume", alongT(Path::Isochore, 45.0, 640.0, 660.0, 21)},
+            PathCase{
+                "isochore_by_density_in_g_per_cm3",
+                [] {
+                  Units::Choice u;
+                  u.density = Units::Density::g_cm3;
+                  return alongT(Path::Isochore, 0.25, 640.0, 660.0, 11, u, true);
+                }()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaturationPath, RowsAreSaturationAndEachPhaseState) {
@@ -494,8 +497,8 @@ TEST(Units, KnownValuesAndNames) {
   EXPECT_EQ(Units::fromCore(Dimension::Density, 322.778, u), 322.778 / 18.01528);  // mol/L
   EXPECT_DOUBLE_EQ(Units::fromCore(Dimension::MolarVolume, 55.81322147110397, u), 1.0 / 322.778);
   EXPECT_EQ(Units::fromCore(Dimension::Energy, 18015.28, u), 18015.28 / 18.01528);
-  EXPECT_EQ(Units::fromCore(Dimension::InversePressure, 0.5, u), 0.05);  // 1/MPa -> 1/bar
-  EXPECT_EQ(Units::fromCore(Dimension::KelvinPerPressure, 2.0, u), 0.2);  // K/MPa -> K/bar
+  EXPECT_EQ(Units::fromCore(Dimension::InversePressure, 0.5, u), 0.05);    // 1/MPa -> 1/bar
+  EXPECT_EQ(Units::fromCore(Dimension::KelvinPerPressure, 2.0, u), 0.2);   // K/MPa -> K/bar
   EXPECT_EQ(Units::fromCore(Dimension::PressurePerKelvin, 0.25, u), 2.5);  // MPa/K -> bar/K
   // MPa per kg/m3 -> bar per mol/L: 10 bar per MPa, 18.01528 kg/m3 per mol/L.
   EXPECT_DOUBLE_EQ(Units::fromCore(Dimension::PressurePerDensity, 0.01, u), 0.01 * 10.0 * 18.01528);
