@@ -149,20 +149,19 @@ std::string heading(const PropertyTable::Plan& plan) {
       text = "coexistence curve";
       break;
   }
-  text += ", " + std::string(varied == Units::Dimension::Temperature ? "temperature"
-                             : varied == Units::Dimension::Pressure  ? "pressure"
-                                                                     : "density") +
+  text += ", " +
+          std::string(varied == Units::Dimension::Temperature ? "temperature"
+                      : varied == Units::Dimension::Pressure  ? "pressure"
+                                                              : "density") +
           " from " + valueWithUnit(r.from, varied) + " to " + valueWithUnit(r.to, varied) + ": " +
           std::to_string(plan.gridRows) + (plan.gridRows == 1 ? " row" : " rows");
-  if (!plan.crossings.empty())
-    text += " and " + std::to_string(plan.crossings.size()) + " on the coexistence curve";
+  if (!plan.crossings.empty()) text += " and " + std::to_string(plan.crossings.size()) + " on the coexistence curve";
   return text;
 }
 
 class Writer {
  public:
-  Writer(const PropertyTable::Plan& plan, std::vector<std::size_t> chosen, std::string_view format,
-         std::ostream& out)
+  Writer(const PropertyTable::Plan& plan, std::vector<std::size_t> chosen, std::string_view format, std::ostream& out)
       : plan_(plan), columns_(PropertyTable::columns(plan.request.path)), chosen_(std::move(chosen)), out_(out) {
     format_ = format == "csv" ? 1 : format == "json" ? 2 : 0;
     const Units::Choice& u = plan.request.units;
@@ -202,7 +201,8 @@ class Writer {
     ++rows_;
     switch (format_) {
       case 0:
-        for (std::size_t k = 0; k < chosen_.size(); ++k) padTo(buffer_, textCell(chosen_[k], row), last(k) ? 0 : widths_[k]);
+        for (std::size_t k = 0; k < chosen_.size(); ++k)
+          padTo(buffer_, textCell(chosen_[k], row), last(k) ? 0 : widths_[k]);
         buffer_ += '\n';
         break;
       case 1:
@@ -334,9 +334,9 @@ TableSubcommand::TableSubcommand(CLI::App& app) {
   app_->add_option("--format", format_, "text (default, for a person), csv or json")
       ->check(CLI::IsMember({"text", "csv", "json"}))
       ->type_name("FORMAT");
-  app_->add_option("--max-rows", maxRows_,
-                   "refuse a table of more rows than N (default " + std::to_string(PropertyTable::CommandLineRowLimit) +
-                       ")")
+  app_->add_option(
+          "--max-rows", maxRows_,
+          "refuse a table of more rows than N (default " + std::to_string(PropertyTable::CommandLineRowLimit) + ")")
       ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{9007199254740992}))
       ->type_name("N");
   app_->footer(
