@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/Constants.h"
+#include "core/IsochoreRows.h"
 #include "core/NumberText.h"
 
 namespace ZizoCli {
@@ -110,9 +111,19 @@ bool getLine(std::istream& in, std::string& line) {
 
 bool blank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
-void checkSet(const Command& command, const double* set, const std::function<std::string(std::size_t)>& where) {
+void checkSet(const Command& command, const Settings& settings, const double* set,
+              const std::function<std::string(std::size_t)>& where) {
   Refusal refusal;
   if (command.refuse && command.refuse(set, refusal)) throw InputError(where(refusal.input) + ": " + refusal.reason);
+  if (command.tableRows) {
+    // A table's size is known before any row is computed: refuse one that
+    // would run for hours and fill the disk. The last input sets the spacing.
+    const std::uint64_t rows = command.tableRows(set);
+    if (rows > settings.maxRows)
+      throw InputError(where(command.inputs.size() - 1) + ": the table would have " + std::to_string(rows) +
+                       " rows, more than the limit of " + std::to_string(settings.maxRows) +
+                       " (a larger --max-rows allows more)");
+  }
 }
 
 }  // namespace
@@ -129,7 +140,7 @@ InputSets readOptions(const Command& command, const OptionTexts& options, const 
     if (!value) throw InputError(optionName(input) + ": " + why);
     sets.values.push_back(*value);
   }
-  checkSet(command, sets[0], [&](std::size_t i) { return optionName(command.inputs[i]); });
+  checkSet(command, settings, sets[0], [&](std::size_t i) { return optionName(command.inputs[i]); });
   return sets;
 }
 
@@ -220,7 +231,7 @@ InputSets readCsv(const Command& command, std::istream& in, std::string_view sou
         throw InputError(at() + ", column " + std::to_string(c + 1) + " (" + std::string(input.name) + "): " + why);
       set[columnInput[c]] = *value;
     }
-    checkSet(command, set.data(), [&](std::size_t i) {
+    checkSet(command, settings, set.data(), [&](std::size_t i) {
       if (!inputColumn[i]) return optionName(command.inputs[i]);
       return at() + ", column " + std::to_string(*inputColumn[i] + 1) + " (" + std::string(command.inputs[i].name) +
              ")";

@@ -15,6 +15,7 @@
 #include "cli/Output.h"
 #include "cli/TableCommand.h"
 #include "core/IsochoreExport.h"
+#include "core/IsochoreRows.h"
 
 namespace ZizoCli {
 
@@ -30,6 +31,7 @@ struct Parsed {
   std::string input;
   std::string output;
   unsigned jobs = 1;
+  std::uint64_t maxRows = IsochoreRows::DefaultRowLimit;
 };
 
 std::string footer(const Command& command) {
@@ -88,6 +90,7 @@ int evaluate(const Parsed& p, std::istream& stdIn, std::ostream& out, std::ostre
     if (p.app->get_option("--" + std::string(command.inputs[i].name))->count() > 0) texts[i] = p.values[i];
   Settings settings;
   settings.celsius = p.celsius;
+  settings.maxRows = p.maxRows;
   const bool batch = p.app->get_option("--input")->count() > 0;
   const bool exporting = command.table && p.app->get_option("--output")->count() > 0;
   const Format format = parseFormat(p.format).value_or(Format::Text);
@@ -170,6 +173,12 @@ int runCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
     sub->add_option("--jobs", p->jobs, "batch: threads to use (default: all cores)")
         ->check(CLI::Range(1u, 1024u))
         ->type_name("N");
+    if (command.table)
+      sub->add_option(
+             "--max-rows", p->maxRows,
+             "refuse a table of more rows than N (default " + std::to_string(IsochoreRows::DefaultRowLimit) + ")")
+          ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{9007199254740992}))
+          ->type_name("N");
     if (command.table)
       sub->add_option("--output", p->output, "write the isochore as the desktop program's export file")
           ->type_name("FILE");

@@ -6,6 +6,7 @@
 #include "core/Constants.h"
 #include "core/Globals.h"
 #include "core/IsochoreExport.h"
+#include "core/IsochoreRows.h"
 #include "core/NumberText.h"
 #include "core/Thermodynamics.h"
 
@@ -181,26 +182,30 @@ void evaluateThermo(const double* in, Row& out) {
 
 // --- isochore: V, tmin, tmax, step -> rows of T, P, r, theta ------------------
 
+// The window's rule: tmin >= 0, tmin < tmax, a step that advances T.
 bool refuseIsochore(const double* in, Refusal& refusal) {
   const double tmin = in[1], tmax = in[2], step = in[3];
+  const IsochoreRows::RangeCheck check = IsochoreRows::check(tmin, tmax, step);
   if (!(step > 0.0)) {
     refusal = {3, "the step must be greater than 0"};
     return true;
   }
-  if (tmin < 0.0) {
+  if (!check.minimum) {
     refusal = {1, "a temperature in Kelvin cannot be negative"};
     return true;
   }
-  if (tmin > tmax) {
-    refusal = {2, "the last temperature must not be below the first (--tmin)"};
+  if (!check.maximum) {
+    refusal = {2, "the last temperature must be above the first (--tmin)"};
     return true;
   }
-  if (!IsochoreExport::stepAdvances(tmin, tmax, step)) {
+  if (!check.step) {
     refusal = {3, "the step is too small to advance the temperature"};
     return true;
   }
   return false;
 }
+
+std::uint64_t isochoreRows(const double* in) { return IsochoreRows::count(in[1], in[2], in[3]); }
 
 void evaluateIsochore(const double* in, const Emit& emit) {
   const double V = in[0];
@@ -393,7 +398,8 @@ std::vector<Command> makeCommands() {
               false,
               refuseIsochore,
               evaluateIsochore,
-              isochoreHeading});
+              isochoreHeading,
+              isochoreRows});
 
   list.push_back(
       Command{"eos",

@@ -6,10 +6,13 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/IsochoreRows.h"
 
 namespace ZizoCli {
 
@@ -70,6 +73,8 @@ struct Input {
 
 struct Settings {
   bool celsius = false;  // temperature inputs are in degrees Celsius
+  // The most rows one set of a table command may give (--max-rows).
+  std::uint64_t maxRows = IsochoreRows::DefaultRowLimit;
 };
 
 // A refused set of inputs: which input, and why.
@@ -94,6 +99,9 @@ struct Command {
   void (*evaluate)(const double* in, const Emit& emit) = nullptr;
   // The heading of a table command's group in the text layout.
   std::string (*textHeading)(const double* in) = nullptr;
+  // The number of rows a table command's set of inputs gives (after refuse
+  // accepted it), checked against Settings::maxRows before anything is computed.
+  std::uint64_t (*tableRows)(const double* in) = nullptr;
 };
 
 // Every subcommand, in the order --help lists them.

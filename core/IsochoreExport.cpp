@@ -1,17 +1,10 @@
 #include "core/IsochoreExport.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 
 #include "core/Constants.h"
+#include "core/IsochoreRows.h"
 #include "core/NumberText.h"
 
 namespace IsochoreExport {
@@ -36,76 +29,29 @@ std::string header() {
   return text;
 }
 
-bool stepAdvances(double tmin, double tmax, double step) {
-  if (!std::isfinite(tmin) || !std::isfinite(tmax) || !std::isfinite(step) || !(step > 0.0)) return false;
-  // Every T of the sequence lies within [-m, m]. A step of at least one unit in
-  // the last place of m changes each of them, so the loop cannot stall.
-  const double m = std::max({std::fabs(tmin), std::fabs(tmax), std::fabs(tmin - step)});
-  if (!std::isfinite(m)) return false;
-  return step >= std::nextafter(m, HUGE_VAL) - m;
-}
-
-double estimatedRowCount(double tmin, double tmax, double step) {
-  if (!stepAdvances(tmin, tmax, step) || tmin > tmax) return 0.0;
-  return std::floor((tmax - tmin) / step) + 1.0;
-}
-
 bool forEachRow(double tmin, double tmax, double step, double V,
                 const std::function<bool(double, const Globals::PropertyArray&)>& visit) {
-  if (!stepAdvances(tmin, tmax, step)) return true;
-  double T = tmin - step;
-  for (;;) {
-    T = T + step;
-    if (!(tmax >= T)) return true;
+  const std::uint64_t rows = IsochoreRows::count(tmin, tmax, step);
+  for (std::uint64_t i = 0; i < rows; ++i) {
+    const double T = IsochoreRows::temperature(tmin, step, i);
     if (!visit(T, Globals::Levelt_Sengers(0, T, V))) return false;
-  }
-}
-
-namespace {
-
-std::string systemReason(int error) { return std::strerror(error); }
-
-bool writeAll(int fd, const std::string& text, int& error) {
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      return false;
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
   }
   return true;
 }
 
-}  // namespace
-
 WriteResult write(const std::string& path, double tmin, double tmax, double step, double V,
-                  const std::function<bool(std::size_t)>& progress) {
+                  const std::function<bool(std::size_t)>& progress, AtomicFile::Temporary temporary) {
   WriteResult result;
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string hidden = ".";
-  hidden += target.filename().string();
-  hidden += ".XXXXXX";
-  std::string temporary = (folder / hidden).string();
-
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) {
-    result.error = systemReason(errno);
+  if (!IsochoreRows::check(tmin, tmax, step).accepted()) {
+    result.error = "the temperature range is refused";
     return result;
   }
-  int error = 0;
+  AtomicFile file;
+  if (!file.open(path, temporary)) {
+    result.error = file.error();
+    return result;
+  }
   bool failed = false;
-  const auto abandon = [&] {
-    ::close(fd);
-    ::unlink(temporary.c_str());
-  };
-
   std::string buffer = header();
   std::size_t rows = 0;
   const bool complete = forEachRow(tmin, tmax, step, V, [&](double kelvin, const Globals::PropertyArray& a) {
@@ -113,7 +59,7 @@ WriteResult write(const std::string& path, double tmin, double tmax, double step
     buffer += '\n';
     ++rows;
     if (buffer.size() >= (1u << 16)) {
-      if (!writeAll(fd, buffer, error)) {
+      if (!file.write(buffer)) {
         failed = true;
         return false;
       }
@@ -122,36 +68,12 @@ WriteResult write(const std::string& path, double tmin, double tmax, double step
     if (progress && rows % 64 == 0 && !progress(rows)) return false;
     return true;
   });
-  if (failed || (complete && !writeAll(fd, buffer, error))) {
-    abandon();
-    result.error = systemReason(error);
+  if (!failed && !complete) {
+    result.cancelled = true;  // the file goes with `file`
     return result;
   }
-  if (!complete) {
-    abandon();
-    result.cancelled = true;
-    return result;
-  }
-  // A new file gets the usual permissions (mkstemp makes it private).
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  if (::fsync(fd) != 0) {
-    error = errno;
-    abandon();
-    result.error = systemReason(error);
-    return result;
-  }
-  if (::close(fd) != 0) {
-    error = errno;
-    ::unlink(temporary.c_str());
-    result.error = systemReason(error);
-    return result;
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = errno;
-    ::unlink(temporary.c_str());
-    result.error = systemReason(error);
+  if (failed || !file.write(buffer) || !file.commit()) {
+    result.error = file.error();
     return result;
   }
   if (progress) progress(rows);

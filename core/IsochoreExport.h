@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/AtomicFile.h"
 #include "core/Globals.h"
 
 namespace IsochoreExport {
@@ -33,20 +34,11 @@ std::string dataLine(double kelvin, const Globals::PropertyArray& properties);
 // The five header lines, each with its "\n" terminator.
 std::string header();
 
-// True when the temperature sequence ends: step is positive and large enough
-// to change every temperature of the range in floating point. A step of 0, a
-// negative one, one too small to advance T, and non-finite bounds are refused.
-bool stepAdvances(double tmin, double tmax, double step);
-
-// About how many rows the sequence yields, for a progress display (0 when
-// stepAdvances is false). The sequence is the one the table uses:
-// T = (tmin - step) + step, then T += step, while T <= tmax; rounding in the
-// accumulated sum can make the true count differ by one.
-double estimatedRowCount(double tmin, double tmax, double step);
-
-// Visits the rows in order: visit(T in K, properties at (T, V)). Stops early,
-// returning false, when visit returns false; returns true when the sequence
-// ran to its end. Visits nothing when stepAdvances is false.
+// Visits the rows of the range in order (IsochoreRows: row i at
+// tmin + i * step, up to tmax): visit(T in K, properties at (T, V)). Stops
+// early, returning false, when visit returns false; returns true when the
+// rows ran to their end. Visits nothing for a range that IsochoreRows::check
+// refuses; the caller checks the number of rows against its limit first.
 bool forEachRow(double tmin, double tmax, double step, double V,
                 const std::function<bool(double kelvin, const Globals::PropertyArray&)>& visit);
 
@@ -56,12 +48,15 @@ struct WriteResult {
   std::string error;       // the system's reason when neither ok nor cancelled
 };
 
-// Writes the export file at path: header, then one line per row. The text goes
-// to a temporary file in the same folder that replaces path only once complete,
-// so an earlier file of that name survives any failure or cancellation.
+// Writes the export file at path: header, then one line per row, as an
+// AtomicFile: an earlier file of that name survives any failure, cancellation
+// or signal, a path that is not a regular file (or a link to one) is refused,
+// a symbolic link's target is replaced and keeps its permission bits.
 // progress(rowsWritten) is called now and then; returning false cancels.
-// The caller refuses a sequence that would not end (stepAdvances).
+// A range that IsochoreRows::check refuses writes nothing: the result then
+// says why, and an earlier file stays as it was.
 WriteResult write(const std::string& path, double tmin, double tmax, double step, double V,
-                  const std::function<bool(std::size_t rowsWritten)>& progress = {});
+                  const std::function<bool(std::size_t rowsWritten)>& progress = {},
+                  AtomicFile::Temporary temporary = AtomicFile::Temporary::Unnamed);
 
 }  // namespace IsochoreExport

@@ -17,7 +17,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScatterSeries>
 #include <QSvgGenerator>
 #include <QValueAxis>
@@ -28,6 +27,7 @@
 #include <functional>
 #include <limits>
 
+#include "core/AtomicFile.h"
 #include "core/Constants.h"
 #include "core/NumberText.h"
 
@@ -43,6 +43,7 @@ const QString DefaultIsotherms = QStringLiteral("640 647.067 660");
 // More curves than this would take long to compute and could not be told apart.
 constexpr int MostCurves = 40;
 constexpr double HoverPixels = 12.0;
+constexpr double MarkerReach = 5.0;  // half the size of a point's marker
 
 const QString Rho = QStringLiteral("\u03C1");
 const QString KgPerM3 = QStringLiteral("kg/m\u00B3");
@@ -417,14 +418,17 @@ QString DiagramWindow::readOutAt(QPointF pos) {
   double best = HoverPixels * HoverPixels;
   const PhaseDiagram::Point* nearest = nullptr;
   const Drawn* on = nullptr;
-  for (const Drawn& d : drawn_) {
+  // The curve drawn on top wins where two points lie equally near.
+  for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it) {
+    const Drawn& d = *it;
     if (!d.series->isVisible()) continue;
     for (const PhaseDiagram::Point& point : d.curve.points) {
       const QPointF at = c->mapToPosition(QPointF(PhaseDiagram::x(p, point), PhaseDiagram::y(p, point)), d.series);
-      const double dx = at.x() - inChart.x();
-      const double dy = at.y() - inChart.y();
-      if (dx * dx + dy * dy < best) {
-        best = dx * dx + dy * dy;
+      // A marked point (the critical point, the crossing) is hit anywhere on its marker.
+      const double reach = d.series->type() == QAbstractSeries::SeriesTypeScatter ? MarkerReach : 0.0;
+      const double distance = std::max(0.0, std::hypot(at.x() - inChart.x(), at.y() - inChart.y()) - reach);
+      if (distance * distance < best) {
+        best = distance * distance;
         nearest = &point;
         on = &d;
       }
@@ -471,18 +475,14 @@ void DiagramWindow::warnExportFailed(const QString& path, const QString& reason)
 
 namespace {
 
-// Writes through write into a temporary file beside path that replaces path
-// only when complete. Returns the reason of a failure, or nothing.
-std::optional<QString> writeAtomically(const QString& path, const std::function<bool(QIODevice&)>& write) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  if (!write(file)) {
-    file.cancelWriting();
-    return file.errorString().isEmpty() || file.error() == QFileDevice::NoError
-               ? QStringLiteral("the picture could not be made")
-               : file.errorString();
-  }
-  if (!file.commit()) return file.errorString();
+// Writes bytes to path as the isochore export is written: whole or not at
+// all, the earlier file untouched on failure. Returns the system's reason of a
+// failure, or nothing.
+std::optional<QString> writeAtomically(const QString& path, const QByteArray& bytes) {
+  AtomicFile file;
+  if (!file.open(QFile::encodeName(path).toStdString()) ||
+      !file.write(bytes.constData(), static_cast<std::size_t>(bytes.size())) || !file.commit())
+    return QString::fromLocal8Bit(file.error().c_str());
   return std::nullopt;
 }
 
@@ -497,30 +497,41 @@ bool DiagramWindow::savePng(const QString& path, int scale) {
     painter.setRenderHint(QPainter::Antialiasing);
     DiagramView->render(&painter);
   }
-  const auto failed = writeAtomically(path, [&](QIODevice& d) { return image.save(&d, "PNG"); });
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) {
+    warnExportFailed(path, QStringLiteral("the picture could not be made"));
+    return false;
+  }
+  const auto failed = writeAtomically(path, bytes);
   if (failed) warnExportFailed(path, *failed);
   return !failed;
 }
 
 bool DiagramWindow::saveSvg(const QString& path) {
-  const auto failed = writeAtomically(path, [&](QIODevice& d) {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&d);
-    svg.setSize(DiagramView->size());
-    svg.setViewBox(QRect(QPoint(0, 0), DiagramView->size()));
-    svg.setTitle(windowTitle());
-    QPainter painter;
-    if (!painter.begin(&svg)) return false;
-    DiagramView->render(&painter);
-    return painter.end();
-  });
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(DiagramView->size());
+  svg.setViewBox(QRect(QPoint(0, 0), DiagramView->size()));
+  svg.setTitle(windowTitle());
+  QPainter painter;
+  if (!painter.begin(&svg)) {
+    warnExportFailed(path, QStringLiteral("the picture could not be made"));
+    return false;
+  }
+  DiagramView->render(&painter);
+  painter.end();
+  const auto failed = writeAtomically(path, bytes);
   if (failed) warnExportFailed(path, *failed);
   return !failed;
 }
 
 bool DiagramWindow::saveCsv(const QString& path) {
-  const QByteArray bytes = pointsCsv().toUtf8();
-  const auto failed = writeAtomically(path, [&](QIODevice& d) { return d.write(bytes) == bytes.size(); });
+  const auto failed = writeAtomically(path, pointsCsv().toUtf8());
   if (failed) warnExportFailed(path, *failed);
   return !failed;
 }

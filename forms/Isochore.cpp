@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "core/IsochoreExport.h"
+#include "core/IsochoreRows.h"
 #include "core/PhaseDiagram.h"
 #include "forms/DiagramWindow.h"
 #include "forms/IsochoreModel.h"
@@ -146,7 +147,7 @@ Isochore::Isochore(QWidget* parent) : FormWindow(QStringLiteral("Isochore"), QSi
   ListBox1->horizontalHeader()->setFont(Form::font(12));
 
   Export = button(w, "Export", QStringLiteral("export"), QRect(375, 390, 60, 25), 14);
-  ExportedFile = label(w, "ExportedFile", QString(), QRect(20, 390, 345, 25), 10);
+  ExportedFile = label(w, "ExportedFile", QString(), QRect(20, 390, 345, 25), 12);
   ExportedFile->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   ExportedFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
   // In the free room right of "calculate", above "export".
@@ -215,59 +216,62 @@ void Isochore::Plot_Action() {
   showShared<DiagramWindow>()->showTable(table);
 }
 
+bool Isochore::acceptedRange(Range& range) {
+  range.tmin = readEntry(minimum);
+  range.tmax = readEntry(maximum);
+  range.step = readEntry(interval);
+  // All three checks are made, so every offending field shows "put number".
+  const IsochoreRows::RangeCheck check = IsochoreRows::check(range.tmin, range.tmax, range.step);
+  if (!check.minimum) minimum->setText(PutNumber);
+  if (!check.maximum) maximum->setText(PutNumber);
+  if (!check.step) interval->setText(PutNumber);
+  if (!check.accepted()) return false;
+  range.rows = IsochoreRows::count(range.tmin, range.tmax, range.step);
+  if (range.rows <= IsochoreRows::DefaultRowLimit) return true;
+  // A range that is valid but far too long: say how long, compute nothing.
+  auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(),
+                              QStringLiteral("This range has %1 rows; at most %2 are computed.\n"
+                                             "Choose a larger step size or a shorter range.")
+                                  .arg(QString::number(range.rows), QString::number(IsochoreRows::DefaultRowLimit)),
+                              QMessageBox::Ok, this);
+  box->setObjectName(QStringLiteral("TooManyRows"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+  return false;
+}
+
 void Isochore::calculate_Action() {
   if (busy_) return;
-  const double tmin = readEntry(minimum);
-  const double tmax = readEntry(maximum);
-  const double step = readEntry(interval);
-  // All three checks are made, so every offending field shows "put number".
-  // A step too small to move T in floating point would never end the loop.
-  bool refused = false;
-  if (tmin < 0.0) {
-    minimum->setText(PutNumber);
-    refused = true;
-  }
-  if (tmin >= tmax) {
-    maximum->setText(PutNumber);
-    refused = true;
-  }
-  if (!IsochoreExport::stepAdvances(tmin, tmax, step)) {
-    interval->setText(PutNumber);
-    refused = true;
-  }
-  if (refused) return;
+  Range range;
+  if (!acceptedRange(range)) return;
 
   const double V = Globals::MolarVolumes[0];
   clearTable();
   tableV_ = V;
 
   QScopedValueRollback<bool> working(busy_, true);
-  Progress progress(this, QStringLiteral("Computing the isochore"),
-                    IsochoreExport::estimatedRowCount(tmin, tmax, step));
+  Progress progress(this, QStringLiteral("Computing the isochore"), static_cast<double>(range.rows));
   std::vector<IsochoreModel::Row> batch;
   std::size_t rows = 0;
-  IsochoreExport::forEachRow(tmin, tmax, step, V, [&](double kelvin, const Globals::PropertyArray& a) {
-    batch.push_back({kelvin, a[0], a[1], a[2]});
-    ++rows;
-    if (rows % 256 != 0 || !progress.due()) return true;
-    model_->append(batch);
-    batch.clear();
-    return progress.tick(rows);
-  });
+  IsochoreExport::forEachRow(range.tmin, range.tmax, range.step, V,
+                             [&](double kelvin, const Globals::PropertyArray& a) {
+                               batch.push_back({kelvin, a[0], a[1], a[2]});
+                               ++rows;
+                               if (rows % 256 != 0 || !progress.due()) return true;
+                               model_->append(batch);
+                               batch.clear();
+                               return progress.tick(rows);
+                             });
   // Rows computed before a Cancel stay in the table.
   model_->append(batch);
 }
 
 void Isochore::Export_Action() {
   if (busy_) return;
-  const double tmin = readEntry(minimum);
-  const double tmax = readEntry(maximum);
-  const double step = readEntry(interval);
-  // The export takes the range as it is, except a step that would never end it.
-  if (!IsochoreExport::stepAdvances(tmin, tmax, step)) {
-    interval->setText(PutNumber);
-    return;
-  }
+  // The export refuses what "calculate" refuses: an accepted range has at
+  // least one row, so an earlier file is never replaced by the header alone.
+  Range range;
+  if (!acceptedRange(range)) return;
   const double V = Globals::MolarVolumes[0];
   const QString name = QString::fromStdString(IsochoreExport::fileName(V));
   // The file goes into the program's current folder: the bare name is handed
@@ -279,9 +283,9 @@ void Isochore::Export_Action() {
   ExportedFile->setToolTip(QString());
 
   QScopedValueRollback<bool> working(busy_, true);
-  Progress progress(this, QStringLiteral("Writing ") + name, IsochoreExport::estimatedRowCount(tmin, tmax, step));
+  Progress progress(this, QStringLiteral("Writing ") + name, static_cast<double>(range.rows));
   const IsochoreExport::WriteResult result =
-      IsochoreExport::write(QFile::encodeName(name).toStdString(), tmin, tmax, step, V,
+      IsochoreExport::write(QFile::encodeName(name).toStdString(), range.tmin, range.tmax, range.step, V,
                             [&](std::size_t rows) { return progress.tick(rows); });
 
   if (result.ok) {

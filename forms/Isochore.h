@@ -2,6 +2,8 @@
 // the pressure form, for a range of temperatures, and its export file.
 #pragma once
 
+#include <cstdint>
+
 #include "forms/FormConventions.h"
 
 class IsochoreModel;
@@ -35,6 +37,15 @@ class Isochore : public Form::FormWindow {
   void digitsChanged() override;
 
  private:
+  struct Range {
+    double tmin = 0.0, tmax = 0.0, step = 0.0;
+    std::uint64_t rows = 0;
+  };
+  // Reads the three entries; writes "put number" into each one that the
+  // range rule refuses, and warns of a range of too many rows. True when the
+  // range can be computed.
+  bool acceptedRange(Range& range);
+
   QLabel* ResultV = nullptr;
   QLabel* ResultV1 = nullptr;
   QLabel* StaticText7 = nullptr;

@@ -365,10 +365,21 @@ TEST_P(IsochoreExportFile, IsByteIdenticalToTheSharedWriter) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, IsochoreExportFile,
                          ::testing::Values(ExportCase{"whole_range_1K", 55, 643, 695, 1},
-                                           // A step that is not a binary fraction accumulates rounding.
+                                           // A step that is not a binary fraction: row i at tmin + i * step.
                                            ExportCase{"tenth_of_a_kelvin", 42.8936, 643, 650, 0.1},
-                                           ExportCase{"single_temperature", 100, 650, 650, 1}),
+                                           ExportCase{"single_row", 100, 650, 650.5, 1}),
                          [](const auto& info) { return info.param.name; });
+
+// The range rule of the window (tmin >= 0, tmin < tmax) and the row limit,
+// which --max-rows moves (rows_over_a_lower_limit refuses 8 rows with 7).
+TEST(IsochoreRange, ZeroKelvinMinimumAndTheRowLimit) {
+  const ZizoRun fromZero = runZizo({"isochore", "--volume", "55", "--tmin", "0", "--tmax", "2", "--step", "1"});
+  EXPECT_NE(fromZero.status, 2) << fromZero.err;
+  const ZizoRun atLimit = runZizo({"isochore", "--volume", "55", "--tmin", "643", "--tmax", "650", "--step", "1",
+                                   "--max-rows", "8", "--format", "csv"});
+  EXPECT_EQ(atLimit.status, 0) << atLimit.err;
+  EXPECT_EQ(csvRecords(atLimit.out).size(), 8u);
+}
 
 // ---------------------------------------------------------------------------
 // Batch input: order, options beside columns, parallel runs.
@@ -601,6 +612,22 @@ INSTANTIATE_TEST_SUITE_P(
                 {"isochore", "--volume", "55", "--tmin", "650", "--tmax", "643", "--step", "1", "--output", "OUT"},
                 "",
                 {"--tmax"}},
+        BadCase{"range_empty",
+                {"isochore", "--volume", "55", "--tmin", "643", "--tmax", "643", "--step", "1", "--output", "OUT"},
+                "",
+                {"--tmax", "above the first"}},
+        BadCase{"rows_over_the_limit",
+                {"isochore", "--volume", "55", "--tmin", "643", "--tmax", "695", "--step", "1e-9", "--output", "OUT"},
+                "",
+                {"--step", "52000000001 rows", "limit of 10000000", "--max-rows"}},
+        BadCase{"rows_over_a_lower_limit",
+                isochoreWith({"--step", "1", "--max-rows", "7"}),
+                "",
+                {"--step", "8 rows", "limit of 7"}},
+        BadCase{"csv_rows_over_the_limit",
+                {"isochore", "--input", "-", "--format", "csv"},
+                "volume,tmin,tmax,step\n55,643,650,1\n55,643,695,1e-7\n",
+                {"line 3, column 4 (step)", "520000001 rows"}},
         BadCase{"output_with_input",
                 {"isochore", "--input", "-", "--output", "OUT"},
                 "volume,tmin,tmax,step\n55,643,650,1\n",

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -42,68 +43,6 @@ class ExportFolder : public ::testing::Test {
   fs::path folder;
 };
 
-std::vector<double> temperatures(double tmin, double tmax, double step) {
-  std::vector<double> Ts;
-  IsochoreExport::forEachRow(tmin, tmax, step, 55.0, [&](double T, const Globals::PropertyArray&) {
-    Ts.push_back(T);
-    return true;
-  });
-  return Ts;
-}
-
-TEST(IsochoreRows, SequenceAccumulatesTheStepUpToTheMaximumInclusive) {
-  const auto Ts = temperatures(643, 695, 1);
-  ASSERT_EQ(Ts.size(), 53u);
-  EXPECT_EQ(NumberText::format(Ts.front() - 273.15), "369.85");
-  EXPECT_EQ(NumberText::format(Ts.back() - 273.15), "421.85");
-  EXPECT_EQ(IsochoreExport::estimatedRowCount(643, 695, 1), 53.0);
-  EXPECT_TRUE(temperatures(650, 640, 1).empty());
-  EXPECT_EQ(temperatures(643, 643, 1).size(), 1u);
-  // 0.1 does not add up exactly: the accumulated T decides the last row.
-  const auto tenths = temperatures(643, 644, 0.1);
-  EXPECT_EQ(tenths.back() <= 644.0, true);
-  double T = 643 - 0.1;
-  std::size_t expected = 0;
-  while (true) {
-    T = T + 0.1;
-    if (!(644.0 >= T)) break;
-    ++expected;
-  }
-  EXPECT_EQ(tenths.size(), expected);
-}
-
-struct StepCase {
-  const char* name;
-  double tmin;
-  double tmax;
-  double step;
-  bool advances;
-};
-
-// Test names show the case name rather than the bytes of the case.
-void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
-
-class StepCheck : public ::testing::TestWithParam<StepCase> {};
-
-TEST_P(StepCheck, RefusesStepsThatCannotEndTheLoop) {
-  const StepCase& c = GetParam();
-  EXPECT_EQ(IsochoreExport::stepAdvances(c.tmin, c.tmax, c.step), c.advances);
-  if (!c.advances) {
-    EXPECT_TRUE(temperatures(c.tmin, c.tmax, c.step).empty());
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Steps, StepCheck,
-                         ::testing::Values(StepCase{"One", 643, 695, 1, true}, StepCase{"Small", 643, 644, 1e-9, true},
-                                           StepCase{"Zero", 643, 695, 0, false},
-                                           StepCase{"Negative", 643, 695, -1, false},
-                                           StepCase{"TooSmallToChangeT", 643, 695, 1e-14, false},
-                                           StepCase{"TooSmallAtTheTop", 0, 1e17, 1, false},
-                                           StepCase{"NotANumber", 643, 695, std::nan(""), false},
-                                           StepCase{"InfiniteMaximum", 643, HUGE_VAL, 1, false},
-                                           StepCase{"NegativeMinimum", -10, 10, 1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 TEST(IsochoreFile, NameAndLines) {
   EXPECT_EQ(IsochoreExport::fileName(100), "100.txt");
   EXPECT_EQ(IsochoreExport::fileName(55.81322147110397), "55.81322147110397.txt");
@@ -129,10 +68,19 @@ TEST_F(ExportFolder, WritesHeaderAndOneLinePerTemperature) {
   EXPECT_EQ(entries(), std::vector<std::string>{"55.txt"});  // no temporary left behind
 }
 
-TEST_F(ExportFolder, EmptyRangeGivesTheHeaderOnly) {
+// A refused range (here one of no rows) writes nothing and leaves an earlier
+// file as it was: the export never replaces a table by its header alone.
+TEST_F(ExportFolder, RefusedRangeChangesNothing) {
   const fs::path target = folder / "x.txt";
-  ASSERT_TRUE(IsochoreExport::write(target.string(), 650, 640, 1, 55).ok);
-  EXPECT_EQ(readFile(target), IsochoreExport::header());
+  std::ofstream(target) << "earlier\n";
+  for (const auto& [tmin, tmax, step] : {std::array{650.0, 640.0, 1.0}, std::array{643.0, 643.0, 1.0},
+                                         std::array{-2.0, -1.0, 1.0}, std::array{643.0, 695.0, 0.0}}) {
+    const auto result = IsochoreExport::write(target.string(), tmin, tmax, step, 55);
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.empty());
+  }
+  EXPECT_EQ(readFile(target), "earlier\n");
+  EXPECT_EQ(entries(), std::vector<std::string>{"x.txt"});
 }
 
 TEST_F(ExportFolder, ReplacesAnEarlierFileOnlyWhenComplete) {
@@ -147,9 +95,10 @@ TEST_F(ExportFolder, ReplacesAnEarlierFileOnlyWhenComplete) {
   EXPECT_EQ(readFile(target), "earlier\n");
   EXPECT_EQ(entries(), std::vector<std::string>{"55.txt"});
   // Completed: the file is replaced whole.
-  ASSERT_TRUE(IsochoreExport::write(target.string(), 643, 643, 1, 55).ok);
-  EXPECT_EQ(readFile(target),
-            IsochoreExport::header() + IsochoreExport::dataLine(643, Globals::Levelt_Sengers(0, 643, 55)) + "\n");
+  ASSERT_TRUE(IsochoreExport::write(target.string(), 643, 644, 1, 55).ok);
+  EXPECT_EQ(readFile(target), IsochoreExport::header() +
+                                  IsochoreExport::dataLine(643, Globals::Levelt_Sengers(0, 643, 55)) + "\n" +
+                                  IsochoreExport::dataLine(644, Globals::Levelt_Sengers(0, 644, 55)) + "\n");
 }
 
 TEST_F(ExportFolder, FailureNamesTheReasonAndLeavesNothing) {

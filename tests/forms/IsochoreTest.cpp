@@ -187,7 +187,7 @@ class IsochoreTest : public QObject {
     QCOMPARE(control<QLineEdit>(w.get(), "interval")->text(), expected('i', step));
   }
 
-  // Rows follow T = (tmin - step) + step, then T += step while T <= tmax.
+  // Row i lies at tmin + i * step, up to tmax inclusive.
   void rowsAlongTheIsochore() {
     QAbstractItemModelTester tester(model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     Globals::MolarVolumes[0] = 55.0;
@@ -269,17 +269,57 @@ class IsochoreTest : public QObject {
     QVERIFY(w->findChildren<QMessageBox*>().isEmpty());
   }
 
-  // The export checks only that its loop ends: an empty range gives the header.
-  void exportOfAnEmptyRangeAndANegativeMinimum() {
-    range(QStringLiteral("695"), QStringLiteral("643"), QStringLiteral("1"));
+  // The export refuses what "calculate" refuses, with "put number" in the
+  // same fields, and leaves an earlier file as it was: a range of no rows
+  // once replaced a whole table by the five header lines.
+  void exportRefusesWhatCalculateRefuses_data() {
+    QTest::addColumn<QString>("tmin");
+    QTest::addColumn<QString>("tmax");
+    QTest::addColumn<QString>("refused");  // n(inimum) m(aximum)
+    QTest::newRow("minimum above maximum") << "695"
+                                           << "643"
+                                           << "m";
+    QTest::newRow("minimum equal to maximum") << "643"
+                                              << "643"
+                                              << "m";
+    QTest::newRow("negative range") << "-2"
+                                    << "-1"
+                                    << "n";
+  }
+  void exportRefusesWhatCalculateRefuses() {
+    QFETCH(QString, tmin);
+    QFETCH(QString, tmax);
+    QFETCH(QString, refused);
+    write(QStringLiteral("100.txt"), "earlier\n");
+    range(tmin, tmax, QStringLiteral("1"));
     click(w.get(), "Export");
-    QCOMPARE(read(QStringLiteral("100.txt")), Header);
-    range(QStringLiteral("-2"), QStringLiteral("-1"), QStringLiteral("1"));
-    click(w.get(), "Export");
-    const QByteArray negative = read(QStringLiteral("100.txt"));
-    QCOMPARE(negative.count('\n'), 7);
-    QVERIFY(negative.startsWith(Header + "-275.15, "));
-    QCOMPARE(control<QLineEdit>(w.get(), "minimum")->text(), QStringLiteral("-2"));
+    QCOMPARE(read(QStringLiteral("100.txt")), QByteArray("earlier\n"));
+    QCOMPARE(filesHere(), QStringList{"100.txt"});
+    QCOMPARE(control<QLineEdit>(w.get(), "minimum")->text(), refused.contains('n') ? PutNumber : tmin);
+    QCOMPARE(control<QLineEdit>(w.get(), "maximum")->text(), refused.contains('m') ? PutNumber : tmax);
+    QCOMPARE(control<QLineEdit>(w.get(), "interval")->text(), QStringLiteral("1"));
+  }
+
+  // More than ten million rows: a warning that names the number, no rows
+  // computed, no file written.
+  void tooManyRowsAreRefused_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("calculate") << "calculate";
+    QTest::newRow("export") << "Export";
+  }
+  void tooManyRowsAreRefused() {
+    QFETCH(QString, button);
+    range(QStringLiteral("643"), QStringLiteral("695"), QStringLiteral("1e-9"));
+    click(w.get(), qPrintable(button));
+    auto* box = w->findChild<QMessageBox*>(QStringLiteral("TooManyRows"));
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QVERIFY2(box->text().contains(QStringLiteral("52000000001 rows")), qPrintable(box->text()));
+    QVERIFY2(box->text().contains(QStringLiteral("10000000")), qPrintable(box->text()));
+    QCOMPARE(model()->rowCount(), 0);
+    QCOMPARE(filesHere(), QStringList());
+    QCOMPARE(control<QLineEdit>(w.get(), "interval")->text(), QStringLiteral("1e-9"));
+    box->accept();
   }
 
   void exportRefusesAStepThatNeverEnds_data() {
@@ -350,25 +390,25 @@ class IsochoreTest : public QObject {
   void cancelKeepsTheRowsSoFar() {
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    range(QStringLiteral("643"), QStringLiteral("695"), QStringLiteral("1e-6"));  // 52 million rows
+    range(QStringLiteral("643"), QStringLiteral("695"), QStringLiteral("1e-5"));  // 5.2 million rows
     QTimer* canceller = cancelWhenProgressShows();
     click(w.get(), "calculate");
     QVERIFY(!canceller->isActive());  // the dialog showed and was cancelled
     const int rows = model()->rowCount();
     QVERIFY(rows > 0);
-    QVERIFY(rows < 52000000);
+    QVERIFY(rows < 5200001);
     QVERIFY(near(row(0)[0], 369.85, 1e-12));  // not emptied while it was computed
     // Coming back from its own dialog is no new activation: the rows stay.
     // (A window manager activates the window again; offscreen, the test does.)
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     QCOMPARE(model()->rowCount(), rows);
-    QCOMPARE(control<QLineEdit>(w.get(), "interval")->text(), QStringLiteral("1e-6"));
+    QCOMPARE(control<QLineEdit>(w.get(), "interval")->text(), QStringLiteral("1e-5"));
   }
 
   void cancelledExportLeavesTheEarlierFile() {
     write(QStringLiteral("100.txt"), "earlier\n");
-    range(QStringLiteral("643"), QStringLiteral("695"), QStringLiteral("1e-6"));
+    range(QStringLiteral("643"), QStringLiteral("695"), QStringLiteral("1e-5"));
     QTimer* canceller = cancelWhenProgressShows();
     click(w.get(), "Export");
     QVERIFY(!canceller->isActive());

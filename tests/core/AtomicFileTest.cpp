@@ -1,0 +1,190 @@
+// The export file is written whole or not at all, and never clobbers what
+// stands at its path: devices and FIFOs are refused, symbolic links are
+// written through, permission bits and hard links are respected, and a
+// signal leaves nothing behind. Every case runs with the unnamed temporary
+// file (O_TMPFILE) and with the named one the program falls back to.
+#include "core/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "core/IsochoreExport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Temporary = AtomicFile::Temporary;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::set<std::string> entries(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
+
+unsigned permissions(const fs::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0);
+  return st.st_mode & 07777;
+}
+
+class AtomicExport : public ::testing::TestWithParam<Temporary> {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "zizo-atomic-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  IsochoreExport::WriteResult exportTo(const fs::path& path) {
+    return IsochoreExport::write(path.string(), 643, 645, 1, 55, {}, GetParam());
+  }
+  static std::string table() {
+    std::string text = IsochoreExport::header();
+    for (double T : {643.0, 644.0, 645.0})
+      text += IsochoreExport::dataLine(T, Globals::Levelt_Sengers(0, T, 55)) + "\n";
+    return text;
+  }
+  fs::path folder;
+};
+
+TEST_P(AtomicExport, RefusesAFifoAFolderAndAHardLinkedFileAndChangesNothing) {
+  const fs::path fifo = folder / "fifo.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const auto toFifo = exportTo(fifo);  // opening it would hang: it is never opened
+  EXPECT_FALSE(toFifo.ok);
+  EXPECT_NE(toFifo.error.find("not a regular file"), std::string::npos) << toFifo.error;
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+
+  const fs::path linkToFifo = folder / "link-to-fifo.txt";
+  fs::create_symlink(fifo, linkToFifo);
+  EXPECT_FALSE(exportTo(linkToFifo).ok);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(linkToFifo)));
+
+  fs::create_directory(folder / "folder.txt");
+  EXPECT_EQ(exportTo(folder / "folder.txt").error, "Is a directory");
+
+  // Replacing one name of a file with two would leave the other name holding
+  // the earlier text: refused.
+  const fs::path first = folder / "first.txt";
+  const fs::path second = folder / "second.txt";
+  std::ofstream(first) << "earlier\n";
+  fs::create_hard_link(first, second);
+  const auto toHardLink = exportTo(second);
+  EXPECT_FALSE(toHardLink.ok);
+  EXPECT_NE(toHardLink.error.find("2 hard links"), std::string::npos) << toHardLink.error;
+  EXPECT_EQ(readFile(first), "earlier\n");
+  EXPECT_EQ(fs::hard_link_count(first), 2u);
+
+  EXPECT_EQ(entries(folder),
+            (std::set<std::string>{"fifo.txt", "link-to-fifo.txt", "folder.txt", "first.txt", "second.txt"}));
+}
+
+TEST_P(AtomicExport, WritesThroughSymbolicLinksIntoTheTargetsFolder) {
+  fs::create_directory(folder / "data");
+  fs::create_directory(folder / "links");
+  const fs::path target = folder / "data" / "55.txt";
+  std::ofstream(target) << "earlier\n";
+  // A relative link, and a link to that link.
+  fs::create_symlink("../data/55.txt", folder / "links" / "55.txt");
+  fs::create_symlink(folder / "links" / "55.txt", folder / "outer.txt");
+
+  ASSERT_TRUE(exportTo(folder / "outer.txt").ok);
+  EXPECT_EQ(readFile(target), table());
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "links" / "55.txt")));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "outer.txt")));
+  EXPECT_EQ(entries(folder / "data"), std::set<std::string>{"55.txt"});
+  EXPECT_EQ(entries(folder / "links"), std::set<std::string>{"55.txt"});
+
+  // A dangling link: the file is created where the link points.
+  fs::create_symlink("data/new.txt", folder / "dangling.txt");
+  ASSERT_TRUE(exportTo(folder / "dangling.txt").ok);
+  EXPECT_EQ(readFile(folder / "data" / "new.txt"), table());
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "dangling.txt")));
+}
+
+TEST_P(AtomicExport, KeepsThePermissionBitsOfTheReplacedFile) {
+  const fs::path privateFile = folder / "private.txt";
+  std::ofstream(privateFile) << "earlier\n";
+  ASSERT_EQ(::chmod(privateFile.c_str(), 0600), 0);
+  ASSERT_TRUE(exportTo(privateFile).ok);
+  EXPECT_EQ(permissions(privateFile), 0600u);
+  EXPECT_EQ(readFile(privateFile), table());
+
+  const mode_t mask = ::umask(022);
+  ASSERT_TRUE(exportTo(folder / "new.txt").ok);
+  ::umask(mask);
+  EXPECT_EQ(permissions(folder / "new.txt"), 0644u);
+}
+
+// The temporary name is short whatever the target's: a name of the longest
+// length a folder allows can be written.
+TEST_P(AtomicExport, ANameOfTheLongestLengthIsWritten) {
+  const std::string longest(static_cast<std::size_t>(::pathconf(folder.c_str(), _PC_NAME_MAX)) - 4, 'x');
+  const fs::path target = folder / (longest + ".txt");
+  std::ofstream(target) << "earlier\n";
+  const auto result = exportTo(target);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(readFile(target), table());
+  EXPECT_EQ(entries(folder), std::set<std::string>{target.filename().string()});
+}
+
+// A child process writes a long export and is ended by a signal part-way:
+// the earlier file stands and no temporary file is left.
+TEST_P(AtomicExport, ASignalLeavesNothingBehind) {
+  const fs::path target = folder / "55.txt";
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    std::ofstream(target) << "earlier\n";
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(started[0]);
+      bool told = false;
+      IsochoreExport::write(
+          target.string(), 643, 695, 1e-5, 55,
+          [&](std::size_t) {
+            if (!told) told = ::write(started[1], "x", 1) == 1;
+            return true;
+          },
+          GetParam());
+      ::_exit(0);  // the signal came too late: the parent sees exit status 0
+    }
+    ::close(started[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(started[0], &byte, 1), 1);
+    ::close(started[0]);
+    ASSERT_EQ(::kill(child, signal), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_EQ(readFile(target), "earlier\n");
+    EXPECT_EQ(entries(folder), std::set<std::string>{"55.txt"});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Temporaries, AtomicExport, ::testing::Values(Temporary::Unnamed, Temporary::Named),
+                         [](const auto& info) { return info.param == Temporary::Unnamed ? "Unnamed" : "Named"; });
+
+}  // namespace

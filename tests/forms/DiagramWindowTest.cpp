@@ -1,0 +1,265 @@
+// The phase diagram: opened from the View menu of any window as one shared
+// window, its series equal to the core's values (the coexistence curve to
+// Saturation bit for bit, the isochore to the table's rows, the crossing on
+// both curves), the planes and the user's lists, the read-out, zoom, the
+// legend, and the exports with their failures.
+#include <QAbstractSeries>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QValueAxis>
+#include <QXYSeries>
+
+#include <cmath>
+
+#include "FormsTestSupport.h"
+#include "core/Constants.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "forms/DiagramWindow.h"
+#include "forms/Isochore.h"
+#include "forms/IsochoreModel.h"
+#include "forms/MenuBar1.h"
+#include "forms/PressureWindow.h"
+
+using namespace FormsTest;
+
+namespace {
+
+QStringList seriesNames(const DiagramWindow* d) {
+  QStringList names;
+  for (const auto& drawn : d->drawn()) names << drawn.name;
+  return names;
+}
+
+const DiagramWindow::Drawn* find(const DiagramWindow* d, const QString& name) {
+  for (const auto& drawn : d->drawn())
+    if (drawn.name == name) return &drawn;
+  return nullptr;
+}
+
+QList<QPointF> pointsOf(const DiagramWindow::Drawn* d) { return static_cast<QXYSeries*>(d->series)->points(); }
+
+}  // namespace
+
+class DiagramWindowTest : public QObject {
+  Q_OBJECT
+
+  DiagramWindow* open() {
+    PressureWindow* p = Form::showShared<PressureWindow>();
+    qobject_cast<MenuBar1*>(p->menuBar())->ViewDiagram->trigger();
+    DiagramWindow* d = Form::sharedInstance<DiagramWindow>();
+    if (!d) qFatal("no diagram");
+    return d;
+  }
+
+ private slots:
+  void initTestCase() { startSuite(); }
+  void cleanup() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (qobject_cast<Form::FormWindow*>(top)) top->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  void opensOnceWithItsDefaultCurves() {
+    DiagramWindow* d = open();
+    QCOMPARE(d->objectName(), QStringLiteral("DiagramWindow"));
+    QCOMPARE(d->windowTitle(), QStringLiteral("Phase Diagram"));
+    QVERIFY(d->findChild<QChartView*>(QStringLiteral("DiagramView")));
+    QVERIFY(d->maximumWidth() > 2000);  // resizable
+    QCOMPARE(seriesNames(d),
+             (QStringList{"range", "isochore 45", "isochore 60", "isochore 75", "coexistence", "critical point"}));
+    // The diagram's own menu opens the same window.
+    qobject_cast<MenuBar1*>(d->menuBar())->ViewDiagram->trigger();
+    QCOMPARE(Form::sharedInstance<DiagramWindow>(), d);
+    const auto* x = qobject_cast<QValueAxis*>(d->chart()->axes(Qt::Horizontal).first());
+    const auto* y = qobject_cast<QValueAxis*>(d->chart()->axes(Qt::Vertical).first());
+    QCOMPARE(x->titleText(), QStringLiteral("temperature T (K)"));
+    QCOMPARE(y->titleText(), QStringLiteral("pressure P (MPa)"));
+  }
+
+  // In every plane each coexistence point is Saturation's own cells, the
+  // isochores and isotherms the equation's pressure at their points.
+  void seriesAreTheCoresValues() {
+    DiagramWindow* d = open();
+    using Globals::Constants::MolarFactor;
+    for (int plane = 0; plane < 3; ++plane) {
+      control<QComboBox>(d, "Plane")->setCurrentIndex(plane);
+      const auto* coexistence = find(d, QStringLiteral("coexistence"));
+      QVERIFY(coexistence);
+      const QList<QPointF> points = pointsOf(coexistence);
+      QCOMPARE(static_cast<std::size_t>(points.size()), coexistence->curve.points.size());
+      for (qsizetype i = 0; i < points.size(); ++i) {
+        const PhaseDiagram::Point& p = coexistence->curve.points[static_cast<std::size_t>(i)];
+        const Globals::CoexistenceTable s = Globals::Saturation(p.T);
+        const double density = p.state == PhaseDiagram::State::SaturatedVapour ? s[1][1] : s[1][0];
+        const QPointF expected = plane == 0   ? QPointF(p.T, s[0][0])
+                                 : plane == 1 ? QPointF(density, p.T)
+                                              : QPointF(density, s[0][0]);
+        QCOMPARE(points[i].x(), expected.x());
+        QCOMPARE(points[i].y(), expected.y());
+      }
+      const QString family = plane == 0 ? QStringLiteral("isochore 60") : QStringLiteral("isotherm 640");
+      const auto* curve = find(d, family);
+      QVERIFY2(curve, qPrintable(seriesNames(d).join(',')));
+      for (const QPointF& p : pointsOf(curve)) {
+        const double T = plane == 0 ? p.x() : 640.0;
+        const double V = plane == 0 ? 60.0 : MolarFactor / p.x();
+        if (plane == 1) QCOMPARE(p.y(), 640.0);
+        if (plane != 1) QCOMPARE(p.y(), Globals::Levelt_Sengers(0, T, V)[0]);
+      }
+    }
+    const auto* x = qobject_cast<QValueAxis*>(d->chart()->axes(Qt::Horizontal).first());
+    QCOMPARE(x->titleText(), QStringLiteral("density \u03C1 (kg/m\u00B3)"));
+  }
+
+  // The lists and the lower temperature are the user's; what is no number is
+  // left out and named in the note.
+  void userLists() {
+    DiagramWindow* d = open();
+    control<QComboBox>(d, "Plane")->setCurrentIndex(1);
+    type(d, "Isotherms", QStringLiteral("650 655,5 660.25"));
+    type(d, "LowerTemperature", QStringLiteral("640"));
+    click(d, "Draw");
+    QCOMPARE(seriesNames(d),
+             (QStringList{"range", "isotherm 650", "isotherm 660.25", "coexistence", "critical point"}));
+    QVERIFY2(labelText(d, "DiagramNote").contains(QStringLiteral("655,5")), qPrintable(labelText(d, "DiagramNote")));
+    QCOMPARE(find(d, QStringLiteral("coexistence"))->curve.points.front().T, 640.0);
+  }
+
+  // The isochore window's "plot": its rows as a series, and the crossing with
+  // the coexistence curve on both curves to the equation's precision.
+  void tableIsochoreAndItsCrossing() {
+    Globals::MolarVolumes[0] = 45.0;
+    Isochore* w = Form::showShared<Isochore>();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    type(w, "minimum", QStringLiteral("635"));
+    type(w, "maximum", QStringLiteral("660"));
+    type(w, "interval", QStringLiteral("0.5"));
+    click(w, "calculate");
+    QCOMPARE(w->model()->rowCount(), 51);
+    click(w, "Plot");
+    DiagramWindow* d = Form::sharedInstance<DiagramWindow>();
+    QVERIFY(d);
+    for (int plane = 0; plane < 3; ++plane) {
+      control<QComboBox>(d, "Plane")->setCurrentIndex(plane);
+      const auto* rows = find(d, QStringLiteral("isochore 45 (table)"));
+      QVERIFY2(rows, qPrintable(seriesNames(d).join(',')));
+      const QList<QPointF> points = pointsOf(rows);
+      QCOMPARE(points.size(), 51);
+      for (int i = 0; i < 51; ++i) {
+        const auto& row = w->model()->rows()[static_cast<std::size_t>(i)];
+        if (plane == 0) QCOMPARE(points[i], QPointF(row[0], row[1]));
+        if (plane == 1) QCOMPARE(points[i], QPointF(18015.28 / 45.0, row[0]));
+        if (plane == 2) QCOMPARE(points[i], QPointF(18015.28 / 45.0, row[1]));
+      }
+      const auto* crossing = find(d, QStringLiteral("crossing"));
+      QVERIFY(crossing);
+      QCOMPARE(crossing->curve.points.size(), std::size_t{1});
+      const PhaseDiagram::Point c = crossing->curve.points.front();
+      QVERIFY(c.T > 635.0 && c.T < 647.067);
+      const Globals::CoexistenceTable s = Globals::Saturation(c.T);
+      QVERIFY(std::fabs(s[1][0] - 18015.28 / 45.0) <= 1e-9 * s[1][0]);
+      QCOMPARE(c.P, s[0][0]);
+      const double onIsochore = Globals::Levelt_Sengers(0, c.T, 45.0)[0];
+      QVERIFY2(std::fabs(onIsochore - c.P) <= 1e-9 * c.P, qPrintable(QString::number(onIsochore - c.P)));
+    }
+  }
+
+  void readOutZoomAndLegend() {
+    DiagramWindow* d = open();
+    d->resize(960, 660);
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    auto* view = control<QChartView>(d, "DiagramView");
+    QChart* chart = d->chart();
+    const auto* critical = find(d, QStringLiteral("critical point"));
+    const QPointF at = chart->mapToPosition(pointsOf(critical).first(), critical->series);
+    const QPoint inView = view->mapFromScene(chart->mapToScene(at));
+    const QString readOut = d->readOutAt(inView);
+    QVERIFY2(readOut.startsWith(QStringLiteral("critical point:  T = 647.067 K")), qPrintable(readOut));
+    QVERIFY2(readOut.contains(QStringLiteral("P = 22.046 MPa")), qPrintable(readOut));
+    QVERIFY2(readOut.contains(QStringLiteral("V = 55.81322147 cm\u00B3/mol")), qPrintable(readOut));
+    QVERIFY(d->readOutAt(QPointF(2, 2)).isEmpty());
+
+    auto* x = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).first());
+    const double span = x->max() - x->min();
+    QWheelEvent wheel(QPointF(inView), view->mapToGlobal(QPointF(inView)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    QVERIFY2(x->max() - x->min() < 0.9 * span, qPrintable(QString::number(x->max() - x->min())));
+    click(d, "ResetZoom");
+    QVERIFY(std::fabs((x->max() - x->min()) - span) < 1e-9 * span);
+
+    const auto* isochore = find(d, QStringLiteral("isochore 45"));
+    QLegendMarker* marker = chart->legend()->markers(isochore->series).first();
+    emit marker->clicked();
+    QVERIFY(!isochore->series->isVisible());
+    QVERIFY(marker->isVisible());
+    QVERIFY(!d->pointsCsv().contains(QStringLiteral("isochore 45,")));
+    emit marker->clicked();
+    QVERIFY(isochore->series->isVisible());
+  }
+
+  void exports() {
+    DiagramWindow* d = open();
+    d->resize(960, 660);
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QTemporaryDir folder;
+    const QSize view = control<QChartView>(d, "DiagramView")->size();
+
+    const QString png = folder.filePath(QStringLiteral("d.png"));
+    QVERIFY(d->savePng(png, 1));
+    QCOMPARE(QImage(png).size(), view);
+    QVERIFY(d->savePng(png, 2));  // replaces the file
+    QCOMPARE(QImage(png).size(), view * 2);
+
+    const QString svg = folder.filePath(QStringLiteral("d.svg"));
+    QVERIFY(d->saveSvg(svg));
+    QFile svgFile(svg);
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    const QByteArray svgBytes = svgFile.readAll();
+    QVERIFY(svgBytes.contains("<svg"));
+    QVERIFY(svgBytes.contains("</svg>"));
+
+    const QString csv = folder.filePath(QStringLiteral("d.csv"));
+    QVERIFY(d->saveCsv(csv));
+    QFile csvFile(csv);
+    QVERIFY(csvFile.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csvFile.readAll().split('\n');
+    QCOMPARE(lines.first(), QByteArray("series,T (K),P (MPa),density (kg/m3),V (cm3/mol),state"));
+    std::size_t points = 0;
+    for (const auto& drawn : d->drawn()) points += drawn.curve.points.size();
+    QCOMPARE(static_cast<std::size_t>(lines.size()), points + 2);  // header and the final empty piece
+    const PhaseDiagram::Point first = find(d, QStringLiteral("isochore 45"))->curve.points.front();
+    const QByteArray line = "isochore 45," + QByteArray::fromStdString(NumberText::format(first.T)) + "," +
+                            QByteArray::fromStdString(NumberText::format(first.P)) + ",";
+    QVERIFY2(lines.at(1).startsWith(line), lines.at(1).constData());
+
+    // A folder that is not there: a warning, no file, false.
+    QVERIFY(d->findChildren<QMessageBox*>().isEmpty());
+    const QString nowhere = folder.filePath(QStringLiteral("missing/d.png"));
+    QVERIFY(!d->savePng(nowhere, 1));
+    QVERIFY(!QFile::exists(nowhere));
+    auto* box = d->findChild<QMessageBox*>(QStringLiteral("ExportFailure"));
+    QVERIFY(box);
+    QVERIFY2(box->text().contains(QDir::toNativeSeparators(nowhere)), qPrintable(box->text()));
+    box->close();
+    // A folder where the file should be: refused, the folder untouched.
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("taken.csv")));
+    QVERIFY(!d->saveCsv(folder.filePath(QStringLiteral("taken.csv"))));
+    QVERIFY(QFileInfo(folder.filePath(QStringLiteral("taken.csv"))).isDir());
+  }
+};
+
+QTEST_MAIN(DiagramWindowTest)
+#include "DiagramWindowTest.moc"
