@@ -32,6 +32,7 @@ bench: build
 	$(BUILD_DIR)/bench/core_bench
 	$(BUILD_DIR)/bench/cli_bench
 	$(BUILD_DIR)/bench/state_bench
+	$(BUILD_DIR)/bench/table_bench
 	xvfb-run -a -s "-screen 0 1280x800x24" $(BUILD_DIR)/bench/diagram_bench
 
 # The house style is .clang-format: `make format` applies it, CI checks it.

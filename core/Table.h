@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/IsochoreRows.h"
 #include "core/Units.h"
 
 namespace PropertyTable {
@@ -136,9 +137,9 @@ struct Request {
 inline constexpr double CriticalSpacingPower = 3.0;
 
 // The most rows a table in the desktop program holds; the command line's
-// limit is its --max-rows (ten million by default).
+// limit is its --max-rows, by default that of every table of the command line.
 inline constexpr std::uint64_t WindowRowLimit = 1'000'000;
-inline constexpr std::uint64_t CommandLineRowLimit = 10'000'000;
+inline constexpr std::uint64_t CommandLineRowLimit = IsochoreRows::DefaultRowLimit;
 
 // What a request cannot be computed for, and which of its values is at fault.
 enum class Field : unsigned char { Fixed, From, To, Step, Points };

@@ -35,12 +35,10 @@ std::vector<std::string> fields(const std::string& line) {
 
 // The isobar at 220 bar through the critical region, in degrees Celsius, with
 // rows crowding towards the critical temperature.
-const std::vector<std::string> IsobarArgs = {"table",           "--path",        "isobar",   "--pressure",
-                                             "220",             "--pressure-unit", "bar",    "--temperature-unit",
-                                             "C",               "--from",        "360",      "--to",
-                                             "390",             "--points",      "13",       "--spacing",
-                                             "critical",        "--energy-unit", "kJ/kg",    "--density-unit",
-                                             "mol/L"};
+const std::vector<std::string> IsobarArgs = {
+    "table",    "--path",        "isobar", "--pressure",     "220",  "--pressure-unit", "bar", "--temperature-unit",
+    "C",        "--from",        "360",    "--to",           "390",  "--points",        "13",  "--spacing",
+    "critical", "--energy-unit", "kJ/kg",  "--density-unit", "mol/L"};
 
 Request isobarRequest() {
   Request r;
@@ -154,9 +152,9 @@ TEST(TableCli, JsonHoldsNumbersFlagsWordsAndNullForInfinities) {
 }
 
 TEST(TableCli, TextHasUnitsInTheCaptionsAndNoSolutionAboveTheCriticalTemperature) {
-  const ZizoRun run = runZizo({"table", "--path", "saturation", "--from", "646", "--to", "648", "--points", "3",
-                               "--columns", "temperature,pressure_kPa,density_liquid,in_range", "--pressure-unit",
-                               "kPa"});
+  const ZizoRun run =
+      runZizo({"table", "--path", "saturation", "--from", "646", "--to", "648", "--points", "3", "--columns",
+               "temperature,pressure_kPa,density_liquid,in_range", "--pressure-unit", "kPa"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("1 of 3 rows have no solution"), std::string::npos) << run.err;
   const std::vector<std::string> out = lines(run.out);
@@ -181,9 +179,9 @@ TEST(TableCli, TextHasUnitsInTheCaptionsAndNoSolutionAboveTheCriticalTemperature
 }
 
 TEST(TableCli, ColumnsInTheOrderGivenByNameOrStem) {
-  const ZizoRun run = runZizo({"table", "--path", "isochore", "--density", "0.4", "--density-unit", "g/cm3", "--from",
-                               "640", "--to", "650", "--step", "5", "--columns",
-                               "row_kind, cp,temperature_K,density_g_cm3,phase", "--format", "csv"});
+  const ZizoRun run =
+      runZizo({"table", "--path", "isochore", "--density", "0.4", "--density-unit", "g/cm3", "--from", "640", "--to",
+               "650", "--step", "5", "--columns", "row_kind, cp,temperature_K,density_g_cm3,phase", "--format", "csv"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> out = lines(run.out);
   ASSERT_EQ(out.size(), 5u) << run.out;  // three grid rows and the crossing
@@ -198,8 +196,8 @@ TEST(TableCli, BadOptionsEndWithStatusTwoAndNameTheOption) {
     std::vector<std::string> args;
     std::string option;
   };
-  const std::vector<std::string> isobar = {"table", "--path", "isobar", "--pressure", "25", "--from", "640", "--to",
-                                           "650"};
+  const std::vector<std::string> isobar = {"table",  "--path", "isobar", "--pressure", "25",
+                                           "--from", "640",    "--to",   "650"};
   const Case cases[] = {
       {{"table", "--from", "640", "--to", "650", "--points", "3"}, "--path"},
       {{"table", "--path", "circle", "--from", "640", "--to", "650", "--points", "3"}, "--path"},
@@ -229,8 +227,8 @@ TEST(TableCli, BadOptionsEndWithStatusTwoAndNameTheOption) {
       {{"table", "--path", "isotherm", "--temperature", "-274", "--temperature-unit", "C", "--from", "100", "--to",
         "200", "--points", "3"},
        "--temperature"},
-      {{"table", "--path", "isochore", "--volume", "45", "--density", "400", "--from", "640", "--to", "650",
-        "--points", "3"},
+      {{"table", "--path", "isochore", "--volume", "45", "--density", "400", "--from", "640", "--to", "650", "--points",
+        "3"},
        "--density"},
       {{"table", "--path", "saturation", "--pressure", "20", "--from", "640", "--to", "650", "--points", "3"},
        "--pressure"},
