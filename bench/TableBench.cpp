@@ -95,7 +95,8 @@ void BM_IsobarRowsOverOneVolumeSearch(benchmark::State& state) {
   double searches = 0.0;
   for (auto _ : state) {
     const double start = now();
-    for (double T : temperatures) benchmark::DoNotOptimize(Globals::Volume(T, 25.0, Thermodynamics::phaseChoice(T, 25.0)));
+    for (double T : temperatures)
+      benchmark::DoNotOptimize(Globals::Volume(T, 25.0, Thermodynamics::phaseChoice(T, 25.0)));
     const double middle = now();
     generateAll(plan);
     const double end = now();
