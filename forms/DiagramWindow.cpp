@@ -30,6 +30,7 @@
 #include "core/AtomicFile.h"
 #include "core/Constants.h"
 #include "core/NumberText.h"
+#include "core/State.h"
 
 using namespace Form;
 using PhaseDiagram::Kind;
@@ -181,7 +182,8 @@ DiagramWindow::DiagramWindow(QWidget* parent)
 
   // The read-out has a line of its own, as wide as the window.
   ReadOut = label(w, "ReadOut", QString(), QRect(), 14);
-  ReadOut->setMinimumHeight(22);
+  ReadOut->setMinimumHeight(40);
+  ReadOut->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   layout->addWidget(ReadOut);
   auto* bottom = new QHBoxLayout;
   DiagramNote = RangeNote(w, QRect()).label();
@@ -562,10 +564,21 @@ QString DiagramWindow::readOutAt(QPointF pos) {
       c->mapToScene(c->mapToPosition(QPointF(PhaseDiagram::x(p, *nearest), PhaseDiagram::y(p, *nearest)), on->series)));
   marker_->show();
   const double V = Globals::Constants::MolarFactor / nearest->density;
-  return on->name + QStringLiteral(":  T = ") + text(nearest->T) + QStringLiteral(" K,  P = ") + text(nearest->P) +
-         QStringLiteral(" MPa,  ") + Rho + QStringLiteral(" = ") + text(nearest->density) + QStringLiteral(" ") +
-         KgPerM3 + QStringLiteral(",  V = ") + text(V) + QStringLiteral(" ") + MolarVolumeUnit + QStringLiteral(",  ") +
-         stateText(nearest->state);
+  QString readOut = on->name + QStringLiteral(":  T = ") + text(nearest->T) + QStringLiteral(" K,  P = ") +
+                    text(nearest->P) + QStringLiteral(" MPa,  ") + Rho + QStringLiteral(" = ") +
+                    text(nearest->density) + QStringLiteral(" ") + KgPerM3 + QStringLiteral(",  V = ") + text(V) +
+                    QStringLiteral(" ") + MolarVolumeUnit + QStringLiteral(",  ") + stateText(nearest->state);
+  // The derived properties of the state at (T, V), where the model gives them
+  // exactly (not at the critical point itself).
+  const Globals::ThermodynamicState s = Globals::state(nearest->T, V);
+  if (s.derivativesExact || s.phase == Globals::Phase::TwoPhase) {
+    const QString perMoleKelvin = QStringLiteral(" J/(mol K)");
+    readOut += QStringLiteral("\nCv = ") + text(s.Cv) + perMoleKelvin + QStringLiteral(",  Cp = ") + text(s.Cp) +
+               perMoleKelvin + QStringLiteral(",  w = ") + text(s.w) + QStringLiteral(" m/s,  \u03BAT = ") +
+               text(s.kappaT) + QStringLiteral(" 1/MPa,  (\u2202P/\u2202T)V = ") + text(s.dP_dT_V) +
+               QStringLiteral(" MPa/K");
+  }
+  return readOut;
 }
 
 void DiagramWindow::hover(QPointF pos) { ReadOut->setText(readOutAt(pos)); }

@@ -54,7 +54,9 @@ class DiagramWindow : public Form::FormWindow {
   bool showsFreePlane() const;
 
   // The read-out of the plotted point nearest to pos (chart view coordinates),
-  // within a few pixels; empty when there is none.
+  // within a few pixels: T, P, density, V and phase, and on a second line the
+  // state's heat capacities, speed of sound, compressibility and pressure
+  // slope where the model gives them; empty when there is no point near.
   QString readOutAt(QPointF pos);
 
   // Write the chart as PNG (scale 1 or 2) or SVG, or the plotted points as

@@ -329,6 +329,10 @@ void FormWindow::copiesInput(const QString& name, const QLineEdit* entry, const 
   copyItems_.append({name, entry, nullptr, QString(), unit});
 }
 
+void FormWindow::copiesInput(const QString& name, std::function<std::optional<double>()> value, const QString& unit) {
+  copyItems_.append({name, nullptr, nullptr, unit, nullptr, std::move(value)});
+}
+
 void FormWindow::copiesResult(const QString& name, const QLabel* result, const QString& unit) {
   copyItems_.append({name, nullptr, result, unit, nullptr});
 }
@@ -341,7 +345,13 @@ QString FormWindow::resultsText() const {
   QString lines;
   for (const CopyItem& item : copyItems_) {
     QString value;
-    if (item.entry) {
+    bool isNumber = false;
+    if (item.value) {
+      if (const std::optional<double> v = item.value()) {
+        value = fullText(*v);
+        isNumber = true;
+      }
+    } else if (item.entry) {
       value = fullText(readEntry(item.entry));
     } else if (item.result) {
       const std::optional<double> number = shownNumber(item.result);
@@ -350,7 +360,7 @@ QString FormWindow::resultsText() const {
     if (value.isEmpty()) continue;
     const QString unit = item.unitLabel ? item.unitLabel->text().trimmed() : item.unit;
     // A word shown in place of a number has no unit.
-    const bool isNumber = item.entry || (item.result && shownNumber(item.result));
+    isNumber = isNumber || item.entry || (item.result && shownNumber(item.result));
     lines +=
         item.name + QLatin1Char('\t') + value + QLatin1Char('\t') + (isNumber ? unit : QString()) + QLatin1Char('\n');
   }

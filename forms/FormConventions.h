@@ -19,6 +19,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -237,6 +238,10 @@ class FormWindow : public QMainWindow {
   // as, with the unit given or the text of a unit label.
   void copiesInput(const QString& name, const QLineEdit* entry, const QString& unit);
   void copiesInput(const QString& name, const QLineEdit* entry, const QLabel* unit);
+  // An input that the results were computed from, kept by the window (for a
+  // form whose results stay while its entry is edited); nothing while no
+  // results are shown.
+  void copiesInput(const QString& name, std::function<std::optional<double>()> value, const QString& unit);
   // A result for the copy: the label's number with every digit, or its word.
   void copiesResult(const QString& name, const QLabel* result, const QString& unit);
   void copiesResult(const QString& name, const QLabel* result, const QLabel* unit);
@@ -261,6 +266,7 @@ class FormWindow : public QMainWindow {
     QPointer<const QLabel> result;
     QString unit;
     QPointer<const QLabel> unitLabel;
+    std::function<std::optional<double>()> value;
   };
   QList<CopyItem> copyItems_;
 };

@@ -98,7 +98,11 @@ HomogenizationWindow::HomogenizationWindow(QWidget* parent)
   StaticText6 = densityUnit;
   StaticText5 = volumeUnit;
 
-  copiesInput(QStringLiteral("Temperature"), dataEntry, StaticText3);
+  // The entry may have been edited since: the copy names the temperature the
+  // results belong to, in Kelvin.
+  copiesInput(
+      QStringLiteral("Temperature"),
+      [this]() -> std::optional<double> { return table_ ? std::optional(shownT_) : std::nullopt; }, KelvinText);
   copiesResult(QStringLiteral("pressure"), ResultP, QStringLiteral("MPa"));
   copiesResult(QStringLiteral("chemical potential"), ResultM, StaticTextMu);
   for (const Row& row : rows) {
@@ -151,6 +155,7 @@ void HomogenizationWindow::calculate_Action() {
     return;
   }
   table_ = Globals::Saturation(T);
+  shownT_ = T;
   showTable();
   note.show({dataEntry}, !ValidityRange::containsCoexistenceTemperature(T));
 }

@@ -66,4 +66,5 @@ class HomogenizationWindow : public Form::FormWindow {
 
   // The coexistence table behind the results shown; none while they are empty.
   std::optional<Globals::CoexistenceTable> table_;
+  double shownT_ = 0.0;  // K, the temperature of table_
 };

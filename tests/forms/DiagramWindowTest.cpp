@@ -26,6 +26,7 @@
 #include "core/Constants.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/State.h"
 #include "forms/DiagramWindow.h"
 #include "forms/Isochore.h"
 #include "forms/IsochoreModel.h"
@@ -189,7 +190,21 @@ class DiagramWindowTest : public QObject {
     QVERIFY2(readOut.startsWith(QStringLiteral("critical point:  T = 647.067 K")), qPrintable(readOut));
     QVERIFY2(readOut.contains(QStringLiteral("P = 22.046 MPa")), qPrintable(readOut));
     QVERIFY2(readOut.contains(QStringLiteral("V = 55.81322147 cm\u00B3/mol")), qPrintable(readOut));
+    QVERIFY(!readOut.contains(QStringLiteral("Cv =")));  // no exact derivatives at the critical point itself
     QVERIFY(d->readOutAt(QPointF(2, 2)).isEmpty());
+
+    // A point of an isochore in one phase: its state's derived properties on a second line.
+    const auto* isochore60 = find(d, QStringLiteral("isochore 60"));
+    const PhaseDiagram::Point last = isochore60->curve.points.back();
+    const QPoint lastInView =
+        view->mapFromScene(chart->mapToScene(chart->mapToPosition(pointsOf(isochore60).last(), isochore60->series)));
+    const QString state = d->readOutAt(lastInView);
+    const Globals::ThermodynamicState s = Globals::state(last.T, 60.0);
+    QVERIFY2(state.startsWith(QStringLiteral("isochore 60:  T = 700 K")), qPrintable(state));
+    QVERIFY2(
+        state.contains(QStringLiteral("\nCv = ") + QString::fromStdString(NumberText::readable(s.Cv, 10)) +
+                       QStringLiteral(" J/(mol K),  Cp = ") + QString::fromStdString(NumberText::readable(s.Cp, 10))),
+        qPrintable(state));
 
     auto* x = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).first());
     const double span = x->max() - x->min();

@@ -229,6 +229,21 @@ class ReadableResultsTest : public QObject {
     menuOf(th.get())->EditCopyResults->trigger();
     QCOMPARE(QApplication::clipboard()->text(),
              QStringLiteral("Pressure\t0\tMPa\nTemperature\t650\tKelvin\nMolar Volume\tno solution\t\n"));
+
+    // The homogenization form keeps its results while its entry is edited:
+    // the copy names the temperature they belong to, in Kelvin.
+    auto h = makeForm("homogenization");
+    click(h.get(), "Celsius");
+    type(h.get(), "dataEntry", QStringLiteral("370"));
+    click(h.get(), "calculate");
+    type(h.get(), "dataEntry", QStringLiteral("371"));
+    menuOf(h.get())->EditCopyResults->trigger();
+    const Globals::CoexistenceTable t = Globals::Saturation(370.0 + 273.15);
+    const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.at(0), QStringLiteral("Temperature\t") + full(370.0 + 273.15) + QStringLiteral("\tKelvin"));
+    QCOMPARE(lines.at(1), QStringLiteral("pressure\t") + full(t[0][0]) + QStringLiteral("\tMPa"));
+    QCOMPARE(lines.at(3), QStringLiteral("liquid density\t") + full(t[1][0] / 1000) + QStringLiteral("\tg/cm\u00B3"));
+    QCOMPARE(lines.size(), 3 + 12 + 1);  // T, P, mu, twelve cells, the empty piece after the last line
   }
 
   // Rows selected in the isochore table, copied by the platform's copy key or
