@@ -217,9 +217,8 @@ QVariant PropertyTableModel::data(const QModelIndex& index, int role) const {
       return title(column) + QStringLiteral(" = ") + full;
     }
     case Qt::TextAlignmentRole:
-      return cell(index.row(), column).kind == CellKind::Number
-                 ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                 : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+      return cell(index.row(), column).kind == CellKind::Number ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                                : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::BackgroundRole:
       // The rows on the coexistence curve stand out.
       if (rowKind(index.row()) == PropertyTable::RowKind::Crossing) return QColor(255, 236, 179);
@@ -563,9 +562,9 @@ void TablesWindow::calculate_Action() {
       tableName_ = QStringLiteral("isobar at ") + valued(request.fixed, Units::Dimension::Pressure);
       break;
     case PropertyTable::Path::Isochore:
-      tableName_ = QStringLiteral("isochore at ") +
-                   valued(request.fixed,
-                          request.fixedIsDensity ? Units::Dimension::Density : Units::Dimension::MolarVolume);
+      tableName_ =
+          QStringLiteral("isochore at ") +
+          valued(request.fixed, request.fixedIsDensity ? Units::Dimension::Density : Units::Dimension::MolarVolume);
       break;
     case PropertyTable::Path::Saturation:
       tableName_ = QStringLiteral("coexistence curve");
@@ -637,8 +636,8 @@ void TablesWindow::fillColumnChoices() {
   };
   const bool pressureVaries = path == PropertyTable::Path::Isotherm && Vary->currentIndex() == 1;
   const Quantity across = path != PropertyTable::Path::Isotherm ? Quantity::Temperature
-                          : pressureVaries       ? Quantity::Pressure
-                                                 : Quantity::Density;
+                          : pressureVaries                      ? Quantity::Pressure
+                                                                : Quantity::Density;
   const Quantity up = path == PropertyTable::Path::Isobar || pressureVaries ? Quantity::Density : Quantity::Pressure;
   const bool samePath = x.isValid() && PlotX->findData(x) >= 0 && PlotY->findData(y) >= 0;
   select(PlotX, samePath ? x : QVariant(), indexOf(across));
@@ -699,10 +698,9 @@ void TablesWindow::Export_Action() {
   }
   QString name = tableName_;
   name.replace(QLatin1Char(' '), QLatin1Char('-')).replace(QLatin1Char('/'), QLatin1Char('_'));
-  const QString path =
-      QFileDialog::getSaveFileName(this, QStringLiteral("Save the table as CSV"),
-                                   QDir::current().filePath(name + QStringLiteral(".csv")),
-                                   QStringLiteral("CSV files (*.csv)"));
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save the table as CSV"),
+                                                    QDir::current().filePath(name + QStringLiteral(".csv")),
+                                                    QStringLiteral("CSV files (*.csv)"));
   if (path.isEmpty()) return;
   if (saveCsv(path)) showNote(QStringLiteral("exported to ") + QDir::toNativeSeparators(path));
 }
@@ -736,8 +734,8 @@ bool TablesWindow::canCopySelection() const {
 }
 
 bool TablesWindow::copySelection() {
-  const QModelIndexList selected = TableView->selectionModel() ? TableView->selectionModel()->selectedIndexes()
-                                                               : QModelIndexList();
+  const QModelIndexList selected =
+      TableView->selectionModel() ? TableView->selectionModel()->selectedIndexes() : QModelIndexList();
   if (selected.isEmpty()) return false;
   // The selected cells row by row, every digit, under the names of their columns.
   std::map<int, std::map<int, QString>> cells;

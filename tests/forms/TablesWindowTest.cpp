@@ -143,7 +143,8 @@ class TablesWindowTest : public QObject {
     // The enthalpy of the third row: ten significant digits, every digit in its tool tip.
     const double h = rows[2].cells[13].number;
     QCOMPARE(m->data(m->index(2, 13)).toString(), QString::fromStdString(NumberText::readable(h, 10)));
-    QVERIFY(m->data(m->index(2, 13), Qt::ToolTipRole).toString().endsWith(QString::fromStdString(NumberText::format(h))));
+    QVERIFY(
+        m->data(m->index(2, 13), Qt::ToolTipRole).toString().endsWith(QString::fromStdString(NumberText::format(h))));
     QCOMPARE(m->data(m->index(0, 0)).toString(), QStringLiteral("370"));
     QCOMPARE(m->data(m->index(0, 3)).toString(), QStringLiteral("one phase"));
     Form::Display::instance().setDigits(6);
@@ -248,8 +249,9 @@ class TablesWindowTest : public QObject {
     TablesWindow* t = calculatedIsobar();
     type(t, "Points", QStringLiteral("1000001"));
     click(t, "calculate");
-    QVERIFY2(labelText(t, "TableNote").startsWith(QStringLiteral("points: 1000001 rows, more than the limit of 1000000")),
-             qPrintable(labelText(t, "TableNote")));
+    QVERIFY2(
+        labelText(t, "TableNote").startsWith(QStringLiteral("points: 1000001 rows, more than the limit of 1000000")),
+        qPrintable(labelText(t, "TableNote")));
     QCOMPARE(t->model()->rowCount(), 11);  // the table before stays
     type(t, "From", QStringLiteral("abc"));
     click(t, "calculate");
