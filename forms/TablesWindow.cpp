@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QColor>
 #include <QComboBox>
 #include <QDir>
@@ -760,3 +761,12 @@ bool TablesWindow::copySelection() {
 }
 
 void TablesWindow::digitsChanged() { model_->refreshDigits(); }
+
+void TablesWindow::closeEvent(QCloseEvent* e) {
+  // Closing while the rows are computed would pull the window from under them.
+  if (busy_) {
+    e->ignore();
+    return;
+  }
+  FormWindow::closeEvent(e);
+}

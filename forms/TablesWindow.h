@@ -93,6 +93,7 @@ class TablesWindow : public Form::FormWindow {
 
  protected:
   void digitsChanged() override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   Units::Choice chosenUnits() const;
