@@ -216,7 +216,11 @@ PhaseDiagram::Plane DiagramWindow::plane() const { return static_cast<PhaseDiagr
 
 void DiagramWindow::showTable(const PhaseDiagram::Table& table) {
   table_ = table;
-  Draw_Action();
+  // The isochore table is drawn in the planes of the phase diagram, not in the free plane.
+  if (showsFreePlane())
+    Plane->setCurrentIndex(0);  // draws
+  else
+    Draw_Action();
 }
 
 void DiagramWindow::digitsChanged() { Draw_Action(); }

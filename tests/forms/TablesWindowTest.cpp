@@ -243,6 +243,9 @@ class TablesWindowTest : public QObject {
     }
     QCOMPARE(static_cast<QXYSeries*>(d->drawn()[1].series)->count(), 2);  // the crossings
     QVERIFY(d->pointsCsv().startsWith(QStringLiteral("series,temperature (\u02DAC),heat capacity (Cp) (kJ/kg/K)\n")));
+    // An isochore table sent from the isochore window goes back to the planes of the phase diagram.
+    d->showTable(PhaseDiagram::Table{45.0, {}});
+    QVERIFY(!d->showsFreePlane());
   }
 
   void refusesWhatItCannotCompute() {
