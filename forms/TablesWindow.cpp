@@ -656,31 +656,46 @@ void TablesWindow::columnsChanged() {
   if (shown != model_->shown()) model_->setShown(std::move(shown));
 }
 
-QString TablesWindow::csvText() const {
+bool TablesWindow::writeCsv(const std::function<bool(const std::string&)>& write) const {
+  constexpr std::size_t Piece = 1 << 20;
   const std::vector<Column>& all = PropertyTable::columns(model_->path());
+  const std::vector<std::size_t>& shown = model_->shown();
   std::string csv;
-  for (std::size_t k = 0; k < model_->shown().size(); ++k) {
+  for (std::size_t k = 0; k < shown.size(); ++k) {
     if (k > 0) csv += ',';
-    csv += PropertyTable::key(all[model_->shown()[k]], model_->units());
+    csv += PropertyTable::key(all[shown[k]], model_->units());
   }
   csv += '\n';
   for (int row = 0; row < static_cast<int>(model_->rows()); ++row) {
-    for (std::size_t k = 0; k < model_->shown().size(); ++k) {
+    for (std::size_t k = 0; k < shown.size(); ++k) {
       if (k > 0) csv += ',';
-      const std::size_t column = model_->shown()[k];
-      csv += PropertyTable::fileText(all[column], model_->cell(row, column));
+      csv += PropertyTable::fileText(all[shown[k]], model_->cell(row, shown[k]));
     }
     csv += '\n';
+    if (csv.size() >= Piece) {
+      if (!write(csv)) return false;
+      csv.clear();
+    }
   }
+  return write(csv);
+}
+
+QString TablesWindow::csvText() const {
+  std::string csv;
+  writeCsv([&](const std::string& piece) {
+    csv += piece;
+    return true;
+  });
   return QString::fromStdString(csv);
 }
 
 bool TablesWindow::saveCsv(const QString& path) {
-  const QByteArray bytes = csvText().toUtf8();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   AtomicFile file;
-  if (file.open(QFile::encodeName(path).toStdString()) &&
-      file.write(bytes.constData(), static_cast<std::size_t>(bytes.size())) && file.commit())
-    return true;
+  const bool written = file.open(QFile::encodeName(path).toStdString()) &&
+                       writeCsv([&](const std::string& piece) { return file.write(piece); }) && file.commit();
+  QApplication::restoreOverrideCursor();
+  if (written) return true;
   auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(),
                               QStringLiteral("The table could not be written to %1:\n%2")
                                   .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(file.error().c_str())),

@@ -7,6 +7,8 @@
 #include <QAbstractTableModel>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "core/Table.h"
@@ -96,6 +98,10 @@ class TablesWindow : public Form::FormWindow {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  // The CSV in pieces of about a megabyte, handed to write in order; stops
+  // when write returns false. A million rows are some 400 MB of text: they go
+  // to the file piece by piece, never whole in memory.
+  bool writeCsv(const std::function<bool(const std::string&)>& write) const;
   Units::Choice chosenUnits() const;
   // Reads the entries into a request; false, with the note saying which
   // entry is not a number, when one cannot be read.
