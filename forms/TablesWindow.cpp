@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -47,6 +46,8 @@ namespace {
 const QString NoSolutionText = QStringLiteral("no solution");
 // Rows handed to the model at once while a table is computed.
 constexpr std::size_t Block = 4096;
+// The most rows Copy puts on the clipboard; more go to a file by the CSV export.
+constexpr std::size_t CopyRowLimit = 100'000;
 
 QString unitText(Units::Dimension d, const Units::Choice& u) {
   return QString::fromUtf8(Units::labelText(d, u).data(), static_cast<qsizetype>(Units::labelText(d, u).size()));
@@ -750,26 +751,48 @@ bool TablesWindow::canCopySelection() const {
 }
 
 bool TablesWindow::copySelection() {
-  const QModelIndexList selected =
-      TableView->selectionModel() ? TableView->selectionModel()->selectedIndexes() : QModelIndexList();
-  if (selected.isEmpty()) return false;
-  // The selected cells row by row, every digit, under the names of their columns.
-  std::map<int, std::map<int, QString>> cells;
+  if (!TableView->selectionModel() || !TableView->selectionModel()->hasSelection()) return false;
+  // The selection as ranges, not as single cells: selecting everything of a
+  // million rows must not make tens of millions of objects.
+  const QItemSelection selection = TableView->selectionModel()->selection();
   std::set<int> columns;
-  for (const QModelIndex& i : selected) {
-    const std::size_t column = model_->shown()[static_cast<std::size_t>(i.column())];
-    cells[i.row()][i.column()] = model_->fullText(i.row(), column);
-    columns.insert(i.column());
+  std::vector<std::pair<int, int>> spans;  // rows, first to last
+  for (const QItemSelectionRange& range : selection) {
+    for (int c = range.left(); c <= range.right(); ++c) columns.insert(c);
+    spans.emplace_back(range.top(), range.bottom());
   }
+  std::sort(spans.begin(), spans.end());
+  std::vector<std::pair<int, int>> rows;
+  for (const auto& span : spans) {
+    if (!rows.empty() && span.first <= rows.back().second + 1)
+      rows.back().second = std::max(rows.back().second, span.second);
+    else
+      rows.push_back(span);
+  }
+  std::size_t count = 0;
+  for (const auto& [first, last] : rows) count += static_cast<std::size_t>(last - first + 1);
+  if (count > CopyRowLimit) {
+    showNote(QStringLiteral("not copied: ") + QString::number(count) + QStringLiteral(" rows are more than ") +
+             QString::number(CopyRowLimit) + QStringLiteral(" to copy; export them as CSV"));
+    return true;
+  }
+  // The selected cells row by row, every digit, under the names of their columns.
   QStringList header;
   for (int c : columns)
     header << QString::fromStdString(PropertyTable::key(
         PropertyTable::columns(model_->path())[model_->shown()[static_cast<std::size_t>(c)]], model_->units()));
   QString text = header.join(QLatin1Char('\t')) + QLatin1Char('\n');
-  for (const auto& [row, values] : cells) {
-    QStringList line;
-    for (int c : columns) line << (values.count(c) ? values.at(c) : QString());
-    text += line.join(QLatin1Char('\t')) + QLatin1Char('\n');
+  for (const auto& [first, last] : rows) {
+    for (int row = first; row <= last; ++row) {
+      bool firstCell = true;
+      for (int c : columns) {
+        if (!firstCell) text += QLatin1Char('\t');
+        firstCell = false;
+        if (selection.contains(model_->index(row, c)))
+          text += model_->fullText(row, model_->shown()[static_cast<std::size_t>(c)]);
+      }
+      text += QLatin1Char('\n');
+    }
   }
   QApplication::clipboard()->setText(text);
   return true;

@@ -222,6 +222,31 @@ class TablesWindowTest : public QObject {
                  QStringLiteral("\n"));
   }
 
+  void copiesNoMoreThanAHundredThousandRows() {
+    TablesWindow* t = open();
+    choose(t, "Path", 0);
+    choose(t, "Spacing", 0);
+    type(t, "Fixed", QStringLiteral("650"));
+    type(t, "From", QStringLiteral("200"));
+    type(t, "To", QStringLiteral("420"));
+    control<QRadioButton>(t, "ByPoints")->setChecked(true);
+    type(t, "Points", QStringLiteral("100001"));
+    click(t, "calculate");
+    QCOMPARE(t->model()->rowCount(), 100001);
+    auto* view = control<QTableView>(t, "TableView");
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    view->selectAll();
+    QVERIFY(t->copySelection());
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+    QVERIFY2(labelText(t, "TableNote").startsWith(QStringLiteral("not copied: 100001 rows")),
+             qPrintable(labelText(t, "TableNote")));
+    // One row fewer is copied whole: a header and a line per row.
+    view->selectionModel()->select(view->model()->index(0, 0),
+                                   QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    QVERIFY(t->copySelection());
+    QCOMPARE(QApplication::clipboard()->text().count(QLatin1Char('\n')), 100001);
+  }
+
   void plotsAnyColumnAgainstAnotherInTheFreePlane() {
     TablesWindow* t = calculatedIsobar();
     auto* x = control<QComboBox>(t, "PlotX");
