@@ -2,9 +2,15 @@
 # Debian packages it needs (scripts/install-deps.sh), configures and builds.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+# make fuzz: how long each libFuzzer target runs, and the monkey test's actions.
+FUZZ_SECONDS ?= 60
+MONKEY_ACTIONS ?= 20000
+MONKEY_SEED ?= $(shell date +%s)
+FUZZ_TARGETS = number_text core batch
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test test-sanitize bench format format-check clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench format format-check clean
 
 all: build
 
@@ -28,6 +34,22 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
+# libFuzzer (clang) on each target for FUZZ_SECONDS, starting from the
+# committed corpus (new finds go to $(FUZZ_DIR)/corpus, the committed one is
+# only read), then the monkey test of the windows with MONKEY_ACTIONS actions
+# from MONKEY_SEED (a new one each run unless given; a failure names it).
+# A crash leaves its input as crash-* in the current folder and stops here.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIZO_FUZZ=ON -DZIZO_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS)) monkey_test
+	for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$t && \
+	  $(FUZZ_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+	    $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
+	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 ZIZO_MONKEY_ACTIONS=$(MONKEY_ACTIONS) ZIZO_MONKEY_SEED=$(MONKEY_SEED) \
+	  $(FUZZ_DIR)/tests/forms/monkey_test
+
 bench: build
 	$(BUILD_DIR)/bench/core_bench
 	$(BUILD_DIR)/bench/cli_bench
@@ -43,4 +65,4 @@ format-check: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -62,8 +62,10 @@ void EosBatch(benchmark::State& state) {
   std::ostream out(&sink);
   for (auto _ : state) {
     std::istringstream in(text);
-    const ZizoCli::InputSets sets = ZizoCli::readCsv(eos, in, "bench", ZizoCli::OptionTexts(3), {});
-    const ZizoCli::Outcome outcome = ZizoCli::run(eos, sets, ZizoCli::Format::Csv, true, jobs, out);
+    ZizoCli::CsvReader reader(eos, in, "bench", ZizoCli::OptionTexts(3), {});
+    const ZizoCli::Outcome outcome = ZizoCli::run(
+        eos, [&](ZizoCli::InputSets& sets, std::size_t most) { return reader.read(sets, most); }, ZizoCli::Format::Csv,
+        true, jobs, out);
     rows += outcome.rows;
     benchmark::DoNotOptimize(outcome.unsolved);
   }

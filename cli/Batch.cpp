@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
 #include <istream>
 #include <ostream>
 #include <thread>
@@ -17,12 +18,84 @@ namespace {
 
 constexpr double CelsiusOffset = Globals::Constants::KelvinAtZeroCelsius;
 
-std::string inQuotes(std::string_view text) {
-  std::string quoted(1, '\'');
-  quoted.append(text);
-  quoted += '\'';
+// The length of the UTF-8 sequence that starts text, 0 when it is not one
+// (a stray continuation byte, an overlong or cut sequence).
+std::size_t utf8Length(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    length = 4;
+  else
+    return 0;
+  if (text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i)
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  if (lead == 0xE0 && byte(1) < 0xA0) return 0;  // overlong
+  if (lead == 0xED && byte(1) > 0x9F) return 0;  // a surrogate
+  if (lead == 0xF0 && byte(1) < 0x90) return 0;  // overlong
+  if (lead == 0xF4 && byte(1) > 0x8F) return 0;  // beyond U+10FFFF
+  if (lead == 0xC2 && byte(1) < 0xA0) return 0;  // C1 controls: a terminal may obey them
+  return length;
+}
+
+}  // namespace
+
+std::string shownText(std::string_view text, std::size_t mostCharacters, bool* cut) {
+  static constexpr char Hex[] = "0123456789abcdef";
+  std::string quoted;
+  std::size_t characters = 0;
+  std::size_t i = 0;
+  while (i < text.size() && characters < mostCharacters) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      quoted += static_cast<char>(c);
+      ++i;
+    } else if (const std::size_t length = c >= 0x80 ? utf8Length(text.substr(i)) : 0; length > 0) {
+      quoted.append(text.substr(i, length));
+      i += length;
+    } else {
+      // A control character or a byte that is not UTF-8: shown, never obeyed.
+      switch (c) {
+        case '\n':
+          quoted += "\\n";
+          break;
+        case '\t':
+          quoted += "\\t";
+          break;
+        case '\r':
+          quoted += "\\r";
+          break;
+        default:
+          quoted += "\\x";
+          quoted += Hex[c >> 4];
+          quoted += Hex[c & 0xF];
+      }
+      ++i;
+    }
+    ++characters;
+  }
+  if (cut) *cut = i < text.size();
+  if (!cut && i < text.size()) quoted += "...";
   return quoted;
 }
+
+std::string quoteInput(std::string_view text) {
+  bool cut = false;
+  std::string quoted(1, '\'');
+  quoted += shownText(text, 40, &cut);
+  quoted += '\'';
+  if (cut) quoted += "...";
+  return quoted;
+}
+
+namespace {
+
+std::string inQuotes(std::string_view text) { return quoteInput(text); }
 
 // Reads one value of an input; on failure returns nullopt and says why.
 std::optional<double> readValue(const Input& input, std::string_view text, const Settings& settings, std::string& why) {
@@ -103,16 +176,22 @@ bool splitCsv(std::string_view line, std::vector<std::string_view>& fields, std:
   return !quoted;
 }
 
-bool getLine(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
-}
-
 bool blank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// The checks of one set of inputs beyond their form: a point calculation's
+// temperatures and volume, the command's own rule, a table's number of rows.
 void checkSet(const Command& command, const Settings& settings, const double* set,
               const std::function<std::string(std::size_t)>& where) {
+  for (std::size_t i = 0; i < command.inputs.size(); ++i) {
+    const Input& input = command.inputs[i];
+    if (!input.positive || set[i] > 0.0) continue;
+    throw InputError(where(i) + ": " +
+                     (input.temperature || input.name == "temperature"
+                          ? std::string("the temperature must be above 0 K (") + NumberText::format(set[i]) + " K)"
+                          : std::string("the molar volume must be greater than 0")));
+  }
   Refusal refusal;
   if (command.refuse && command.refuse(set, refusal)) throw InputError(where(refusal.input) + ": " + refusal.reason);
   if (command.tableRows) {
@@ -144,20 +223,42 @@ InputSets readOptions(const Command& command, const OptionTexts& options, const 
   return sets;
 }
 
-InputSets readCsv(const Command& command, std::istream& in, std::string_view source, const OptionTexts& options,
-                  const Settings& settings) {
-  const std::string where(source);
-  InputSets sets;
-  sets.width = command.inputs.size();
+CsvReader::Line CsvReader::nextLine() {
+  line_.clear();
+  std::streambuf* buffer = in_.rdbuf();
+  bool any = false;
+  for (;;) {
+    const std::streambuf::int_type c = buffer->sbumpc();
+    if (std::streambuf::traits_type::eq_int_type(c, std::streambuf::traits_type::eof())) {
+      if (!any) return Line::End;
+      break;
+    }
+    any = true;
+    if (c == '\n') break;
+    if (line_.size() == MaxLineBytes) return Line::TooLong;
+    line_ += static_cast<char>(c);
+  }
+  ++lineNumber_;
+  if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+  return Line::Read;
+}
 
-  // The header: the first line that is not blank.
-  std::string line;
-  std::size_t lineNumber = 0;
+CsvReader::CsvReader(const Command& command, std::istream& in, std::string_view source, const OptionTexts& options,
+                     const Settings& settings)
+    : command_(command), in_(in), source_(source), settings_(settings) {
+  const std::string& where = source_;
+  const auto tooLong = [&] {
+    return InputError(where + ", line " + std::to_string(lineNumber_ + 1) + ": longer than " +
+                      std::to_string(MaxLineBytes) + " bytes");
+  };
+
+  // The header: the first line that is not blank. A byte-order mark may
+  // start it, also after blank lines (and a line of just the mark is blank).
   bool haveHeader = false;
-  while (getLine(in, line)) {
-    ++lineNumber;
-    if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a byte-order mark
-    if (!blank(line)) {
+  for (Line got; (got = nextLine()) != Line::End;) {
+    if (got == Line::TooLong) throw tooLong();
+    if (line_.rfind(ByteOrderMark, 0) == 0) line_.erase(0, ByteOrderMark.size());
+    if (!blank(line_)) {
       haveHeader = true;
       break;
     }
@@ -171,37 +272,34 @@ InputSets readCsv(const Command& command, std::istream& in, std::string_view sou
   std::string names;
   for (const Input& input : command.inputs) names += (names.empty() ? "" : ", ") + std::string(input.name);
 
-  std::vector<std::string_view> fields;
-  std::vector<std::string> storage;
-  if (!splitCsv(line, fields, storage))
-    throw InputError(where + ", line " + std::to_string(lineNumber) + ": unclosed quote");
-  // For each column of the file, the input it gives; for each input, its column.
-  std::vector<std::size_t> columnInput(fields.size());
-  std::vector<std::optional<std::size_t>> inputColumn(command.inputs.size());
-  for (std::size_t c = 0; c < fields.size(); ++c) {
-    std::string_view name = fields[c];
+  if (!splitCsv(line_, fields_, storage_))
+    throw InputError(where + ", line " + std::to_string(lineNumber_) + ": unclosed quote");
+  columnInput_.assign(fields_.size(), 0);
+  inputColumn_.assign(command.inputs.size(), std::nullopt);
+  for (std::size_t c = 0; c < fields_.size(); ++c) {
+    std::string_view name = fields_[c];
     while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
     while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
-    const std::string at = where + ", line " + std::to_string(lineNumber) + ", column " + std::to_string(c + 1);
+    const std::string at = where + ", line " + std::to_string(lineNumber_) + ", column " + std::to_string(c + 1);
     const auto found = std::find_if(command.inputs.begin(), command.inputs.end(),
                                     [&](const Input& input) { return input.name == name; });
     if (found == command.inputs.end())
-      throw InputError(at + ": unknown column '" + std::string(name) + "'; " + std::string(command.name) + " takes " +
+      throw InputError(at + ": unknown column " + inQuotes(name) + "; " + std::string(command.name) + " takes " +
                        names);
     const auto i = static_cast<std::size_t>(found - command.inputs.begin());
-    if (inputColumn[i]) throw InputError(at + ": the column '" + std::string(name) + "' appears twice");
+    if (inputColumn_[i]) throw InputError(at + ": the column " + inQuotes(name) + " appears twice");
     if (i < options.size() && options[i])
-      throw InputError(at + ": '" + std::string(name) + "' is both a column and the option " + optionName(*found) +
+      throw InputError(at + ": " + inQuotes(name) + " is both a column and the option " + optionName(*found) +
                        "; give one of them");
-    inputColumn[i] = c;
-    columnInput[c] = i;
+    inputColumn_[i] = c;
+    columnInput_[c] = i;
   }
 
   // The values that hold for every line: options, and the fallbacks of inputs
   // that neither option nor column gives.
-  std::vector<double> fixed(command.inputs.size(), 0.0);
+  fixed_.assign(command.inputs.size(), 0.0);
   for (std::size_t i = 0; i < command.inputs.size(); ++i) {
-    if (inputColumn[i]) continue;
+    if (inputColumn_[i]) continue;
     const Input& input = command.inputs[i];
     const std::optional<std::string>& text = i < options.size() ? options[i] : std::nullopt;
     if (!text && input.fallback.empty())
@@ -210,42 +308,73 @@ InputSets readCsv(const Command& command, std::istream& in, std::string_view sou
     std::string why;
     const std::optional<double> value = readValue(input, text ? *text : input.fallback, settings, why);
     if (!value) throw InputError(optionName(input) + ": " + why);
-    fixed[i] = *value;
+    fixed_[i] = *value;
   }
+}
 
-  std::vector<double> set(command.inputs.size());
-  while (getLine(in, line)) {
-    ++lineNumber;
-    if (blank(line)) continue;
-    const auto at = [&] { return where + ", line " + std::to_string(lineNumber); };
-    if (!splitCsv(line, fields, storage)) throw InputError(at() + ": unclosed quote");
-    if (fields.size() != columnInput.size())
-      throw InputError(at() + ": " + std::to_string(fields.size()) + " fields where the header has " +
-                       std::to_string(columnInput.size()));
-    set = fixed;
-    for (std::size_t c = 0; c < fields.size(); ++c) {
-      const Input& input = command.inputs[columnInput[c]];
-      std::string why;
-      const std::optional<double> value = readValue(input, fields[c], settings, why);
-      if (!value)
-        throw InputError(at() + ", column " + std::to_string(c + 1) + " (" + std::string(input.name) + "): " + why);
-      set[columnInput[c]] = *value;
+std::size_t CsvReader::read(InputSets& sets, std::size_t most) {
+  sets.width = command_.inputs.size();
+  sets.values.clear();
+  const std::string& where = source_;
+  try {
+    while (!done_ && sets.size() < most) {
+      const Line got = nextLine();
+      if (got == Line::End) {
+        done_ = true;
+        if (in_.bad()) throw InputError(where + ": reading stopped at line " + std::to_string(lineNumber_));
+        break;
+      }
+      if (got == Line::TooLong)
+        throw InputError(where + ", line " + std::to_string(lineNumber_ + 1) + ": longer than " +
+                         std::to_string(MaxLineBytes) + " bytes");
+      if (blank(line_)) continue;
+      const auto at = [&] { return where + ", line " + std::to_string(lineNumber_); };
+      if (!splitCsv(line_, fields_, storage_)) throw InputError(at() + ": unclosed quote");
+      if (fields_.size() != columnInput_.size())
+        throw InputError(at() + ": " + std::to_string(fields_.size()) + " fields where the header has " +
+                         std::to_string(columnInput_.size()));
+      set_ = fixed_;
+      for (std::size_t c = 0; c < fields_.size(); ++c) {
+        const Input& input = command_.inputs[columnInput_[c]];
+        std::string why;
+        const std::optional<double> value = readValue(input, fields_[c], settings_, why);
+        if (!value)
+          throw InputError(at() + ", column " + std::to_string(c + 1) + " (" + std::string(input.name) + "): " + why);
+        set_[columnInput_[c]] = *value;
+      }
+      checkSet(command_, settings_, set_.data(), [&](std::size_t i) {
+        if (!inputColumn_[i]) return optionName(command_.inputs[i]);
+        return at() + ", column " + std::to_string(*inputColumn_[i] + 1) + " (" + std::string(command_.inputs[i].name) +
+               ")";
+      });
+      sets.values.insert(sets.values.end(), set_.begin(), set_.end());
     }
-    checkSet(command, settings, set.data(), [&](std::size_t i) {
-      if (!inputColumn[i]) return optionName(command.inputs[i]);
-      return at() + ", column " + std::to_string(*inputColumn[i] + 1) + " (" + std::string(command.inputs[i].name) +
-             ")";
-    });
-    sets.values.insert(sets.values.end(), set.begin(), set.end());
+  } catch (const InputError& e) {
+    // The sets before the bad line are still evaluated and written.
+    error_ = e.what();
+    done_ = true;
   }
-  if (in.bad()) throw InputError(where + ": reading stopped at line " + std::to_string(lineNumber));
-  return sets;
+  return sets.size();
 }
 
 Outcome run(const Command& command, const InputSets& sets, Format format, bool many, unsigned jobs, std::ostream& out) {
+  bool given = false;
+  return run(
+      command,
+      [&](InputSets& next, std::size_t most) {
+        next.width = sets.width;
+        next.values.clear();
+        if (given || most == 0) return std::size_t{0};
+        given = true;
+        next.values = sets.values;
+        return next.size();
+      },
+      format, many, jobs, out);
+}
+
+Outcome run(const Command& command, const ReadSets& read, Format format, bool many, unsigned jobs, std::ostream& out) {
   const Formatter formatter(command, format, many);
   Outcome outcome;
-  outcome.sets = sets.size();
   bool wroteGroup = false;
   // Writes formatted text, leaving out the separator before the first group.
   const auto emitText = [&](std::string_view text) {
@@ -258,66 +387,88 @@ Outcome run(const Command& command, const InputSets& sets, Format format, bool m
   };
 
   out << formatter.begin();
+  InputSets sets;
 
   if (command.table) {
     // A table can have any number of rows: they are written as they come,
     // one set after the other.
     std::string text;
-    for (std::size_t s = 0; s < sets.size(); ++s) {
-      formatter.group(sets[s], text);
-      command.evaluate(sets[s], [&](const Row& row) {
-        formatter.row(row, text);
-        ++outcome.rows;
-        if (Formatter::status(row) != "ok") ++outcome.unsolved;
-        if (text.size() >= (1u << 16)) {
-          emitText(text);
-          text.clear();
-        }
-      });
-      emitText(text);
-      text.clear();
+    while (read(sets, BlockSets) > 0 && out) {
+      outcome.sets += sets.size();
+      for (std::size_t s = 0; s < sets.size(); ++s) {
+        formatter.group(sets[s], text);
+        command.evaluate(sets[s], [&](const Row& computed) {
+          Row row = computed;
+          markNonFinite(row, command.infiniteValues);
+          formatter.row(row, text);
+          ++outcome.rows;
+          if (Formatter::status(row) != "ok") ++outcome.unsolved;
+          if (text.size() >= (1u << 16)) {
+            emitText(text);
+            text.clear();
+          }
+        });
+        emitText(text);
+        text.clear();
+      }
     }
     out << formatter.end();
     return outcome;
   }
 
-  // One row per set: blocks of sets are evaluated and formatted in parallel,
-  // each block into its own text, and written in order.
-  constexpr std::size_t BlockSets = 512;
+  // One row per set: a wave of blocks is evaluated and formatted in
+  // parallel, each block into its own text, and written in order; then the
+  // next wave is read. Memory: the sets and texts of one wave.
   jobs = std::max(1u, jobs);
-  const std::size_t blocksPerWave = static_cast<std::size_t>(jobs) * 4;
+  const std::size_t blocksPerWave = std::min<std::size_t>(static_cast<std::size_t>(jobs) * 4, WaveSets / BlockSets);
   std::vector<std::string> texts(blocksPerWave);
   std::vector<std::size_t> unsolved(blocksPerWave);
-  for (std::size_t waveStart = 0; waveStart < sets.size(); waveStart += BlockSets * blocksPerWave) {
-    const std::size_t waveEnd = std::min(sets.size(), waveStart + BlockSets * blocksPerWave);
-    const std::size_t blocks = (waveEnd - waveStart + BlockSets - 1) / BlockSets;
+  while (out && read(sets, BlockSets * blocksPerWave) > 0) {
+    const std::size_t blocks = (sets.size() + BlockSets - 1) / BlockSets;
     std::atomic<std::size_t> next{0};
+    std::exception_ptr failure;
+    std::atomic<bool> failed{false};
     const auto work = [&] {
-      for (std::size_t b; (b = next.fetch_add(1)) < blocks;) {
-        std::string& text = texts[b];
-        text.clear();
-        unsolved[b] = 0;
-        const std::size_t first = waveStart + b * BlockSets;
-        const std::size_t last = std::min(waveEnd, first + BlockSets);
-        for (std::size_t s = first; s < last; ++s) {
-          formatter.group(sets[s], text);
-          command.evaluate(sets[s], [&](const Row& row) {
-            formatter.row(row, text);
-            if (Formatter::status(row) != "ok") ++unsolved[b];
-          });
+      try {
+        for (std::size_t b; !failed && (b = next.fetch_add(1)) < blocks;) {
+          std::string& text = texts[b];
+          text.clear();
+          unsolved[b] = 0;
+          const std::size_t first = b * BlockSets;
+          const std::size_t last = std::min(sets.size(), first + BlockSets);
+          for (std::size_t s = first; s < last; ++s) {
+            formatter.group(sets[s], text);
+            command.evaluate(sets[s], [&](const Row& computed) {
+              Row row = computed;
+              markNonFinite(row, command.infiniteValues);
+              formatter.row(row, text);
+              if (Formatter::status(row) != "ok") ++unsolved[b];
+            });
+          }
         }
+      } catch (...) {
+        // Out of memory in a helper thread: stop every thread and report it
+        // from the caller's, never std::terminate.
+        if (!failed.exchange(true)) failure = std::current_exception();
       }
     };
     std::vector<std::thread> helpers;
     const std::size_t threads = std::min<std::size_t>(jobs, blocks);
-    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    try {
+      for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      // No more threads to be had: the ones started and this one do the work.
+    }
     work();
     for (std::thread& t : helpers) t.join();
+    if (failure) std::rethrow_exception(failure);
     for (std::size_t b = 0; b < blocks; ++b) {
       emitText(texts[b]);
       outcome.unsolved += unsolved[b];
     }
-    outcome.rows += waveEnd - waveStart;
+    outcome.sets += sets.size();
+    outcome.rows += sets.size();
+    out.flush();
   }
   out << formatter.end();
   return outcome;

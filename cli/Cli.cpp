@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <thread>
 
 #include "cli/Batch.h"
@@ -51,7 +52,13 @@ std::string footer(const Command& command) {
   text += "\nCSV columns:\n  " + csvHeader(command) + "\n";
   text +=
       "\nExit status: 0 all solved, 1 some search found no solution (every row still written),\n"
-      "2 bad input (nothing evaluated, nothing written to --output).\n";
+      "2 bad input: nothing evaluated and nothing written to --output; a batch stops at its first\n"
+      "bad line, after writing the rows before it (JSON closes its array). Out of memory: 2.\n"
+      "A batch streams: it holds at most " +
+      std::to_string(WaveSets) +
+      " input rows and their output at once, and lines of\n"
+      "at most " +
+      std::to_string(CsvReader::MaxLineBytes) + " bytes.\n";
   return text;
 }
 
@@ -76,10 +83,10 @@ int writeExport(const InputSets& sets, const std::string& output, std::ostream& 
         return true;
       });
   if (!result.ok) {
-    err << "zizo: --output: cannot write " << path << ": " << result.error << "\n";
+    err << "zizo: --output: cannot write " << quoteInput(path) << ": " << result.error << "\n";
     return ExitBadInput;
   }
-  err << "zizo: wrote " << rows << " rows to " << path << "\n";
+  err << "zizo: wrote " << rows << " rows to " << quoteInput(path) << "\n";
   return ExitOk;
 }
 
@@ -95,31 +102,44 @@ int evaluate(const Parsed& p, std::istream& stdIn, std::ostream& out, std::ostre
   const bool exporting = command.table && p.app->get_option("--output")->count() > 0;
   const Format format = parseFormat(p.format).value_or(Format::Text);
 
-  InputSets sets;
+  Outcome outcome;
+  std::string stoppedBy;  // a bad line of the batch, after the rows before it were written
   try {
     if (batch && exporting) throw InputError("--output writes one isochore; it cannot be combined with --input");
-    if (batch) {
-      if (p.input == "-") {
-        sets = readCsv(command, stdIn, "standard input", texts, settings);
-      } else {
-        std::ifstream file(p.input, std::ios::binary);
-        if (!file) throw InputError("--input: cannot open " + p.input + ": " + std::strerror(errno));
-        sets = readCsv(command, file, p.input, texts, settings);
-      }
+    if (!batch) {
+      const InputSets sets = readOptions(command, texts, settings);
+      if (exporting) return writeExport(sets, p.output, err);
+      outcome = run(command, sets, format, command.table, p.jobs, out);
     } else {
-      sets = readOptions(command, texts, settings);
+      std::ifstream file;
+      std::istream* in = &stdIn;
+      std::string source = "standard input";
+      if (p.input != "-") {
+        file.open(p.input, std::ios::binary);
+        if (!file) throw InputError("--input: cannot open " + quoteInput(p.input) + ": " + std::strerror(errno));
+        in = &file;
+        source = quoteInput(p.input);
+      }
+      CsvReader reader(command, *in, source, texts, settings);
+      outcome = run(
+          command, [&](InputSets& sets, std::size_t most) { return reader.read(sets, most); }, format, true, p.jobs,
+          out);
+      stoppedBy = reader.error();
     }
   } catch (const InputError& e) {
+    out.flush();
     err << "zizo " << command.name << ": " << e.what() << "\n";
     return ExitBadInput;
   }
 
-  if (exporting) return writeExport(sets, p.output, err);
-
-  const Outcome outcome = run(command, sets, format, batch || command.table, p.jobs, out);
   out.flush();
   if (!out) {
     err << "zizo: the output could not be written\n";
+    return ExitBadInput;
+  }
+  if (!stoppedBy.empty()) {
+    err << "zizo " << command.name << ": " << stoppedBy << " (the " << outcome.rows
+        << (outcome.rows == 1 ? " row" : " rows") << " before it were written)\n";
     return ExitBadInput;
   }
   if (outcome.unsolved > 0) {
@@ -130,9 +150,7 @@ int evaluate(const Parsed& p, std::istream& stdIn, std::ostream& out, std::ostre
   return ExitOk;
 }
 
-}  // namespace
-
-int runCommandLine(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
+int commandLine(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
   CLI::App app{
       "zizo: properties of water near its critical point, from the 1983 scaled equation of state\n"
       "(Schofield's linear model in r and theta). Temperatures in K, pressures in MPa, molar volumes\n"
@@ -192,7 +210,7 @@ int runCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
     std::string names;
     for (const Command& command : commands()) names += (names.empty() ? "" : ", ") + std::string(command.name);
     names += ", table";
-    err << "zizo: unknown subcommand '" << argv[1] << "'; the subcommands are " << names << "\n";
+    err << "zizo: unknown subcommand " << quoteInput(argv[1]) << "; the subcommands are " << names << "\n";
     return ExitBadInput;
   }
   try {
@@ -202,7 +220,8 @@ int runCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   } catch (const CLI::CallForAllHelp& e) {
     return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
-    err << "zizo: " << e.what() << "\nRun zizo --help, or zizo SUBCOMMAND --help, for the options.\n";
+    // The parser's message may repeat any argument: shown, not obeyed, and short.
+    err << "zizo: " << shownText(e.what(), 400) << "\nRun zizo --help, or zizo SUBCOMMAND --help, for the options.\n";
     return ExitBadInput;
   }
 
@@ -210,6 +229,20 @@ int runCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
     if (app.got_subcommand(p->app)) return evaluate(*p, in, out, err);
   if (app.got_subcommand(table.app())) return table.run(out, err);
   return ExitBadInput;  // require_subcommand makes this unreachable
+}
+
+}  // namespace
+
+int runCommandLine(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
+  try {
+    return commandLine(argc, argv, in, out, err);
+  } catch (const std::bad_alloc&) {
+    // Out of memory anywhere (a helper thread's is thrown again here): a
+    // message and exit 2, never an abort. What was written stays written.
+    out.flush();
+    err << "zizo: out of memory\n";
+    return ExitBadInput;
+  }
 }
 
 }  // namespace ZizoCli

@@ -249,8 +249,12 @@ void evaluateEos(const double* in, Row& out) {
 
 // --- the table of commands ------------------------------------------------------
 
-const Input VolumeInput{"volume", "molar volume, cm3/mol"};
-const Input TemperatureInput{"temperature", "temperature, K (degrees Celsius with --celsius)", InputKind::Number, true};
+// A point calculation needs a molar volume above 0 and a temperature above
+// 0 K: anything else is no state of water, and the equation would answer it
+// with numbers that look like one.
+const Input VolumeInput{"volume", "molar volume, cm3/mol (greater than 0)", InputKind::Number, false, {}, true};
+const Input TemperatureInput{
+    "temperature", "temperature, K (degrees Celsius with --celsius; above 0 K)", InputKind::Number, true, {}, true};
 const Input PressureInput{"pressure", "pressure, MPa"};
 
 std::vector<Command> makeCommands() {
@@ -386,8 +390,8 @@ std::vector<Command> makeCommands() {
       Command{"isochore",
               "Pressure, r and theta along an isochore, optionally written as the export file",
               "zizo isochore --volume 55 --tmin 643 --tmax 695 --step 1 --output 55.txt",
-              {VolumeInput, Input{"tmin", "first temperature, K"}, Input{"tmax", "last temperature, K (inclusive)"},
-               Input{"step", "temperature step, K (greater than 0)"}},
+              {Input{"volume", "molar volume, cm3/mol"}, Input{"tmin", "first temperature, K"},
+               Input{"tmax", "last temperature, K (inclusive)"}, Input{"step", "temperature step, K (greater than 0)"}},
               {{"volume_cm3_mol", "molar volume", "cm³/mol"},
                {"temperature_K", "Temperature (K)", ""},
                {"temperature_C", "Temperature (˚C)", ""},
@@ -407,7 +411,7 @@ std::vector<Command> makeCommands() {
               "coexisting densities",
               "zizo eos --selector 0 --temperature 650 --volume 55",
               {Input{"selector", "0 P (MPa), 1 mu, 2 U, 3 A, 4 H (J/mol), 5 S (J/mol/K)", InputKind::Integer},
-               Input{"temperature", "temperature, K"}, VolumeInput},
+               Input{"temperature", "temperature, K (above 0 K)", InputKind::Number, false, {}, true}, VolumeInput},
               {{"selector", "selector", ""},
                {"temperature_K", "temperature", "K"},
                {"volume_cm3_mol", "molar volume", "cm³/mol"},
@@ -435,6 +439,15 @@ const Command* findCommand(std::string_view name) {
   for (const Command& c : commands())
     if (c.name == name) return &c;
   return nullptr;
+}
+
+void markNonFinite(Row& row, bool keepInfinities) {
+  for (std::size_t i = 0; i < row.size; ++i) {
+    const Cell& cell = row.cells[i];
+    if (cell.kind != CellKind::Number || std::isfinite(cell.number)) continue;
+    if (keepInfinities && std::isinf(cell.number)) continue;
+    row.cells[i] = Cell::failed();
+  }
 }
 
 std::string csvHeader(const Command& command) {

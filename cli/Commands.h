@@ -43,6 +43,11 @@ struct Row {
   void push_back(const Cell& cell) { cells[size++] = cell; }
 };
 
+// Marks every number of the row that is not finite (nan, inf) as a failed
+// search: no such value is a result, so the row's status is no_solution.
+// keepInfinities: only not-a-number is marked (see Command::infiniteValues).
+void markNonFinite(Row& row, bool keepInfinities = false);
+
 // Receives the output rows of one set of inputs, in order.
 using Emit = std::function<void(const Row&)>;
 
@@ -69,6 +74,7 @@ struct Input {
   InputKind kind = InputKind::Number;
   bool temperature = false;        // read in degrees Celsius under --celsius
   std::string_view fallback = {};  // value when neither option nor column gives one (empty: required)
+  bool positive = false;           // must be greater than 0 (in Kelvin for a temperature)
 };
 
 struct Settings {
@@ -102,6 +108,10 @@ struct Command {
   // The number of rows a table command's set of inputs gives (after refuse
   // accepted it), checked against Settings::maxRows before anything is computed.
   std::uint64_t (*tableRows)(const double* in) = nullptr;
+  // Some of its values are infinite by nature (the heat capacity of a
+  // two-phase mixture): an infinity is a value, only not-a-number marks a
+  // row no_solution. Otherwise any value that is not finite does.
+  bool infiniteValues = false;
 };
 
 // Every subcommand, in the order --help lists them.

@@ -402,8 +402,11 @@ TEST(Batch, KeepsInputOrderOnTwoJobs) {
     SCOPED_TRACE(format);
     const ZizoRun two = runZizo({"eos", "--input", "-", "--jobs", "2", "--format", format}, input);
     const ZizoRun one = runZizo({"eos", "--input", "-", "--jobs", "1", "--format", format}, input);
-    ASSERT_EQ(two.status, 0) << two.err;
-    ASSERT_EQ(one.status, 0) << one.err;
+    // One state (selector 5 at 728.07 K, 70.7 cm3/mol) has an entropy that
+    // is not finite: no_solution, exit 1, on any number of jobs.
+    ASSERT_EQ(two.status, 1) << two.err;
+    ASSERT_EQ(one.status, 1) << one.err;
+    EXPECT_EQ(two.err, one.err);
     EXPECT_EQ(two.out, one.out);
     if (format == "csv") {
       const auto records = csvRecords(two.out);
@@ -456,8 +459,8 @@ class Unsolvable : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Unsolvable, FinishesEveryRowAndExitsOne) {
   const std::string format = GetParam();
-  // At 0 K the volume search cannot succeed.
-  const std::string input = "pressure,temperature\n25,640\n25,0\n30,673.15\n";
+  // No molar volume gives a pressure of 0.
+  const std::string input = "pressure,temperature\n25,640\n0,640\n30,673.15\n";
   const ZizoRun run = runZizo({"volume", "--input", "-", "--format", format}, input);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("1 of 3 rows have no solution"), std::string::npos) << run.err;
@@ -503,8 +506,22 @@ TEST(Unsolvable, SaturationWithoutACoexistingPhase) {
   EXPECT_EQ(records[2].at("status"), "ok");
 }
 
+// A result that is not finite is no result: no_solution, never ok.
+TEST(Unsolvable, NonFiniteResultsAreNoSolution) {
+  const ZizoRun run = runZizo({"saturation", "--temperature", "1e-300", "--format", "json"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(Json::parse(run.out).at("status"), "no_solution");
+  const ZizoRun eos =
+      runZizo({"eos", "--selector", "5", "--temperature", "728.07", "--volume", "70.7", "--format", "csv"});
+  EXPECT_EQ(eos.status, 1) << eos.err;
+  const auto records = csvRecords(eos.out);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].at("value"), "");
+  EXPECT_EQ(records[0].at("status"), "no_solution");
+}
+
 TEST(Unsolvable, SingleRunExitsOne) {
-  const ZizoRun run = runZizo({"thermo", "--pressure", "25", "--temperature", "0", "--format", "json"});
+  const ZizoRun run = runZizo({"thermo", "--pressure", "0", "--temperature", "640", "--format", "json"});
   EXPECT_EQ(run.status, 1);
   const Json doc = Json::parse(run.out);
   EXPECT_TRUE(doc.at("cp_J_mol_K").is_null());
@@ -528,6 +545,9 @@ struct BadCase {
   std::vector<std::string> args;  // "OUT" stands for an export file that already exists
   std::string input;
   std::vector<std::string> message;  // parts the message must hold
+  // A bad line of a batch after good ones: the rows before it are written,
+  // exactly as for the input that ends before it.
+  int badLine = 0;
 };
 
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
@@ -546,7 +566,18 @@ TEST_P(BadInput, IsRefusedWithExitTwo) {
 
   const ZizoRun run = runZizo(args, c.input);
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, "");
+  if (c.badLine == 0) {
+    EXPECT_EQ(run.out, "");
+  } else {
+    std::string before;
+    std::istringstream lines(c.input);
+    std::string line;
+    for (int n = 1; n < c.badLine && std::getline(lines, line); ++n) before += line + "\n";
+    const ZizoRun good = runZizo(args, before);
+    EXPECT_NE(good.out, "");
+    EXPECT_EQ(run.out, good.out);
+    EXPECT_NE(run.err.find("line " + std::to_string(c.badLine)), std::string::npos) << run.err;
+  }
   for (const std::string& part : c.message) EXPECT_NE(run.err.find(part), std::string::npos) << run.err;
   EXPECT_EQ(readFile(out), earlier);
   std::size_t files = 0;
@@ -574,6 +605,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 {"--temperature", "not a number"}},
         BadCase{"option_missing", {"pressure", "--temperature", "650"}, "", {"--volume", "missing"}},
+        // A point calculation needs a state of water: T above 0 K, V above 0.
+        BadCase{"volume_negative", {"pressure", "--volume", "-55", "--temperature", "650"}, "", {"--volume"}},
+        BadCase{"volume_zero", {"eos", "--selector", "0", "--volume", "0", "--temperature", "650"}, "", {"--volume"}},
+        BadCase{"temperature_zero", {"pressure", "--volume", "55", "--temperature", "0"}, "", {"--temperature", "0 K"}},
+        BadCase{"temperature_negative_kelvin", {"saturation", "--temperature", "-1"}, "", {"--temperature", "0 K"}},
+        BadCase{"temperature_below_absolute_zero",
+                {"thermo", "--pressure", "25", "--temperature", "-300", "--celsius"},
+                "",
+                {"--temperature", "0 K"}},
+        BadCase{"state_temperature_zero", {"state", "--temperature", "0", "--volume", "55"}, "", {"--temperature"}},
+        BadCase{"state_volume_negative", {"state", "--temperature", "650", "--volume", "-1"}, "", {"--volume"}},
+        BadCase{"temperature_zero_eos",
+                {"eos", "--selector", "0", "--volume", "55", "--temperature", "0"},
+                "",
+                {"--temperature"}},
         BadCase{"option_unknown",
                 {"pressure", "--volume", "55", "--temperature", "650", "--density", "3"},
                 "",
@@ -627,7 +673,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"csv_rows_over_the_limit",
                 {"isochore", "--input", "-", "--format", "csv"},
                 "volume,tmin,tmax,step\n55,643,650,1\n55,643,695,1e-7\n",
-                {"line 3, column 4 (step)", "520000001 rows"}},
+                {"line 3, column 4 (step)", "520000001 rows"},
+                3},
         BadCase{"output_with_input",
                 {"isochore", "--input", "-", "--output", "OUT"},
                 "volume,tmin,tmax,step\n55,643,650,1\n",
@@ -652,7 +699,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"csv_not_a_number",
                 {"pressure", "--input", "-"},
                 "volume,temperature\n55,650\n55,abc\n",
-                {"line 3, column 2 (temperature)", "'abc' is not a number"}},
+                {"line 3, column 2 (temperature)", "'abc' is not a number"},
+                3},
+        BadCase{"csv_volume_zero",
+                {"eos", "--selector", "0", "--temperature", "650", "--input", "-"},
+                "volume\n55\n0\n",
+                {"line 3, column 1 (volume)", "greater than 0"},
+                3},
+        BadCase{"csv_line_too_long",
+                {"pressure", "--input", "-"},
+                "volume,temperature\n55,650\n55," + std::string(2'000'000, '6') + "\n",
+                {"line 3", "longer than 1048576 bytes"},
+                3},
         BadCase{"csv_empty_field",
                 {"pressure", "--input", "-"},
                 "volume,temperature\n55,\n",
@@ -667,12 +725,99 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"csv_step_negative",
                 {"isochore", "--input", "-"},
                 "volume,tmin,tmax,step\n55,643,650,1\n55,643,650,-1\n",
-                {"line 3, column 4 (step)", "greater than 0"}},
+                {"line 3, column 4 (step)", "greater than 0"},
+                3},
         BadCase{"csv_selector_out_of_range",
                 {"eos", "--input", "-", "--format", "csv"},
                 "selector,temperature,volume\n0,650,55\n9,650,55\n",
-                {"line 3, column 1 (selector)"}}),
+                {"line 3, column 1 (selector)"},
+                3}),
     [](const auto& info) { return info.param.name; });
+
+// Out of memory is a message and exit 2, never an abort. The smallest
+// address space in which zizo starts and answers is found first; just above
+// it, a batch line of 900 kB cannot be held, and a batch of 9,000 rows on 64
+// jobs cannot start all its threads or fill all their texts.
+TEST(Batch, OutOfMemoryIsExitTwoNeverAnAbort) {
+#ifdef ZIZO_SANITIZE
+  GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
+#endif
+  const std::vector<std::string> point = {"pressure", "--volume", "55", "--temperature", "650"};
+  std::size_t least = 0;
+  for (std::size_t limit = 2 << 20; limit <= (256u << 20) && least == 0; limit += 256 << 10)
+    if (runZizo(point, "", limit).status == 0) least = limit;
+  ASSERT_NE(least, 0u);
+
+  const std::string longLine = "volume,temperature\n55," + std::string(900'000, '6') + "\n";
+  const std::string manyRows = eosBatch(9000);
+  bool sawOutOfMemory = false;
+  for (std::size_t extra = 0; extra <= (4u << 20); extra += 256 << 10) {
+    SCOPED_TRACE(least + extra);
+    for (const ZizoRun& run :
+         {runZizo({"pressure", "--input", "-", "--format", "csv"}, longLine, least + extra),
+          runZizo({"eos", "--input", "-", "--jobs", "64", "--format", "csv"}, manyRows, least + extra)}) {
+      ASSERT_NE(run.status, -1) << "ended by a signal: " << run.err;
+      ASSERT_TRUE(run.status == 1 || run.status == 2) << run.status << ": " << run.err;
+      if (run.err.find("zizo: out of memory") != std::string::npos) sawOutOfMemory = true;
+    }
+  }
+  EXPECT_TRUE(sawOutOfMemory);
+}
+
+// A bad line ends a batch after the rows before it were written: JSON closes
+// its array first, so what was written parses.
+TEST(Batch, ABadLineEndsTheRunAfterTheRowsBeforeIt) {
+  const std::string input = "volume,temperature\n55,650\n56,650\n57,650\n55,x\n58,650\n";
+  const ZizoRun run = runZizo({"pressure", "--input", "-", "--format", "json"}, input);
+  EXPECT_EQ(run.status, 2);
+  const Json doc = Json::parse(run.out);
+  ASSERT_EQ(doc.size(), 3u);
+  EXPECT_EQ(doc[2].at("volume_cm3_mol"), 57);
+  EXPECT_NE(run.err.find("line 5, column 2 (temperature)"), std::string::npos) << run.err;
+}
+
+// A header after blank lines may start with a byte-order mark, as the first
+// line may.
+TEST(Batch, AByteOrderMarkAfterBlankLines) {
+  for (const std::string input :
+       {"\xEF\xBB\xBFvolume,temperature\n55,650\n", "\n \n\xEF\xBB\xBFvolume,temperature\n55,650\n",
+        "\xEF\xBB\xBF\n\xEF\xBB\xBFvolume,temperature\n55,650\n"}) {
+    const ZizoRun run = runZizo({"pressure", "--input", "-", "--format", "csv"}, input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(csvRecords(run.out).size(), 1u);
+  }
+}
+
+// Raw input in a message: at most 40 characters, in quotes, with control
+// characters escaped, so a NUL cannot cut the message short, an escape
+// sequence never reaches the terminal and a huge field makes no huge message.
+TEST(Messages, QuoteRawInputShortAndEscaped) {
+  struct Case {
+    std::string field;
+    std::string quoted;
+  };
+  const std::vector<Case> cases = {
+      {std::string("a\0b", 3), "'a\\x00b' is not a number"},
+      {"\x1b[2J\x1b]0;title\x07", "'\\x1b[2J\\x1b]0;title\\x07' is not a number"},
+      {"\xC2\x9B"
+       "31m\xFF",
+       "'\\xc2\\x9b31m\\xff' is not a number"},
+      {"Dampf \xC3\xBC\xE2\x82\xAC", "'Dampf \xC3\xBC\xE2\x82\xAC' is not a number"},
+      {std::string(500'000, '7') + "x", std::string(40, '7').insert(0, 1, '\'').append("'... is not a number")},
+  };
+  for (const Case& c : cases) {
+    const ZizoRun run = runZizo({"pressure", "--input", "-"}, "volume,temperature\n55," + c.field + "\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.quoted), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
+    EXPECT_EQ(run.err.find('\0'), std::string::npos);
+    EXPECT_LT(run.err.size(), 200u);
+  }
+  const ZizoRun unknown = runZizo({"pressure", "--vol\x1b[31m" + std::string(5000, 'e')});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err.find('\x1b'), std::string::npos) << unknown.err;
+  EXPECT_LT(unknown.err.size(), 600u);
+}
 
 // ---------------------------------------------------------------------------
 // --help on every subcommand shows an example and the CSV columns.

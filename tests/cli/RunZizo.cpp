@@ -1,6 +1,7 @@
 #include "RunZizo.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,7 +39,7 @@ void writeFile(const std::string& path, const std::string& text) {
   out << text;
 }
 
-ZizoRun runZizo(const std::vector<std::string>& args, const std::string& input) {
+ZizoRun runZizo(const std::vector<std::string>& args, const std::string& input, std::size_t memoryLimit) {
   // Standard input, output and error go through files: no pipe can fill up
   // and stall the child.
   TempFolder io;
@@ -61,6 +62,10 @@ ZizoRun runZizo(const std::vector<std::string>& args, const std::string& input) 
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    if (memoryLimit != 0) {
+      const struct rlimit limit = {memoryLimit, memoryLimit};
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
+    }
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }

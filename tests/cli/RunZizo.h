@@ -12,7 +12,8 @@ struct ZizoRun {
   std::string err;
 };
 
-ZizoRun runZizo(const std::vector<std::string>& args, const std::string& input = {});
+// memoryLimit: when not 0, the child's address space in bytes (RLIMIT_AS).
+ZizoRun runZizo(const std::vector<std::string>& args, const std::string& input = {}, std::size_t memoryLimit = 0);
 
 // A fresh empty folder under the system's temporary folder, removed with the object.
 class TempFolder {

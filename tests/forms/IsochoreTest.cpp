@@ -13,6 +13,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
+#include <QFileInfo>
+
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -350,18 +354,23 @@ class IsochoreTest : public QObject {
   }
 
   // Running as root, permissions do not stop a write: these folders fail for everyone.
+  // A FIFO (or a device) at the file's name is refused, never replaced.
   void exportFailureIsReported_data() {
     QTest::addColumn<QString>("how");
-    QTest::addColumn<int>("error");
-    QTest::newRow("a folder holds the file's name") << "folder" << EISDIR;
-    QTest::newRow("the current folder was removed") << "removed" << ENOENT;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder holds the file's name") << "folder" << QString::fromLocal8Bit(std::strerror(EISDIR));
+    QTest::newRow("a FIFO holds the file's name") << "fifo"
+                                                  << "not a regular file";
+    QTest::newRow("the current folder was removed") << "removed" << QString::fromLocal8Bit(std::strerror(ENOENT));
   }
   void exportFailureIsReported() {
     QFETCH(QString, how);
-    QFETCH(int, error);
+    QFETCH(QString, reason);
     QString path = QDir::current().absoluteFilePath(QStringLiteral("100.txt"));
     if (how == QLatin1String("folder")) {
       QVERIFY(QDir::current().mkdir(QStringLiteral("100.txt")));
+    } else if (how == QLatin1String("fifo")) {
+      QCOMPARE(::mkfifo("100.txt", 0644), 0);
     } else {
       QVERIFY(QDir::current().mkdir(QStringLiteral("gone")));
       QVERIFY(QDir::setCurrent(QStringLiteral("gone")));
@@ -377,12 +386,13 @@ class IsochoreTest : public QObject {
     QVERIFY(box->isVisible());
     QCOMPARE(box->icon(), QMessageBox::Warning);
     QVERIFY2(box->text().contains(QDir::toNativeSeparators(path)), qPrintable(box->text()));
-    QVERIFY2(box->text().contains(QString::fromLocal8Bit(std::strerror(error))), qPrintable(box->text()));
+    QVERIFY2(box->text().contains(reason), qPrintable(box->text()));
     QCOMPARE(labelText(w.get(), "ExportedFile"), QString());
     QVERIFY(!QFile::exists(QStringLiteral("/100.txt")));  // nothing went anywhere else
     QDir::setCurrent(folder->path());
-    QCOMPARE(QDir(folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             how == QLatin1String("folder") ? QStringList{"100.txt"} : QStringList());
+    QCOMPARE(QDir(folder->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             how == QLatin1String("removed") ? QStringList() : QStringList{"100.txt"});
+    if (how == QLatin1String("fifo")) QVERIFY(QFileInfo(QStringLiteral("100.txt")).isFile() == false);
     box->accept();
   }
 
