@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/Batch.h"
 #include "cli/Cli.h"
 #include "core/NumberText.h"
 #include "core/Table.h"
@@ -49,7 +50,7 @@ std::string jsonQuoted(std::string_view text) { return nlohmann::json(std::strin
 
 double number(const std::string& option, const std::string& text) {
   const std::optional<double> value = NumberText::parse(text);
-  if (!value) throw OptionError(option + ": '" + text + "' is not a number");
+  if (!value) throw OptionError(option + ": " + quoteInput(text) + " is not a number");
   return *value;
 }
 
@@ -117,7 +118,7 @@ std::vector<std::size_t> chosenColumns(const std::string& list, Path path, const
         if (!names.empty()) names += ',';
         names += PropertyTable::key(c, units);
       }
-      throw OptionError("--columns: no column '" + name + "' in this table; its columns are " + names);
+      throw OptionError("--columns: no column " + quoteInput(name) + " in this table; its columns are " + names);
     }
     chosen.push_back(found);
     start = end + 1;
@@ -411,7 +412,7 @@ int TableSubcommand::run(std::ostream& out, std::ostream& err) const {
     } else {
       const double n = number("--points", points_);
       if (!(n >= 1.0) || n != std::floor(n) || n > 9007199254740992.0)
-        throw OptionError("--points: '" + points_ + "' is not a whole number of at least 1");
+        throw OptionError("--points: " + quoteInput(points_) + " is not a whole number of at least 1");
       r.points = static_cast<std::uint64_t>(n);
     }
 
