@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
+#include "core/Constants.h"
 #include "core/Globals.h"
+#include "core/Thermodynamics.h"
 
 namespace {
 
@@ -74,29 +77,40 @@ void BM_LeveltSengers_WholeGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_LeveltSengers_WholeGrid);
 
-// The figure the target is stated in: the median over the grid's states of
+// The figures the targets are stated in: the median over a grid of states of
 // the time of one call, in pow latencies. A chain of dependent pows is timed
 // right after each state, so that the load of the machine weighs on both
 // figures alike.
-void BM_LeveltSengers_GridMedianInPowLatencies(benchmark::State& state) {
+struct Ratio {
+  const char* name;
+  double target;
+  double powLatencies = 0.0;
+  double powNs = 0.0;
+};
+std::vector<Ratio>& ratios() {
+  static std::vector<Ratio> all;
+  return all;
+}
+
+template <class Call>
+void medianInPowLatencies(benchmark::State& state, const char* name, double target, std::size_t count, int repeats,
+                          Call&& call) {
   using Clock = std::chrono::steady_clock;
-  const std::vector<State> states = gridStates();
-  constexpr int Repeats = 16;
   constexpr int PowChain = 64;
-  std::vector<double> perCall(states.size());
-  std::vector<double> perPow(states.size());
+  std::vector<double> perCall(count);
+  std::vector<double> perPow(count);
   double x = 0.7;
   for (auto _ : state) {
-    for (std::size_t i = 0; i < states.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
       const auto start = Clock::now();
-      for (int k = 0; k < Repeats; ++k) benchmark::DoNotOptimize(Globals::Levelt_Sengers(0, states[i].T, states[i].V));
+      for (int k = 0; k < repeats; ++k) benchmark::DoNotOptimize(call(i));
       const auto middle = Clock::now();
       for (int k = 0; k < PowChain; ++k) {
         x = std::pow(x + 0.5, 0.325);
         benchmark::DoNotOptimize(x);
       }
       const auto end = Clock::now();
-      perCall[i] = std::chrono::duration<double, std::nano>(middle - start).count() / Repeats;
+      perCall[i] = std::chrono::duration<double, std::nano>(middle - start).count() / repeats;
       perPow[i] = std::chrono::duration<double, std::nano>(end - middle).count() / PowChain;
     }
   }
@@ -109,8 +123,68 @@ void BM_LeveltSengers_GridMedianInPowLatencies(benchmark::State& state) {
   state.counters["median_ns"] = medianNs;
   state.counters["pow_ns"] = powNs;
   state.counters["pow_latencies_per_call"] = medianNs / powNs;
+  ratios().push_back({name, target, medianNs / powNs, powNs});
+}
+
+void BM_LeveltSengers_GridMedianInPowLatencies(benchmark::State& state) {
+  const std::vector<State> states = gridStates();
+  medianInPowLatencies(state, "Levelt_Sengers, median over 630-700 K x 30-110 cm3/mol", 45.0, states.size(), 16,
+                       [&](std::size_t i) { return Globals::Levelt_Sengers(0, states[i].T, states[i].V); });
 }
 BENCHMARK(BM_LeveltSengers_GridMedianInPowLatencies)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One state timed many times: the median of its calls.
+void BM_Volume640K25MPaLiquidInPowLatencies(benchmark::State& state) {
+  medianInPowLatencies(state, "Volume(640 K, 25 MPa, liquid)", 450.0, 400, 2,
+                       [](std::size_t) { return Globals::Volume(640.0, 25.0, 0); });
+}
+BENCHMARK(BM_Volume640K25MPaLiquidInPowLatencies)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 643 to 695 K in steps of 1 K x 20 to 40 MPa in steps of 1 MPa, on the side
+// the forms choose.
+void BM_Volume_GridMedianInPowLatencies(benchmark::State& state) {
+  struct Search {
+    double T;
+    double P;
+    std::int64_t phase;
+  };
+  std::vector<Search> searches;
+  for (int i = 0; i <= 52; ++i) {
+    for (int j = 0; j <= 20; ++j) {
+      const double T = 643.0 + i;
+      const double P = 20.0 + j;
+      searches.push_back({T, P, Thermodynamics::phaseChoice(T, P)});
+    }
+  }
+  medianInPowLatencies(state, "Volume, median over 643-695 K x 20-40 MPa", 450.0, searches.size(), 1,
+                       [&](std::size_t i) { return Globals::Volume(searches[i].T, searches[i].P, searches[i].phase); });
+}
+BENCHMARK(BM_Volume_GridMedianInPowLatencies)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_Temperature25MPaCriticalVolumeInPowLatencies(benchmark::State& state) {
+  medianInPowLatencies(state, "Temperature(25 MPa, critical molar volume)", 200.0, 400, 2,
+                       [](std::size_t) { return Globals::Temperature(25.0, Globals::Constants::CriticalMolarVolume); });
+}
+BENCHMARK(BM_Temperature25MPaCriticalVolumeInPowLatencies)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The pressures of 643 to 695 K in steps of 2 K x 200 to 420 kg/m3 in steps of
+// 20 kg/m3: every search has a root.
+void BM_Temperature_GridMedianInPowLatencies(benchmark::State& state) {
+  struct Search {
+    double P;
+    double V;
+  };
+  std::vector<Search> searches;
+  for (int i = 0; i <= 26; ++i) {
+    for (int j = 0; j <= 11; ++j) {
+      const double V = Globals::Constants::MolarFactor / (200.0 + 20.0 * j);
+      searches.push_back({Globals::Levelt_Sengers(0, 643.0 + 2.0 * i, V)[0], V});
+    }
+  }
+  medianInPowLatencies(state, "Temperature, median over 643-695 K x 200-420 kg/m3", 200.0, searches.size(), 1,
+                       [&](std::size_t i) { return Globals::Temperature(searches[i].P, searches[i].V); });
+}
+BENCHMARK(BM_Temperature_GridMedianInPowLatencies)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_RTheta(benchmark::State& state) {
   double x = 0.2;
@@ -143,4 +217,17 @@ BENCHMARK(BM_Volume);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Runs every benchmark, then prints the figures the targets are stated in.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (!ratios().empty()) {
+    std::printf("\nIn pow latencies (one pow measured beside each call in the same run):\n");
+    for (const Ratio& r : ratios()) {
+      std::printf("  %-58s %8.1f  (target <= %.0f; pow %.2f ns)\n", r.name, r.powLatencies, r.target, r.powNs);
+    }
+  }
+  return 0;
+}

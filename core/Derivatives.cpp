@@ -46,15 +46,14 @@ struct LinearModel {
   double singularPressure = 0.0;  // a (k0 p0 r^(2-alpha) + k1 p1 r^(2-alpha+Delta))
 
   LinearModel() = default;
-  LinearModel(double r, double theta) noexcept {
+  LinearModel(double r, double theta) noexcept
+      : LinearModel(r, theta, std::pow(r, Beta), std::pow(r, Beta) * std::sqrt(r), std::pow(r, OneMinusAlpha),
+                    std::pow(r, OneMinusAlpha) * std::sqrt(r), std::pow(r, BetaDelta)) {}
+  // With the powers of r already formed: r^beta, r^(beta+Delta),
+  // r^(1-alpha), r^((1-alpha)+Delta) and r^(beta delta).
+  LinearModel(double r, double theta, double rBeta, double rBetaPlusDelta, double rOneMinusAlpha,
+              double rOneMinusAlphaPlusDelta, double rBetaDelta) noexcept {
     const double theta2 = theta * theta;
-    const double rootR = std::sqrt(r);
-    const double rBeta = std::pow(r, Beta);
-    const double rBetaPlusDelta = rBeta * rootR;
-    const double rOneMinusAlpha = std::pow(r, OneMinusAlpha);
-    const double rOneMinusAlphaPlusDelta = rOneMinusAlpha * rootR;
-    const double rBetaDelta = std::pow(r, BetaDelta);
-
     const double s0 = S0Const + S0Theta2 * theta2;
     const double s1 = S1Const + S1Theta2 * theta2;
     const double p0 = (P0Const + P0Theta2 * theta2) + P0Theta4 * (theta2 * theta2);
@@ -219,26 +218,54 @@ Refinement refine(double T, double V, double r, double theta) noexcept {
   return out;
 }
 
-Derivatives derivativesOf(const LinearModel& lm, double T, double V, bool twoPhase) noexcept {
+// The model's pressure and its two slopes at constant density and constant
+// temperature, with what the other derivatives build on.
+struct PressureTerms {
+  Curvature c;
+  double reducedDensity = 0.0;
+  double tau = 0.0;
+  double inverseSusceptibility = 0.0;
+  double P = 0.0;          // MPa
+  double dP_dT_V = 0.0;    // MPa/K
+  double dP_drho_T = 0.0;  // MPa/(kg/m3)
+};
+
+PressureTerms pressureTermsOf(const LinearModel& lm, double T, double V, bool twoPhase) noexcept {
+  PressureTerms p;
   const double density = MolarFactor / V;
-  const double reducedDensity = density / CriticalDensity;
-  const double tau = (T - CriticalTemperature) / T;
-  const Curvature c = curvatureOf(lm, tau);
-  const double reducedP = reducedPressure(lm, tau);
+  p.reducedDensity = density / CriticalDensity;
+  p.tau = (T - CriticalTemperature) / T;
+  p.c = curvatureOf(lm, p.tau);
+  const Curvature& c = p.c;
+  const double reducedP = reducedPressure(lm, p.tau);
   // Inverse reduced susceptibility: 0 for the mixture, whose density changes
   // at constant temperature and chemical potential.
-  const double inverseSusceptibility = twoPhase ? 0.0 : 1.0 / c.psiHH;
+  p.inverseSusceptibility = twoPhase ? 0.0 : 1.0 / c.psiHH;
   // At constant density: d h / d tau = -psiTauH / psiHH.
-  const double pressureSlopeTau = c.psiTau - (reducedDensity * c.psiTauH) * inverseSusceptibility;
+  const double pressureSlopeTau = c.psiTau - (p.reducedDensity * c.psiTauH) * p.inverseSusceptibility;
+
+  // P = P~ Pc T / Tc and d tau / dT = Tc / T^2.
+  p.P = ((reducedP * CriticalPressure) * T) / CriticalTemperature;
+  p.dP_dT_V = (CriticalPressure / CriticalTemperature) * (reducedP + (CriticalTemperature / T) * pressureSlopeTau);
+  p.dP_drho_T =
+      ((CriticalPressure * T) / CriticalTemperature) * (p.reducedDensity * p.inverseSusceptibility) / CriticalDensity;
+  return p;
+}
+
+Derivatives derivativesOf(const LinearModel& lm, double T, double V, bool twoPhase) noexcept {
+  const PressureTerms p = pressureTermsOf(lm, T, V, twoPhase);
+  const Curvature& c = p.c;
+  const double density = MolarFactor / V;
+  const double reducedDensity = p.reducedDensity;
+  const double tau = p.tau;
+  const double inverseSusceptibility = p.inverseSusceptibility;
   const double energySlopeTau = (c.psiTauTau - backgroundChemicalPotentialCurvature(tau) * reducedDensity) -
                                 (c.psiTauH * c.psiTauH) * inverseSusceptibility;
 
-  // P = P~ Pc T / Tc and d tau / dT = Tc / T^2.
   Derivatives d;
-  d.P = ((reducedP * CriticalPressure) * T) / CriticalTemperature;
-  d.dP_dT_V = (CriticalPressure / CriticalTemperature) * (reducedP + (CriticalTemperature / T) * pressureSlopeTau);
-  d.dP_drho_T =
-      ((CriticalPressure * T) / CriticalTemperature) * (reducedDensity * inverseSusceptibility) / CriticalDensity;
+  d.P = p.P;
+  d.dP_dT_V = p.dP_dT_V;
+  d.dP_drho_T = p.dP_drho_T;
   // U = U~ V Pc.
   d.Cv = (CriticalPressure * V) * (CriticalTemperature / (T * T)) * energySlopeTau;
 
@@ -300,5 +327,21 @@ PressureSlopes pressureSlopes(double T, double V, double r, double theta) {
   s.dP_dV_T = -((MolarFactor / V) / V) * d.dP_drho_T;
   return s;
 }
+
+namespace Internal {
+
+PressureSlopes pressureSlopesWithPowers(double T, double V, double r, double theta, const RPowers& powers,
+                                        double rBetaDelta, bool twoPhase) noexcept {
+  const LinearModel lm(r, theta, powers.beta, powers.betaPlusDelta, powers.oneMinusAlpha, powers.oneMinusAlphaPlusDelta,
+                       rBetaDelta);
+  const PressureTerms p = pressureTermsOf(lm, T, V, twoPhase);
+  PressureSlopes s;
+  s.P = p.P;
+  s.dP_dT_V = p.dP_dT_V;
+  s.dP_dV_T = -((MolarFactor / V) / V) * p.dP_drho_T;
+  return s;
+}
+
+}  // namespace Internal
 
 }  // namespace Globals

@@ -14,6 +14,24 @@ namespace {
 
 using namespace Constants;
 
+// The powers of r the iteration needs, to a few ulps, from two calls of pow:
+// r^(beta + Delta) = r^beta sqrt(r), r^((1 - alpha) + Delta) = r^(1 - alpha)
+// sqrt(r), and, since beta delta = beta + gamma = 2 - alpha - beta by the
+// scaling laws, r^(beta delta) = r r^(1 - alpha) / r^beta.
+Internal::RPowers powersWithin(double r, double& betaDelta) noexcept {
+  const double rBeta = std::pow(r, Beta);
+  const double rOneMinusAlpha = std::pow(r, OneMinusAlpha);
+  const double rootR = std::sqrt(r);
+  Internal::RPowers p;
+  p.beta = rBeta;
+  p.betaPlusDelta = rBeta * rootR;
+  p.oneMinusAlpha = rOneMinusAlpha;
+  p.oneMinusAlphaPlusDelta = rOneMinusAlpha * rootR;
+  // At r = 0 or r infinite the quotient is not a number: pow decides.
+  betaDelta = rBeta > 0.0 && rBeta < INFINITY ? r * (rOneMinusAlpha / rBeta) : std::pow(r, BetaDelta);
+  return p;
+}
+
 // The state of the parametric variables and the terms that depend on them.
 struct ParametricState {
   double r = 0.0;
@@ -26,6 +44,13 @@ struct ParametricState {
   double d2 = 0.0;  // mixing terms from the chemical potential
   double d3 = 0.0;
   Internal::RPowers powers;  // of the current r
+  Internal::LinearModelWarmStart warm;
+  // The powers of r, continued from pass to pass of the one-phase iteration.
+  double powerBase = NAN;
+  double inversePowerBase = NAN;
+  int powerChain = 0;
+  Internal::RPowers basePowers;
+  double baseBetaDelta = 0.0;
 
   // The four density terms and s0, s1 at the current (r, theta), with the
   // powers of r already known.
@@ -44,12 +69,43 @@ struct ParametricState {
   // variable t, then brings the chemical potential and the terms up to date.
   // Returns the new temperature variable.
   double solve(double x, double t, double reducedDeltaT) noexcept {
-    const Internal::RThetaSolution s = Internal::solveRTheta(theta, x, t);
+    const Internal::RThetaSolution s = Internal::solveRThetaWarm(warm, theta, x, t);
     r = s.r;
     theta = s.theta;
-    deltaMu = ((A * std::pow(r, BetaDelta)) * theta) * (1.0 - theta * theta);
-    evaluateTerms(Internal::powersOf(r));
+    double betaDelta = 0.0;
+    const Internal::RPowers rPowers = powersNear(r, betaDelta);
+    deltaMu = ((A * betaDelta) * theta) * (1.0 - theta * theta);
+    evaluateTerms(rPowers);
     return reducedDeltaT + C * deltaMu;
+  }
+
+  // The five powers of r the iteration needs: exact when r has moved far from
+  // the last exact call, otherwise continued from it by their series.
+  Internal::RPowers powersNear(double v, double& betaDelta) noexcept {
+    static constexpr Internal::PowerSeries BetaSeries(Beta);
+    static constexpr Internal::PowerSeries BetaPlusDeltaSeries(BetaPlusDelta);
+    static constexpr Internal::PowerSeries OneMinusAlphaSeries(OneMinusAlpha);
+    static constexpr Internal::PowerSeries OneMinusAlphaPlusDeltaSeries(OneMinusAlphaPlusDelta);
+    static constexpr Internal::PowerSeries BetaDeltaSeries(BetaDelta);
+    const double e = (v - powerBase) * inversePowerBase;
+    powerBase = v;
+    inversePowerBase = 1.0 / v;
+    if (!(std::fabs(e) <= Internal::ContinuedPower::MaxStep) || powerChain >= Internal::ContinuedPower::MaxChain) {
+      powerChain = 0;
+      basePowers = powersWithin(v, baseBetaDelta);
+      betaDelta = baseBetaDelta;
+      return basePowers;
+    }
+    ++powerChain;
+    Internal::RPowers p;
+    p.beta = basePowers.beta * BetaSeries.of(e);
+    p.betaPlusDelta = basePowers.betaPlusDelta * BetaPlusDeltaSeries.of(e);
+    p.oneMinusAlpha = basePowers.oneMinusAlpha * OneMinusAlphaSeries.of(e);
+    p.oneMinusAlphaPlusDelta = basePowers.oneMinusAlphaPlusDelta * OneMinusAlphaPlusDeltaSeries.of(e);
+    betaDelta = baseBetaDelta * BetaDeltaSeries.of(e);
+    basePowers = p;
+    baseBetaDelta = betaDelta;
+    return p;
   }
 };
 
@@ -66,12 +122,19 @@ void solveOnePhase(ParametricState& p, double reducedDensity, double backgroundD
                    const Internal::RPowers& coexistencePowers) noexcept {
   p.r = reducedDeltaT;
   p.theta = 0.0;
+  // The first solve has t = reducedDeltaT, whose |t|^beta the start has
+  // formed already: r^beta at r = reducedDeltaT above the critical
+  // temperature, and rc^beta |1 - b^2|^beta with rc = reducedDeltaT / (1 - b^2) below it.
+  constexpr double OneMinusB2PowerBeta = 0.7274839034081511;  // |1 - b^2|^beta
   if (reducedDeltaT < 0.0) {
     p.r = reducedDeltaT / OneMinusB2;
     p.theta = 1.0;
     p.evaluateTerms(coexistencePowers);
+    p.warm.tPower.seed(-reducedDeltaT, coexistencePowers.beta * OneMinusB2PowerBeta);
   } else {
-    p.evaluateTerms(Internal::powersOf(p.r));
+    double betaDelta = 0.0;
+    p.evaluateTerms(powersWithin(p.r, betaDelta));
+    if (reducedDeltaT > 0.0) p.warm.tPower.seed(reducedDeltaT, p.powers.beta);
   }
   p.deltaMu = 0.0;
 
@@ -107,7 +170,9 @@ void solveOnePhase(ParametricState& p, double reducedDensity, double backgroundD
 
 }  // namespace
 
-PropertyArray Levelt_Sengers(std::int64_t selector, double T, double V) {
+namespace Internal {
+
+PropertyArray evaluate(std::int64_t selector, double T, double V, PressureSlopes* slopes) noexcept {
   const double density = MolarFactor / V;
   const double reducedDensity = density / CriticalDensity;
   const double reducedDeltaT = (T - CriticalTemperature) / T;
@@ -140,7 +205,19 @@ PropertyArray Levelt_Sengers(std::int64_t selector, double T, double V) {
       p.powers = coexistencePowers;
     }
   }
-  if (!twoPhase) solveOnePhase(p, reducedDensity, backgroundDensity, reducedDeltaT, coexistencePowers);
+  double rBetaDelta = 0.0;
+  if (!twoPhase) {
+    solveOnePhase(p, reducedDensity, backgroundDensity, reducedDeltaT, coexistencePowers);
+    // The properties come from the final (r, theta) by the formulas as
+    // written, so that they are a function of (r, theta) alone: the powers
+    // the iteration continued are formed once more, those the selector needs.
+    rBetaDelta = std::pow(p.r, BetaDelta);
+    p.deltaMu = ((A * rBetaDelta) * p.theta) * (1.0 - p.theta * p.theta);
+    if (selector >= 2 && selector <= 5) p.powers = Internal::powersOf(p.r);
+  } else if (slopes != nullptr) {
+    rBetaDelta = std::pow(p.r, BetaDelta);
+  }
+  if (slopes != nullptr) *slopes = pressureSlopesWithPowers(T, V, p.r, p.theta, p.powers, rBetaDelta, twoPhase);
 
   const double r = p.r;
   const double theta2 = p.theta * p.theta;
@@ -189,6 +266,12 @@ PropertyArray Levelt_Sengers(std::int64_t selector, double T, double V) {
   result[1] = r;
   result[2] = p.theta;
   return result;
+}
+
+}  // namespace Internal
+
+PropertyArray Levelt_Sengers(std::int64_t selector, double T, double V) {
+  return Internal::evaluate(selector, T, V, nullptr);
 }
 
 }  // namespace Globals

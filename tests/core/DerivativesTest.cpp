@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <ostream>
 #include <string>
 
 #include "core/Derivatives.h"
 #include "core/Globals.h"
+#include "core/Internal.h"
 
 namespace {
 
@@ -70,6 +72,28 @@ TEST(PressureSlopes, TwoPhaseStateHasTheCoexistenceSlopeAndNoVolumeSlope) {
   EXPECT_EQ(slopes.dP_dV_T, 0.0);
   const auto psat = [](double t) { return Globals::Saturation(t)[0][0]; };
   EXPECT_LT(relative(slopes.dP_dT_V, centralDifference(psat, T, 1e-3)), 1e-9);
+}
+
+// The searches take the slopes from the evaluation itself, with the powers of
+// r its iteration formed: the same slopes as pressureSlopes to rounding, on
+// both sides of the coexistence curve, inside it and above the critical
+// temperature; the values are Levelt_Sengers' own.
+TEST(PressureSlopes, SlopesOfTheEvaluationAreThoseOfPressureSlopes) {
+  for (double T : {630.0, 640.0, 646.9, 647.3, 660.0, 700.0}) {
+    for (double V : {28.0, 35.0, 45.0, 55.8, 60.0, 80.0, 130.0}) {
+      Globals::PressureSlopes inPass{};
+      const auto e = Globals::Internal::evaluateWithSlopes(T, V, &inPass);
+      EXPECT_EQ(std::memcmp(e.data(), Levelt_Sengers(0, T, V).data(), sizeof e), 0) << T << ' ' << V;
+      const Globals::PressureSlopes single = Globals::pressureSlopes(T, V, e[1], e[2]);
+      EXPECT_LT(relative(inPass.P, single.P), 1e-12) << T << ' ' << V;
+      EXPECT_LT(relative(inPass.dP_dT_V, single.dP_dT_V), 1e-12) << T << ' ' << V;
+      if (single.dP_dV_T == 0.0) {
+        EXPECT_EQ(inPass.dP_dV_T, 0.0) << T << ' ' << V;
+      } else {
+        EXPECT_LT(relative(inPass.dP_dV_T, single.dP_dV_T), 1e-12) << T << ' ' << V;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "core/Globals.h"
 #include "core/Internal.h"
+#include "core/Thermodynamics.h"
+#include "tests/core/LegacyEquationOfState.h"
 
 namespace {
 
@@ -131,8 +133,9 @@ TEST(DampedSecant, StartPointsAreNotTested) {
 // point forces. Such an end is no root: the solvers return 0 unless the
 // pressure asked for is reproduced.
 TEST(InverseSolvers, AStepForcedByAHugeResidualIsNoRoot) {
+  // Shown on the evaluator as it was, where the damped secant stops at 331.6 K.
   const auto raw = Globals::Internal::dampedSecant(
-      [](double T) { return 0.0 - Globals::Levelt_Sengers(0, T, 90.0)[0]; }, 647.067, 648.067);
+      [](double T) { return 0.0 - legacy::Levelt_Sengers(0, T, 90.0).values[0]; }, 647.067, 648.067);
   ASSERT_NE(raw.root, 0.0);                 // the search counts itself converged ...
   EXPECT_GT(std::fabs(raw.residual), 1.0);  // ... many MPa away from the pressure asked for
   EXPECT_EQ(Globals::Temperature(0, 90), 0.0);
@@ -151,5 +154,156 @@ TEST(Volume, PhaseSidesAtTheSaturationPressure) {
   EXPECT_NEAR(liquid, sat[2][0], 1e-8 * liquid);
   EXPECT_NEAR(vapour, sat[2][1], 1e-8 * vapour);
 }
+
+// Searches on an evaluator that counts its calls.
+struct CountingEvaluator {
+  int* calls;
+  Globals::PropertyArray operator()(double T, double V, Globals::PressureSlopes* slopes) const {
+    ++*calls;
+    return Globals::Internal::evaluateWithSlopes(T, V, slopes);
+  }
+};
+
+// A search ends whatever it is given: 0 for what has no root, after a bounded
+// number of evaluations (Newton's cap, the probe and the 502 of the damped
+// secant as written).
+TEST(InverseSolvers, SearchesEndOnImpossibleInputsWithZero) {
+  constexpr int Bound = Globals::Internal::NewtonEvaluationCap + 503;
+  const double nan = std::nan("");
+  const double inf = INFINITY;
+  const double values[] = {nan, inf, -inf, 0.0, -1.0, -650.0};
+  for (double bad : values) {
+    for (std::int64_t phase : {0, 1}) {
+      int calls = 0;
+      const double a = Globals::Internal::volumeSearch(CountingEvaluator{&calls}, bad, 25.0, phase);
+      EXPECT_LE(calls, Bound) << "T " << bad;
+      calls = 0;
+      const double b = Globals::Internal::volumeSearch(CountingEvaluator{&calls}, 650.0, bad, phase);
+      EXPECT_LE(calls, Bound) << "P " << bad;
+      // Whatever ends as a root reproduces the pressure asked for.
+      if (a != 0.0) {
+        EXPECT_NEAR(Globals::Levelt_Sengers(0, bad, a)[0], 25.0, 25e-6) << bad;
+      }
+      if (b != 0.0) {
+        EXPECT_NEAR(Globals::Levelt_Sengers(0, 650.0, b)[0], bad, 1e-6 * std::fmax(std::fabs(bad), 1.0));
+      }
+      if (!std::isfinite(bad)) {
+        EXPECT_EQ(a, 0.0);
+        EXPECT_EQ(b, 0.0);
+      }
+    }
+    int calls = 0;
+    const double c = Globals::Internal::temperatureSearch(CountingEvaluator{&calls}, bad, CriticalMolarVolume);
+    EXPECT_LE(calls, Bound) << "P " << bad;
+    calls = 0;
+    const double d = Globals::Internal::temperatureSearch(CountingEvaluator{&calls}, 25.0, bad);
+    EXPECT_LE(calls, Bound) << "V " << bad;
+    if (c != 0.0) {
+      EXPECT_NEAR(Globals::Levelt_Sengers(0, c, CriticalMolarVolume)[0], bad, 1e-6 * std::fmax(std::fabs(bad), 1.0));
+    }
+    if (d != 0.0) {
+      EXPECT_NEAR(Globals::Levelt_Sengers(0, d, bad)[0], 25.0, 25e-6) << bad;
+    }
+    if (!std::isfinite(bad)) {
+      EXPECT_EQ(c, 0.0);
+      EXPECT_EQ(d, 0.0);
+    }
+  }
+}
+
+// A search in the range takes a handful of evaluations, not the dozens of
+// passes of the damped secant.
+TEST(InverseSolvers, SearchesInTheRangeTakeFewEvaluations) {
+  int calls = 0;
+  EXPECT_NEAR(Globals::Internal::volumeSearch(CountingEvaluator{&calls}, 650.0, 30.0, 0), 32.84547253, 1e-7);
+  EXPECT_LE(calls, 12);
+  calls = 0;
+  EXPECT_NEAR(Globals::Internal::temperatureSearch(CountingEvaluator{&calls}, 25.0, CriticalMolarVolume), 657.9084487,
+              1e-6);
+  EXPECT_LE(calls, 8);
+}
+
+// Over the range the searches take about six and four evaluations (the
+// damped secant as written took dozens of passes, each a whole evaluation).
+TEST(InverseSolvers, SearchesOverTheRangeTakeAboutSixAndFourEvaluations) {
+  int volumeCalls = 0;
+  int volumeSearches = 0;
+  for (double T = 643.0; T <= 695.0; T += 1.0) {
+    for (double P = 20.0; P <= 40.0; P += 1.0) {
+      int calls = 0;
+      const double V =
+          Globals::Internal::volumeSearch(CountingEvaluator{&calls}, T, P, Thermodynamics::phaseChoice(T, P));
+      ASSERT_GT(V, 0.0) << T << ' ' << P;
+      EXPECT_LE(calls, 16) << T << ' ' << P;
+      volumeCalls += calls;
+      ++volumeSearches;
+    }
+  }
+  EXPECT_LE(volumeCalls, 6.5 * volumeSearches);
+  int temperatureCalls = 0;
+  int temperatureSearches = 0;
+  for (double T = 643.0; T <= 695.0; T += 2.0) {
+    for (double density = 200.0; density <= 420.0; density += 20.0) {
+      const double V = 18015.28 / density;
+      int calls = 0;
+      const double found =
+          Globals::Internal::temperatureSearch(CountingEvaluator{&calls}, Globals::Levelt_Sengers(0, T, V)[0], V);
+      ASSERT_GT(found, 0.0) << T << ' ' << V;
+      EXPECT_LE(calls, 8) << T << ' ' << V;
+      temperatureCalls += calls;
+      ++temperatureSearches;
+    }
+  }
+  EXPECT_LE(temperatureCalls, 4.5 * temperatureSearches);
+}
+
+// Every state of 643-695 K x 200-420 kg/m3 is found again from its pressure,
+// on the side the forms choose: a molar volume that reproduces the pressure
+// (the two-phase band is no answer: below the critical temperature the root
+// is then the coexisting volume of the chosen side), and a temperature.
+TEST(InverseSolvers, EveryRootInTheRangeIsFound) {
+  for (double T = 643.0; T <= 695.0; T += 0.75) {
+    for (double density = 200.0; density <= 420.0; density += 5.0) {
+      const double V = 18015.28 / density;
+      const double P = Globals::Levelt_Sengers(0, T, V)[0];
+      const std::int64_t phase = Thermodynamics::phaseChoice(T, P);
+      const double found = Globals::Volume(T, P, phase);
+      ASSERT_GT(found, 0.0) << T << ' ' << V << ' ' << P << ' ' << phase;
+      EXPECT_NEAR(Globals::Levelt_Sengers(0, T, found)[0], P, 1e-6 * P) << T << ' ' << V;
+      const double temperature = Globals::Temperature(P, V);
+      ASSERT_GT(temperature, 0.0) << T << ' ' << V << ' ' << P;
+      EXPECT_NEAR(Globals::Levelt_Sengers(0, temperature, V)[0], P, 1e-6 * P) << T << ' ' << V;
+    }
+  }
+}
+
+// Just above the critical temperature the dividing pressure sends these
+// searches to the vapour side, where the damped secant as written never
+// reached the root: it returned "no solution". The isotherm has one root.
+struct MissedRoot {
+  double T;
+  double P;
+};
+
+class FormerlyMissedRoot : public ::testing::TestWithParam<MissedRoot> {};
+
+TEST_P(FormerlyMissedRoot, IsFoundOnTheSideTheFormsChoose) {
+  const MissedRoot c = GetParam();
+  const std::int64_t phase = Thermodynamics::phaseChoice(c.T, c.P);
+  ASSERT_EQ(legacy::Volume(c.T, c.P, phase).root, 0.0);  // what the search as written gave
+  const double V = Globals::Volume(c.T, c.P, phase);
+  ASSERT_GT(V, 0.0);
+  EXPECT_NEAR(Globals::Levelt_Sengers(0, c.T, V)[0], c.P, 1e-6 * c.P);
+  // The one root of the isotherm, whichever side the search starts from.
+  EXPECT_NEAR(V, Globals::Volume(c.T, c.P, 1 - phase), 1e-9 * V);
+}
+
+INSTANTIATE_TEST_SUITE_P(JustAboveTheCriticalTemperature, FormerlyMissedRoot,
+                         ::testing::Values(MissedRoot{647.2, 22.124723128639637},
+                                           MissedRoot{647.41999999999985, 22.850000000000005},
+                                           MissedRoot{647.41999999999985, 23.960000000000008},
+                                           MissedRoot{647.80999999999983, 22.480000000000004},
+                                           MissedRoot{648.06999999999982, 23.960000000000008},
+                                           MissedRoot{648.45999999999981, 23.220000000000006}));
 
 }  // namespace

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <ostream>
 #include <string>
 
 #include "core/Globals.h"
+#include "core/Internal.h"
 #include "tests/core/Reference.h"
 
 namespace {
@@ -84,6 +86,42 @@ TEST(RTheta, GeneralSolutionSatisfiesTheModel) {
       ASSERT_GT(r, 0.0) << x << ' ' << t;
       EXPECT_NEAR(1.4403 * theta * std::pow(r, 0.325), x, 1e-10 * std::fabs(x)) << x << ' ' << t;
       EXPECT_NEAR(r * (1.0 - 1.3757 * theta * theta), t, 1e-10 * t) << x << ' ' << t;
+    }
+  }
+}
+
+// The warm solve below the critical isotherm decides the clamp onto the
+// coexistence curve (and the not-a-number start) as the solve as written
+// does, also where the start lies within rounding of the clamp: a chain of
+// solves, as the evaluator makes them, sweeps |q| = x b / (|t|^beta k0)
+// through the clamp's value from both sides. Clamped and failed solutions
+// are those as written to the bit, the others agree to rounding.
+TEST(RTheta, WarmSolveClampsOntoTheCoexistenceCurveAsWritten) {
+  const double b = std::sqrt(1.3757);
+  constexpr double ClampQ = 1.3555368877480105;
+  for (double t : {-1e-4, -0.003, -0.02}) {
+    for (double sign : {1.0, -1.0}) {
+      Globals::Internal::LinearModelWarmStart warm;
+      int clamped = 0;
+      int solved = 0;
+      for (double offset : {0.3,    0.05,   1e-3,  1e-6,  1e-9,  3e-10, 1e-12, 1e-15, 0.0,  -1e-15,
+                            -1e-12, -3e-10, -1e-9, -1e-6, -1e-3, -0.05, -0.3,  -0.9,  1e-9, 0.2}) {
+        const double q = ClampQ * (1.0 + offset);
+        const double x = sign * q * std::pow(-t, 0.325) * 1.4403 / b;
+        const Globals::Internal::RThetaSolution now = Globals::Internal::solveRThetaWarm(warm, 0.0, x, t);
+        const Globals::Internal::RThetaSolution before = Globals::Internal::solveRTheta(0.0, x, t);
+        if (before.theta == 1.0 || before.theta == -1.0 || before.r == 0.0) {
+          ++clamped;
+          EXPECT_EQ(std::memcmp(&now.r, &before.r, sizeof now.r), 0) << t << ' ' << offset;
+          EXPECT_EQ(std::memcmp(&now.theta, &before.theta, sizeof now.theta), 0) << t << ' ' << offset;
+        } else {
+          ++solved;
+          EXPECT_NEAR(now.r, before.r, 1e-12 * before.r) << t << ' ' << offset;
+          EXPECT_NEAR(now.theta, before.theta, 1e-12 * std::fabs(before.theta)) << t << ' ' << offset;
+        }
+      }
+      EXPECT_GT(clamped, 0);
+      EXPECT_GT(solved, 0);
     }
   }
 }

@@ -142,11 +142,19 @@ void ThermodynamicsWindowTest::stateAtPressureAndTemperature() {
   QCOMPARE(Globals::TempKelvin, T);
   QCOMPARE(Globals::PresMPa, P);
 
-  // The side of the coexistence curve. Above the critical temperature both
-  // searches reach the same state but differ in the last digits, which is
-  // what tells the sides apart there.
+  // The side of the coexistence curve. Below the critical temperature the
+  // sides are different states (or one has none); above it both searches
+  // reach the one root of the isotherm, to the last digits or nearly.
   const std::int64_t phase = liquidSide ? 0 : 1;
-  QVERIFY(Globals::Volume(T, P, 0) != Globals::Volume(T, P, 1));
+  const double liquidV = Globals::Volume(T, P, 0);
+  const double vapourV = Globals::Volume(T, P, 1);
+  if (T < 647.067) {
+    QVERIFY(liquidV != vapourV);
+  } else {
+    QVERIFY(liquidV > 0.0);
+    QVERIFY2(std::fabs(liquidV - vapourV) <= 1e-9 * liquidV,
+             qPrintable(numberText(liquidV) + " " + numberText(vapourV)));
+  }
   const double V = Globals::Volume(T, P, phase);
   if (T < 647.067) QCOMPARE(V < CriticalMolarVolume, liquidSide);
   if (volume > 0) QVERIFY2(std::fabs(V - volume) <= 1e-9 * volume, qPrintable(numberText(V)));
@@ -204,14 +212,16 @@ void ThermodynamicsWindowTest::failedSearchShowsNoSolutionAndNothingElse() {
 }
 
 void ThermodynamicsWindowTest::failedSearchForCpShowsNoSolutionInCpRow() {
-  // At 506 K and 17.25 MPa the liquid-side molar volume is found, but not at
-  // 506 K - 1e-6 K: Cp has no second enthalpy to be formed from.
-  const double T = 506.0;
-  const double P = 17.25;
+  // At 531 K and 31.75 MPa, far below the range, the liquid-side molar volume
+  // is found, but not at 531 K - 1e-6 K: Cp has no second enthalpy to be
+  // formed from. (At 506 K and 17.25 MPa, the state this test used before,
+  // the Newton search now finds both.)
+  const double T = 531.0;
+  const double P = 31.75;
   QVERIFY(Globals::Volume(T, P, 0) > 0.0);
   QCOMPARE(Globals::Volume(T - 1e-6, P, 0), 0.0);
 
-  calculate(QStringLiteral("17.25"), QStringLiteral("506"));
+  calculate(QStringLiteral("31.75"), QStringLiteral("531"));
   QCOMPARE(result("ResultU13"), QStringLiteral("no solution"));
   QCOMPARE(result("ResultU14"), QStringLiteral("no solution"));
   QVERIFY(number(result("ResultV")).has_value());

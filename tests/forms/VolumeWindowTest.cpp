@@ -140,13 +140,17 @@ void VolumeWindowTest::phaseSide() {
   QFETCH(double, P);
   QFETCH(bool, liquidSide);
 
-  // Above the critical temperature both searches reach the same state, but
-  // not the same last digits: the row tells the sides apart only if they differ.
-  // Below the saturation pressure the liquid side has no root at all (0).
+  // Above the critical temperature the isotherm has one root, which both
+  // searches reach, to the last digit or nearly; below it the sides differ
+  // (below the saturation pressure the liquid side has no root at all, 0).
   const double liquidRoot = Globals::Volume(T, P, 0);
   const double vapourRoot = Globals::Volume(T, P, 1);
   QVERIFY((liquidSide ? liquidRoot : vapourRoot) > 0.0);
-  QVERIFY(liquidRoot != vapourRoot);
+  if (T < 647.067) {
+    QVERIFY(liquidRoot != vapourRoot);
+  } else {
+    QVERIFY(std::fabs(liquidRoot - vapourRoot) <= 1e-9 * liquidRoot);
+  }
 
   // The number texts read back to exactly T and P, so "at" is exact equality.
   calculate(numberText(P), numberText(T));
