@@ -12,6 +12,7 @@ packages=(
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   fonts-liberation
   xvfb xauth
+  python3-dev pybind11-dev python3-numpy python3-pytest python3-matplotlib
   locales
 )
 
