@@ -54,6 +54,7 @@ bench: build
 	$(BUILD_DIR)/bench/core_bench
 	$(BUILD_DIR)/bench/cli_bench
 	$(BUILD_DIR)/bench/state_bench
+	$(BUILD_DIR)/bench/table_bench
 	xvfb-run -a -s "-screen 0 1280x800x24" $(BUILD_DIR)/bench/diagram_bench
 	if [ -d $(BUILD_DIR)/python ]; then PYTHONPATH=$(BUILD_DIR)/python /usr/bin/python3 bench/python_pressure.py $(BUILD_DIR)/bench/pressure_array_bench; fi
 

@@ -14,6 +14,7 @@
 #include "cli/Batch.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
+#include "cli/TableCommand.h"
 #include "core/IsochoreExport.h"
 #include "core/IsochoreRows.h"
 #include "core/Version.h"
@@ -163,6 +164,7 @@ int commandLine(int argc, const char* const* argv, std::istream& in, std::ostrea
       "  zizo pressure --volume 55 --temperature 650\n"
       "  zizo thermo --pressure 25 --temperature 366.85 --celsius --format json\n"
       "  zizo eos --selector 0 --input states.csv --format csv --jobs 4\n"
+      "  zizo table --path isobar --pressure 21 --from 640 --to 650 --step 0.5\n"
       "\nRun zizo SUBCOMMAND --help for its options, batch columns and output columns.\n"
       "\nExit status:\n"
       "  0  every result found\n"
@@ -208,9 +210,12 @@ int commandLine(int argc, const char* const* argv, std::istream& in, std::ostrea
     parsed.push_back(std::move(p));
   }
 
-  if (argc > 1 && argv[1][0] != '-' && findCommand(argv[1]) == nullptr) {
+  const TableSubcommand table(app);
+
+  if (argc > 1 && argv[1][0] != '-' && findCommand(argv[1]) == nullptr && std::string_view(argv[1]) != "table") {
     std::string names;
     for (const Command& command : commands()) names += (names.empty() ? "" : ", ") + std::string(command.name);
+    names += ", table";
     err << "zizo: unknown subcommand " << quoteInput(argv[1]) << "; the subcommands are " << names << "\n";
     return ExitBadInput;
   }
@@ -230,6 +235,7 @@ int commandLine(int argc, const char* const* argv, std::istream& in, std::ostrea
 
   for (const auto& p : parsed)
     if (app.got_subcommand(p->app)) return evaluate(*p, in, out, err);
+  if (app.got_subcommand(table.app())) return table.run(out, err);
   return ExitBadInput;  // require_subcommand makes this unreachable
 }
 

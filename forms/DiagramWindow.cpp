@@ -144,7 +144,7 @@ DiagramWindow::DiagramWindow(QWidget* parent)
   Plane->setObjectName(QStringLiteral("Plane"));
   Plane->setFont(Form::font(14));
   Plane->addItems({QStringLiteral("pressure - temperature"), QStringLiteral("temperature - density"),
-                   QStringLiteral("pressure - density")});
+                   QStringLiteral("pressure - density"), QStringLiteral("table columns")});
   Plane->setMinimumWidth(Plane->fontMetrics().horizontalAdvance(QStringLiteral("temperature - density")) + 40);
   controls->addWidget(Plane);
   controls->addSpacing(10);
@@ -216,13 +216,111 @@ PhaseDiagram::Plane DiagramWindow::plane() const { return static_cast<PhaseDiagr
 
 void DiagramWindow::showTable(const PhaseDiagram::Table& table) {
   table_ = table;
-  Draw_Action();
+  // The isochore table is drawn in the planes of the phase diagram, not in the free plane.
+  if (showsFreePlane())
+    Plane->setCurrentIndex(0);  // draws
+  else
+    Draw_Action();
 }
 
 void DiagramWindow::digitsChanged() { Draw_Action(); }
 
+bool DiagramWindow::showsFreePlane() const { return Plane->currentIndex() == FreePlane; }
+
+void DiagramWindow::showFreePlot(const FreePlot& plot) {
+  free_ = plot;
+  if (showsFreePlane())
+    Draw_Action();
+  else
+    Plane->setCurrentIndex(FreePlane);  // draws
+}
+
+namespace {
+
+// An axis with its title, and enough digits that neighbouring ticks differ at any zoom.
+QValueAxis* titledAxis(const QString& title) {
+  auto* a = new QValueAxis;
+  a->setTitleText(title);
+  a->setTitleFont(Form::font(14));
+  a->setLabelsFont(Form::font(12));
+  QObject::connect(a, &QValueAxis::rangeChanged, a, [a](qreal low, qreal high) {
+    const double span = std::fabs(high - low);
+    const double size = std::max(std::fabs(low), std::fabs(high));
+    int digits = 4;
+    if (span > 0.0 && size > 0.0) digits = static_cast<int>(std::ceil(std::log10(size / (span / 10.0)))) + 1;
+    a->setLabelFormat(QStringLiteral("%.") + QString::number(std::clamp(digits, 4, 15)) + QStringLiteral("g"));
+  });
+  return a;
+}
+
+}  // namespace
+
+void DiagramWindow::drawFreePlane() {
+  QChart* c = chart();
+  c->removeAllSeries();
+  for (QAbstractAxis* axis : c->axes()) {
+    c->removeAxis(axis);
+    delete axis;
+  }
+  drawn_.clear();
+  marker_->hide();
+  ReadOut->clear();
+  const QString note = free_ ? QString() : QStringLiteral("nothing to show: plot two columns of a property table here");
+  DiagramNote->setText(note);
+  DiagramNote->setProperty("empty", note.isEmpty());
+  DiagramNote->style()->polish(DiagramNote);
+  QValueAxis* xAxis = titledAxis(free_ ? free_->xTitle : QString());
+  QValueAxis* yAxis = titledAxis(free_ ? free_->yTitle : QString());
+  c->addAxis(xAxis, Qt::AlignBottom);
+  c->addAxis(yAxis, Qt::AlignLeft);
+  if (!free_) return;
+
+  double xmin = std::numeric_limits<double>::infinity(), xmax = -xmin, ymin = xmin, ymax = -xmin;
+  auto* line = new QLineSeries;
+  line->setPen(QPen(QColor(0, 114, 178), 2.0));
+  line->setPointsVisible(true);
+  line->setName(free_->name);
+  auto* crossings = new QScatterSeries;
+  crossings->setMarkerSize(11);
+  crossings->setColor(QColor(255, 200, 0));
+  crossings->setBorderColor(Qt::black);
+  crossings->setName(QStringLiteral("crossing"));
+  const auto fill = [&](QXYSeries* series, const std::vector<QPointF>& points) {
+    QList<QPointF> list;
+    for (const QPointF& p : points) {
+      list.append(p);
+      xmin = std::min(xmin, p.x());
+      xmax = std::max(xmax, p.x());
+      ymin = std::min(ymin, p.y());
+      ymax = std::max(ymax, p.y());
+    }
+    series->replace(list);
+  };
+  fill(line, free_->points);
+  fill(crossings, free_->crossings);
+  for (QXYSeries* series : {static_cast<QXYSeries*>(line), static_cast<QXYSeries*>(crossings)}) {
+    if (series->count() == 0 && series == crossings) {
+      delete series;
+      continue;
+    }
+    c->addSeries(series);
+    series->attachAxis(xAxis);
+    series->attachAxis(yAxis);
+    drawn_.push_back({series->name(), series, PhaseDiagram::Curve{}});
+  }
+  if (!(xmin <= xmax)) return;
+  const double dx = xmax > xmin ? 0.03 * (xmax - xmin) : std::max(1.0, std::fabs(xmin)) * 0.01;
+  const double dy = ymax > ymin ? 0.05 * (ymax - ymin) : std::max(1.0, std::fabs(ymin)) * 0.01;
+  xAxis->setRange(xmin - dx, xmax + dx);
+  yAxis->setRange(ymin - dy, ymax + dy);
+}
+
 void DiagramWindow::Draw_Action() {
   using Globals::Constants::CriticalTemperature;
+  if (showsFreePlane()) {
+    drawFreePlane();
+    return;
+  }
   PhaseDiagram::Request request;
   request.plane = plane();
   QStringList skipped;
@@ -416,6 +514,32 @@ void DiagramWindow::ResetZoom_Action() { chart()->zoomReset(); }
 QString DiagramWindow::readOutAt(QPointF pos) {
   QChart* c = chart();
   const QPointF inChart = c->mapFromScene(DiagramView->mapToScene(pos.toPoint()));
+  if (showsFreePlane()) {
+    // The plotted point nearest the mouse, both coordinates with their titles.
+    double best = HoverPixels * HoverPixels;
+    std::optional<QPointF> nearest;
+    const Drawn* on = nullptr;
+    for (const Drawn& d : drawn_) {
+      if (!d.series->isVisible()) continue;
+      for (const QPointF& point : static_cast<QXYSeries*>(d.series)->points()) {
+        const QPointF at = c->mapToPosition(point, d.series);
+        const double distance = std::hypot(at.x() - inChart.x(), at.y() - inChart.y());
+        if (distance * distance < best) {
+          best = distance * distance;
+          nearest = point;
+          on = &d;
+        }
+      }
+    }
+    if (!nearest) {
+      marker_->hide();
+      return QString();
+    }
+    marker_->setPos(c->mapToScene(c->mapToPosition(*nearest, on->series)));
+    marker_->show();
+    return on->name + QStringLiteral(":  ") + free_->xTitle + QStringLiteral(" = ") + text(nearest->x()) +
+           QStringLiteral(",  ") + free_->yTitle + QStringLiteral(" = ") + text(nearest->y());
+  }
   const PhaseDiagram::Plane p = plane();
   double best = HoverPixels * HoverPixels;
   const PhaseDiagram::Point* nearest = nullptr;
@@ -464,6 +588,18 @@ QString DiagramWindow::readOutAt(QPointF pos) {
 void DiagramWindow::hover(QPointF pos) { ReadOut->setText(readOutAt(pos)); }
 
 QString DiagramWindow::pointsCsv() const {
+  if (showsFreePlane()) {
+    QString csv = QStringLiteral("series,") +
+                  (free_ ? free_->xTitle + QLatin1Char(',') + free_->yTitle : QStringLiteral("x,y")) +
+                  QLatin1Char('\n');
+    for (const Drawn& d : drawn_) {
+      if (!d.series->isVisible()) continue;
+      for (const QPointF& point : static_cast<QXYSeries*>(d.series)->points())
+        csv += d.name + QLatin1Char(',') + fullText(point.x()) + QLatin1Char(',') + fullText(point.y()) +
+               QLatin1Char('\n');
+    }
+    return csv;
+  }
   QString csv = QStringLiteral("series,T (K),P (MPa),density (kg/m3),V (cm3/mol),state\n");
   for (const Drawn& d : drawn_) {
     if (!d.series->isVisible()) continue;

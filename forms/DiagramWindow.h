@@ -5,6 +5,7 @@
 // writes the picture or the points to files.
 #pragma once
 
+#include <QPointF>
 #include <QString>
 
 #include <vector>
@@ -37,6 +38,20 @@ class DiagramWindow : public Form::FormWindow {
   // Draws this isochore table and its crossing with the coexistence curve,
   // replacing the one drawn before.
   void showTable(const PhaseDiagram::Table& table);
+
+  // The free plane: any two columns of a property table, one against the
+  // other, with the table's crossings of the coexistence curve marked.
+  struct FreePlot {
+    QString name;    // the table, "isobar at 220 bar"
+    QString xTitle;  // the column with its unit, "temperature (˚C)"
+    QString yTitle;
+    std::vector<QPointF> points;     // the table's rows in order (rows without both numbers left out)
+    std::vector<QPointF> crossings;  // the crossing rows among them
+  };
+  // Shows this plot in the free plane, the fourth of the plane choice.
+  void showFreePlot(const FreePlot& plot);
+  static constexpr int FreePlane = 3;
+  bool showsFreePlane() const;
 
   // The read-out of the plotted point nearest to pos (chart view coordinates),
   // within a few pixels: T, P, density, V and phase, and on a second line the
@@ -78,6 +93,9 @@ class DiagramWindow : public Form::FormWindow {
   QLabel* DiagramNote = nullptr;
   QGraphicsEllipseItem* marker_ = nullptr;
 
+  void drawFreePlane();
+
   std::vector<Drawn> drawn_;
   std::optional<PhaseDiagram::Table> table_;
+  std::optional<FreePlot> free_;
 };

@@ -12,6 +12,7 @@
 #include "core/NumberText.h"
 #include "core/Version.h"
 #include "forms/DiagramWindow.h"
+#include "forms/TablesWindow.h"
 #include "forms/FormConventions.h"
 
 namespace {
@@ -99,6 +100,9 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
   ViewDiagram = ViewMenu->addAction(QStringLiteral("Phase &Diagram"));
   ViewDiagram->setObjectName(QStringLiteral("ViewDiagram"));
   connect(ViewDiagram, &QAction::triggered, this, [] { Form::showShared<DiagramWindow>(); });
+  ViewTables = ViewMenu->addAction(QStringLiteral("Property &Tables"));
+  ViewTables->setObjectName(QStringLiteral("ViewTables"));
+  connect(ViewTables, &QAction::triggered, this, [] { Form::showShared<TablesWindow>(); });
   ViewDigitsMenu = ViewMenu->addMenu(QStringLiteral("&Significant Digits"));
   ViewDigitsMenu->setObjectName(QStringLiteral("ViewDigitsMenu"));
   auto* digits = new QActionGroup(this);

@@ -28,6 +28,7 @@ class MenuBar1 : public QMenuBar {
   QAction* EditCopyResults = nullptr;
   QMenu* ViewMenu = nullptr;
   QAction* ViewDiagram = nullptr;
+  QAction* ViewTables = nullptr;
   QMenu* ViewDigitsMenu = nullptr;
   QAction* ViewDigits6 = nullptr;
   QAction* ViewDigits10 = nullptr;

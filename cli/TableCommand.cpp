@@ -1,0 +1,451 @@
+#include "cli/TableCommand.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/Batch.h"
+#include "cli/Cli.h"
+#include "core/NumberText.h"
+#include "core/Table.h"
+#include "core/Units.h"
+
+namespace ZizoCli {
+
+namespace {
+
+using PropertyTable::Cell;
+using PropertyTable::CellKind;
+using PropertyTable::Column;
+using PropertyTable::Path;
+
+// A bad option: the message names it.
+class OptionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+constexpr std::string_view NoSolutionText = "no solution";
+constexpr std::size_t MinimumColumnWidth = 26;  // the longest shortest-round-trip double has 24 characters
+constexpr std::size_t FlushBytes = 1 << 16;
+
+std::size_t displayWidth(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+void padTo(std::string& out, std::string_view text, std::size_t width) {
+  out += text;
+  for (std::size_t w = displayWidth(text); w < width; ++w) out += ' ';
+}
+
+std::string jsonQuoted(std::string_view text) { return nlohmann::json(std::string(text)).dump(); }
+
+double number(const std::string& option, const std::string& text) {
+  const std::optional<double> value = NumberText::parse(text);
+  if (!value) throw OptionError(option + ": " + quoteInput(text) + " is not a number");
+  return *value;
+}
+
+bool given(const CLI::App* app, const std::string& option) { return app->get_option(option)->count() > 0; }
+
+Path pathOf(const std::string& name) {
+  if (name == "isotherm") return Path::Isotherm;
+  if (name == "isobar") return Path::Isobar;
+  if (name == "isochore") return Path::Isochore;
+  return Path::Saturation;
+}
+
+// The option that holds a path's quantity fixed.
+std::string fixedOption(const PropertyTable::Request& r) {
+  switch (r.path) {
+    case Path::Isotherm:
+      return "--temperature";
+    case Path::Isobar:
+      return "--pressure";
+    case Path::Isochore:
+      return r.fixedIsDensity ? "--density" : "--volume";
+    case Path::Saturation:
+      break;
+  }
+  return {};
+}
+
+std::string optionOf(PropertyTable::Field field, const PropertyTable::Request& r) {
+  switch (field) {
+    case PropertyTable::Field::Fixed:
+      return fixedOption(r);
+    case PropertyTable::Field::From:
+      return "--from";
+    case PropertyTable::Field::To:
+      return "--to";
+    case PropertyTable::Field::Step:
+      return "--step";
+    case PropertyTable::Field::Points:
+      return "--points";
+  }
+  return {};
+}
+
+// The columns --columns names, by their name in the output or without the unit.
+std::vector<std::size_t> chosenColumns(const std::string& list, Path path, const Units::Choice& units) {
+  const std::vector<Column>& all = PropertyTable::columns(path);
+  std::vector<std::size_t> chosen;
+  if (list.empty()) {
+    for (std::size_t i = 0; i < all.size(); ++i) chosen.push_back(i);
+    return chosen;
+  }
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(',', start);
+    if (end == std::string::npos) end = list.size();
+    std::string name = list.substr(start, end - start);
+    name.erase(0, name.find_first_not_of(' '));
+    name.erase(name.find_last_not_of(' ') + 1);
+    std::size_t found = all.size();
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (PropertyTable::key(all[i], units) == name || PropertyTable::stem(all[i]) == name) found = i;
+    if (found == all.size()) {
+      std::string names;
+      for (const Column& c : all) {
+        if (!names.empty()) names += ',';
+        names += PropertyTable::key(c, units);
+      }
+      throw OptionError("--columns: no column " + quoteInput(name) + " in this table; its columns are " + names);
+    }
+    chosen.push_back(found);
+    start = end + 1;
+  }
+  return chosen;
+}
+
+std::string heading(const PropertyTable::Plan& plan) {
+  const PropertyTable::Request& r = plan.request;
+  const Units::Choice& u = r.units;
+  const auto valueWithUnit = [&](double value, Units::Dimension d) {
+    return NumberText::format(value) + " " + std::string(Units::labelText(d, u));
+  };
+  std::string text;
+  Units::Dimension varied = Units::Dimension::Temperature;
+  switch (r.path) {
+    case Path::Isotherm:
+      text = "isotherm at " + valueWithUnit(r.fixed, Units::Dimension::Temperature);
+      varied = r.varyPressure ? Units::Dimension::Pressure : Units::Dimension::Density;
+      break;
+    case Path::Isobar:
+      text = "isobar at " + valueWithUnit(r.fixed, Units::Dimension::Pressure);
+      break;
+    case Path::Isochore:
+      text = "isochore at " +
+             valueWithUnit(r.fixed, r.fixedIsDensity ? Units::Dimension::Density : Units::Dimension::MolarVolume);
+      break;
+    case Path::Saturation:
+      text = "coexistence curve";
+      break;
+  }
+  text += ", " +
+          std::string(varied == Units::Dimension::Temperature ? "temperature"
+                      : varied == Units::Dimension::Pressure  ? "pressure"
+                                                              : "density") +
+          " from " + valueWithUnit(r.from, varied) + " to " + valueWithUnit(r.to, varied) + ": " +
+          std::to_string(plan.gridRows) + (plan.gridRows == 1 ? " row" : " rows");
+  if (!plan.crossings.empty()) text += " and " + std::to_string(plan.crossings.size()) + " on the coexistence curve";
+  return text;
+}
+
+class Writer {
+ public:
+  Writer(const PropertyTable::Plan& plan, std::vector<std::size_t> chosen, std::string_view format, std::ostream& out)
+      : plan_(plan), columns_(PropertyTable::columns(plan.request.path)), chosen_(std::move(chosen)), out_(out) {
+    format_ = format == "csv" ? 1 : format == "json" ? 2 : 0;
+    const Units::Choice& u = plan.request.units;
+    for (std::size_t i : chosen_) {
+      const Column& c = columns_[i];
+      keys_.push_back(PropertyTable::key(c, u));
+      std::string caption = PropertyTable::caption(c);
+      const std::string_view unit = Units::labelText(PropertyTable::dimension(c.quantity), u);
+      if (!unit.empty()) caption += " (" + std::string(unit) + ")";
+      captions_.push_back(caption);
+      widths_.push_back(std::max(MinimumColumnWidth, displayWidth(caption) + 2));
+    }
+  }
+
+  void begin() {
+    switch (format_) {
+      case 0:
+        buffer_ += heading(plan_) + "\n";
+        for (std::size_t i = 0; i < captions_.size(); ++i) padTo(buffer_, captions_[i], last(i) ? 0 : widths_[i]);
+        buffer_ += '\n';
+        break;
+      case 1:
+        for (const std::string& k : keys_) buffer_ += k + ",";
+        buffer_ += "status\n";
+        break;
+      default:
+        buffer_ += "[\n";
+        break;
+    }
+  }
+
+  // False when the output can no longer be written.
+  bool row(const PropertyTable::Row& row) {
+    bool solved = true;
+    for (std::size_t i : chosen_) solved = solved && row.cells[i].kind != CellKind::NoSolution;
+    if (!solved) ++unsolved_;
+    ++rows_;
+    switch (format_) {
+      case 0:
+        for (std::size_t k = 0; k < chosen_.size(); ++k)
+          padTo(buffer_, textCell(chosen_[k], row), last(k) ? 0 : widths_[k]);
+        buffer_ += '\n';
+        break;
+      case 1:
+        for (std::size_t i : chosen_) buffer_ += PropertyTable::fileText(columns_[i], row.cells[i]) + ",";
+        buffer_ += solved ? "ok\n" : "no_solution\n";
+        break;
+      default:
+        if (rows_ > 1) buffer_ += ",\n";
+        buffer_ += '{';
+        for (std::size_t k = 0; k < chosen_.size(); ++k) {
+          buffer_ += jsonQuoted(keys_[k]) + ":" + jsonCell(chosen_[k], row) + ",";
+        }
+        buffer_ += solved ? "\"status\":\"ok\"}" : "\"status\":\"no_solution\"}";
+        break;
+    }
+    return buffer_.size() < FlushBytes || flush();
+  }
+
+  bool end() {
+    if (format_ == 2) buffer_ += rows_ > 0 ? "\n]\n" : "]\n";
+    return flush();
+  }
+
+  std::uint64_t rows() const { return rows_; }
+  std::uint64_t unsolved() const { return unsolved_; }
+
+ private:
+  bool last(std::size_t k) const { return k + 1 == chosen_.size(); }
+
+  std::string textCell(std::size_t i, const PropertyTable::Row& row) const {
+    const Cell& cell = row.cells[i];
+    switch (cell.kind) {
+      case CellKind::NoSolution:
+        return std::string(NoSolutionText);
+      case CellKind::Flag:
+        return cell.number == 1.0 ? "yes" : "no";
+      default:
+        return PropertyTable::fileText(columns_[i], cell);
+    }
+  }
+
+  std::string jsonCell(std::size_t i, const PropertyTable::Row& row) const {
+    const Cell& cell = row.cells[i];
+    switch (cell.kind) {
+      case CellKind::Number:
+        // JSON holds no infinities or not-a-numbers.
+        return std::isfinite(cell.number) ? NumberText::format(cell.number) : "null";
+      case CellKind::Word:
+        return jsonQuoted(PropertyTable::word(columns_[i].quantity, cell.number));
+      case CellKind::Flag:
+        return cell.number == 1.0 ? "true" : "false";
+      case CellKind::None:
+      case CellKind::NoSolution:
+        break;
+    }
+    return "null";
+  }
+
+  bool flush() {
+    out_ << buffer_;
+    buffer_.clear();
+    return static_cast<bool>(out_);
+  }
+
+  const PropertyTable::Plan& plan_;
+  const std::vector<Column>& columns_;
+  std::vector<std::size_t> chosen_;
+  std::ostream& out_;
+  int format_ = 0;  // 0 text, 1 CSV, 2 JSON
+  std::vector<std::string> keys_;
+  std::vector<std::string> captions_;
+  std::vector<std::size_t> widths_;
+  std::string buffer_;
+  std::uint64_t rows_ = 0;
+  std::uint64_t unsolved_ = 0;
+};
+
+}  // namespace
+
+TableSubcommand::TableSubcommand(CLI::App& app) {
+  maxRows_ = PropertyTable::CommandLineRowLimit;
+  app_ = app.add_subcommand("table",
+                            "A property table along an isotherm, an isobar, an isochore or the coexistence curve, in "
+                            "the units you choose: every property of the state subcommand in each row, with the "
+                            "crossings of the coexistence curve as rows of their own");
+  app_->add_option("--path", path_, "isotherm, isobar, isochore or saturation (the coexistence curve)")
+      ->required()
+      ->check(CLI::IsMember({"isotherm", "isobar", "isochore", "saturation"}))
+      ->type_name("PATH");
+  app_->add_option("--temperature", temperature_, "the isotherm's temperature, in --temperature-unit")
+      ->type_name("NUMBER");
+  app_->add_option("--pressure", pressure_, "the isobar's pressure, in --pressure-unit")->type_name("NUMBER");
+  app_->add_option("--volume", volume_, "the isochore's molar volume, in --volume-unit")->type_name("NUMBER");
+  app_->add_option("--density", density_, "or the isochore's density, in --density-unit")->type_name("NUMBER");
+  app_->add_option("--vary", vary_, "what varies along an isotherm: density (default) or pressure")
+      ->check(CLI::IsMember({"density", "pressure"}))
+      ->type_name("WHAT");
+  app_->add_option("--from", from_,
+                   "the first value of what varies, in its chosen unit (temperature, or the isotherm's density or "
+                   "pressure)")
+      ->type_name("NUMBER");
+  app_->add_option("--to", to_, "the last value (it may lie below --from)")->type_name("NUMBER");
+  app_->add_option("--step", step_, "a row every step from --from, up to --to")->type_name("NUMBER");
+  app_->add_option("--points", points_, "or this many rows from --from to --to, both included")->type_name("N");
+  app_->add_option("--spacing", spacing_,
+                   "linear (default) or critical: rows crowd towards 647.067 K (the critical density or pressure "
+                   "along an isotherm), spaced evenly in the cube root of the distance from it")
+      ->check(CLI::IsMember({"linear", "critical"}))
+      ->type_name("SPACING");
+  app_->add_option("--columns", columns_,
+                   "the columns to write, in this order, comma-separated: their names in the output "
+                   "(pressure_bar) or without the unit (pressure); default every column")
+      ->type_name("LIST");
+  app_->add_option("--temperature-unit", temperatureUnit_, "K (default) or C")
+      ->check(CLI::IsMember({"K", "C"}))
+      ->type_name("UNIT");
+  app_->add_option("--pressure-unit", pressureUnit_, "MPa (default), bar or kPa")
+      ->check(CLI::IsMember({"MPa", "bar", "kPa"}))
+      ->type_name("UNIT");
+  app_->add_option("--density-unit", densityUnit_, "kg/m3 (default), mol/L or g/cm3")
+      ->check(CLI::IsMember({"kg/m3", "mol/L", "g/cm3"}))
+      ->type_name("UNIT");
+  app_->add_option("--volume-unit", volumeUnit_, "cm3/mol (default) or m3/kg")
+      ->check(CLI::IsMember({"cm3/mol", "m3/kg"}))
+      ->type_name("UNIT");
+  app_->add_option("--energy-unit", energyUnit_, "J/mol (default), kJ/mol or kJ/kg; entropy and heat capacities per K")
+      ->check(CLI::IsMember({"J/mol", "kJ/mol", "kJ/kg"}))
+      ->type_name("UNIT");
+  app_->add_option("--format", format_, "text (default, for a person), csv or json")
+      ->check(CLI::IsMember({"text", "csv", "json"}))
+      ->type_name("FORMAT");
+  app_->add_option(
+          "--max-rows", maxRows_,
+          "refuse a table of more rows than N (default " + std::to_string(PropertyTable::CommandLineRowLimit) + ")")
+      ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{9007199254740992}))
+      ->type_name("N");
+  app_->footer(
+      "\nExamples:\n"
+      "  zizo table --path isobar --pressure 220 --pressure-unit bar --from 360 --to 390 --temperature-unit C "
+      "--points 31 --spacing critical\n"
+      "  zizo table --path isotherm --temperature 640 --from 100 --to 600 --step 10 --format csv\n"
+      "  zizo table --path isotherm --temperature 650 --vary pressure --from 20 --to 30 --points 11\n"
+      "  zizo table --path isochore --density 400 --from 640 --to 660 --step 1 --columns temperature,pressure,cv\n"
+      "  zizo table --path saturation --from 640 --to 647.067 --points 8 --energy-unit kJ/kg\n"
+      "\nColumns: those of zizo state with the unit of the name changed to the chosen one (pressure_bar,\n"
+      "temperature_C, density_mol_L, enthalpy_kJ_kg), then in_range and row_kind (grid, or crossing for a\n"
+      "row on the coexistence curve); the saturation path has the columns of zizo saturation and each\n"
+      "phase's derivatives, with the suffixes _liquid and _vapour. CSV and JSON end with a status column.\n"
+      "\nExit status: 0 all solved, 1 some row has no solution (every row still written), 2 bad options\n"
+      "(nothing written).\n");
+}
+
+int TableSubcommand::run(std::ostream& out, std::ostream& err) const {
+  PropertyTable::Request r;
+  std::optional<PropertyTable::Plan> plan;
+  std::vector<std::size_t> chosen;
+  try {
+    r.path = pathOf(path_);
+    r.units.temperature = Units::parseTemperature(temperatureUnit_).value_or(Units::Temperature::K);
+    r.units.pressure = Units::parsePressure(pressureUnit_).value_or(Units::Pressure::MPa);
+    r.units.density = Units::parseDensity(densityUnit_).value_or(Units::Density::kg_m3);
+    r.units.volume = Units::parseMolarVolume(volumeUnit_).value_or(Units::MolarVolume::cm3_mol);
+    r.units.energy = Units::parseEnergy(energyUnit_).value_or(Units::Energy::J_mol);
+    r.spacing = spacing_ == "critical" ? PropertyTable::Spacing::Critical : PropertyTable::Spacing::Linear;
+
+    // Each path takes one fixed quantity and refuses the others.
+    const std::string names[] = {"--temperature", "--pressure", "--volume", "--density"};
+    const std::string* texts[] = {&temperature_, &pressure_, &volume_, &density_};
+    if (r.path == Path::Isochore) {
+      r.fixedIsDensity = given(app_, "--density");
+      if (given(app_, "--density") && given(app_, "--volume"))
+        throw OptionError("--density: the isochore takes --volume or --density, not both");
+    }
+    const std::string fixed = fixedOption(r);
+    for (std::size_t i = 0; i < 4; ++i) {
+      if (!given(app_, names[i]) || names[i] == fixed) continue;
+      if (r.path == Path::Saturation)
+        throw OptionError(names[i] + ": the saturation path takes no fixed quantity; --from and --to are temperatures");
+      throw OptionError(names[i] + ": the " + path_ + " holds " + fixed + " fixed" +
+                        (r.path == Path::Isotherm && names[i] == "--pressure"
+                             ? "; to vary the pressure give --vary pressure with --from and --to"
+                             : ""));
+    }
+    if (!fixed.empty()) {
+      if (!given(app_, fixed))
+        throw OptionError(fixed + ": the " + path_ + " needs " +
+                          (r.path == Path::Isochore ? std::string("--volume or --density") : fixed));
+      for (std::size_t i = 0; i < 4; ++i)
+        if (names[i] == fixed) r.fixed = number(fixed, *texts[i]);
+    }
+    if (given(app_, "--vary") && r.path != Path::Isotherm)
+      throw OptionError("--vary: only an isotherm chooses what varies; the " + path_ + " varies the temperature");
+    r.varyPressure = vary_ == "pressure";
+
+    for (const char* option : {"--from", "--to"})
+      if (!given(app_, option)) throw OptionError(std::string(option) + ": required (the range of the table)");
+    r.from = number("--from", from_);
+    r.to = number("--to", to_);
+    const bool step = given(app_, "--step");
+    const bool points = given(app_, "--points");
+    if (step && points) throw OptionError("--points: give --step or --points, not both");
+    if (!step && !points) throw OptionError("--step: give --step or --points for the rows");
+    if (step) {
+      r.step = number("--step", step_);
+      if (!(r.step > 0.0)) throw OptionError("--step: the step must be greater than 0");
+    } else {
+      const double n = number("--points", points_);
+      if (!(n >= 1.0) || n != std::floor(n) || n > 9007199254740992.0)
+        throw OptionError("--points: " + quoteInput(points_) + " is not a whole number of at least 1");
+      r.points = static_cast<std::uint64_t>(n);
+    }
+
+    chosen = chosenColumns(columns_, r.path, r.units);
+
+    auto result = PropertyTable::plan(r, maxRows_);
+    if (const PropertyTable::Refusal* refusal = std::get_if<PropertyTable::Refusal>(&result)) {
+      std::string message = optionOf(refusal->field, r) + ": " + refusal->reason;
+      if (refusal->reason.find("limit") != std::string::npos) message += " (a larger --max-rows allows more)";
+      throw OptionError(message);
+    }
+    plan = std::get<PropertyTable::Plan>(result);
+  } catch (const OptionError& e) {
+    err << "zizo table: " << e.what() << "\n";
+    return ExitBadInput;
+  }
+
+  Writer writer(*plan, chosen, format_, out);
+  writer.begin();
+  bool written = true;
+  PropertyTable::generate(*plan, [&](const PropertyTable::Row& row) { return written = writer.row(row); });
+  written = written && writer.end();
+  out.flush();
+  if (!written || !out) {
+    err << "zizo: the output could not be written\n";
+    return ExitBadInput;
+  }
+  if (writer.unsolved() > 0) {
+    err << "zizo table: " << writer.unsolved() << " of " << writer.rows()
+        << (writer.rows() == 1 ? " row has" : " rows have") << " no solution\n";
+    return ExitNoSolution;
+  }
+  return ExitOk;
+}
+
+}  // namespace ZizoCli

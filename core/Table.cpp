@@ -1,0 +1,612 @@
+#include "core/Table.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Constants.h"
+#include "core/Globals.h"
+#include "core/IsochoreCrossing.h"
+#include "core/NumberText.h"
+#include "core/SaturationTemperature.h"
+#include "core/State.h"
+#include "core/Thermodynamics.h"
+#include "core/ValidityRange.h"
+
+namespace PropertyTable {
+
+namespace {
+
+using Globals::Constants::CriticalDensity;
+using Globals::Constants::CriticalMolarVolume;
+using Globals::Constants::CriticalPressure;
+using Globals::Constants::CriticalTemperature;
+using Globals::Constants::MolarFactor;
+using Units::Dimension;
+
+struct Names {
+  std::string_view stem;
+  std::string_view caption;
+};
+
+// In the order of Quantity.
+constexpr std::array<Names, 26> QuantityNames = {{
+    {"temperature", "temperature"},
+    {"volume", "molar volume"},
+    {"pressure", "pressure"},
+    {"phase", "phase"},
+    {"r", "r (distance)"},
+    {"theta", "theta (angle)"},
+    {"density", "density"},
+    {"rho_liquid", "coexisting liquid"},
+    {"rho_vapour", "coexisting vapour"},
+    {"vapour_fraction", "vapour fraction"},
+    {"chemical_potential", "chemical potential"},
+    {"internal_energy", "internal energy"},
+    {"helmholtz_energy", "Helmholtz energy"},
+    {"enthalpy", "enthalpy"},
+    {"entropy", "entropy"},
+    {"cv", "heat capacity (Cv)"},
+    {"cp", "heat capacity (Cp)"},
+    {"isothermal_compressibility", "isothermal compressibility"},
+    {"thermal_expansion", "thermal expansion"},
+    {"dp_dt_v", "(dP/dT) at constant V"},
+    {"dp_drho_t", "(dP/drho) at constant T"},
+    {"speed_of_sound", "speed of sound"},
+    {"joule_thomson", "Joule-Thomson coefficient"},
+    {"cp_cv_ratio", "Cp/Cv"},
+    {"in_range", "in range"},
+    {"row_kind", "row kind"},
+}};
+
+const Names& names(Quantity q) { return QuantityNames[static_cast<std::size_t>(q)]; }
+
+// The saturation path's properties of each phase and its derivatives.
+constexpr std::array<Quantity, 6> SaturatedProperties = {Quantity::Density,        Quantity::MolarVolume,
+                                                         Quantity::InternalEnergy, Quantity::Enthalpy,
+                                                         Quantity::Entropy,        Quantity::HelmholtzEnergy};
+constexpr std::array<Quantity, 9> Derivatives = {Quantity::Cv,
+                                                 Quantity::Cp,
+                                                 Quantity::Compressibility,
+                                                 Quantity::Expansion,
+                                                 Quantity::PressureTemperatureSlope,
+                                                 Quantity::PressureDensitySlope,
+                                                 Quantity::SpeedOfSound,
+                                                 Quantity::JouleThomson,
+                                                 Quantity::CpCvRatio};
+
+std::vector<Column> stateColumns() {
+  std::vector<Column> list;
+  for (std::size_t q = 0; q < QuantityNames.size(); ++q) list.push_back({static_cast<Quantity>(q)});
+  return list;
+}
+
+std::vector<Column> saturationColumns() {
+  std::vector<Column> list = {{Quantity::Temperature}, {Quantity::Pressure}, {Quantity::ChemicalPotential}};
+  for (Quantity q : SaturatedProperties) list.insert(list.end(), {{q, Side::Liquid}, {q, Side::Vapour}});
+  for (Quantity q : Derivatives) list.insert(list.end(), {{q, Side::Liquid}, {q, Side::Vapour}});
+  list.insert(list.end(), {{Quantity::InRange}, {Quantity::Kind}});
+  return list;
+}
+
+Cell number(Quantity q, double value, const Units::Choice& u) {
+  return {CellKind::Number, Units::fromCore(dimension(q), value, u)};
+}
+Cell failed() { return {CellKind::NoSolution, 0.0}; }
+Cell none() { return {CellKind::None, 0.0}; }
+Cell flag(bool value) { return {CellKind::Flag, value ? 1.0 : 0.0}; }
+Cell wordCell(double code) { return {CellKind::Word, code}; }
+
+// --- the varied and the fixed quantity ----------------------------------------
+
+Dimension variedDimension(const Request& r) {
+  if (r.path == Path::Isotherm) return r.varyPressure ? Dimension::Pressure : Dimension::Density;
+  return Dimension::Temperature;
+}
+
+Quantity variedQuantity(const Request& r) {
+  if (r.path == Path::Isotherm) return r.varyPressure ? Quantity::Pressure : Quantity::Density;
+  return Quantity::Temperature;
+}
+
+Dimension fixedDimension(const Request& r) {
+  switch (r.path) {
+    case Path::Isotherm:
+      return Dimension::Temperature;
+    case Path::Isobar:
+      return Dimension::Pressure;
+    case Path::Isochore:
+      return r.fixedIsDensity ? Dimension::Density : Dimension::MolarVolume;
+    case Path::Saturation:
+      break;
+  }
+  return Dimension::None;
+}
+
+Quantity fixedQuantity(const Request& r) {
+  switch (r.path) {
+    case Path::Isotherm:
+      return Quantity::Temperature;
+    case Path::Isobar:
+      return Quantity::Pressure;
+    case Path::Isochore:
+      return r.fixedIsDensity ? Quantity::Density : Quantity::MolarVolume;
+    case Path::Saturation:
+      break;
+  }
+  return Quantity::Temperature;
+}
+
+std::string_view whatIsVaried(const Request& r) {
+  if (r.path == Path::Isotherm) return r.varyPressure ? "pressure" : "density";
+  return "temperature";
+}
+
+// The critical value of the varied quantity, in the chosen unit.
+double criticalValue(const Request& r) {
+  switch (variedDimension(r)) {
+    case Dimension::Pressure:
+      return Units::fromCore(Dimension::Pressure, CriticalPressure, r.units);
+    case Dimension::Density:
+      return Units::fromCore(Dimension::Density, CriticalDensity, r.units);
+    default:
+      return Units::fromCore(Dimension::Temperature, CriticalTemperature, r.units);
+  }
+}
+
+// The fixed molar volume of an isochore, cm3/mol.
+double isochoreVolume(const Request& r) {
+  const double core = Units::toCore(fixedDimension(r), r.fixed, r.units);
+  return r.fixedIsDensity ? MolarFactor / core : core;
+}
+
+// --- the saturated phases ---------------------------------------------------------
+
+// The molar volume of a saturated phase as a one-phase state: Saturation's
+// own molar volume, moved outwards by the least amounts that keep the
+// evaluator from classifying it inside the two-phase band (its density must
+// not lie strictly between the coexisting densities).
+double saturatedVolume(const Globals::CoexistenceTable& sat, int phase) {
+  double V = sat[2][phase];
+  for (int i = 0; i < 8; ++i) {
+    const double density = MolarFactor / V;
+    if (!(density > sat[1][1] && sat[1][0] > density)) break;
+    V = std::nextafter(V, phase == 0 ? 0.0 : HUGE_VAL);
+  }
+  return V;
+}
+
+// --- the plan -----------------------------------------------------------------------
+
+constexpr double StepLandsOnTo = 1e-9;  // a step that reaches to within this fraction of a step lands on it
+
+std::string quantityText(Dimension d) {
+  switch (d) {
+    case Dimension::Temperature:
+      return "temperature";
+    case Dimension::Pressure:
+      return "pressure";
+    case Dimension::Density:
+      return "density";
+    case Dimension::MolarVolume:
+      return "molar volume";
+    default:
+      return "value";
+  }
+}
+
+std::optional<Refusal> checkPositive(Field field, Dimension d, double value, const Units::Choice& u) {
+  if (!std::isfinite(value)) return Refusal{field, "must be a finite number"};
+  if (!(Units::toCore(d, value, u) > 0.0))
+    return Refusal{field, d == Dimension::Temperature ? "the temperature must be above 0 K"
+                                                      : "the " + quantityText(d) + " must be greater than 0"};
+  return std::nullopt;
+}
+
+std::vector<Crossing> findCrossings(const Request& r) {
+  std::vector<Crossing> found;
+  const Units::Choice& u = r.units;
+  const Dimension vd = variedDimension(r);
+  const double a = Units::toCore(vd, r.from, u);
+  const double b = Units::toCore(vd, r.to, u);
+  const double lo = std::min(a, b);
+  const double hi = std::max(a, b);
+  const bool rising = b >= a;
+  const auto inside = [&](double x) { return x >= lo && x <= hi; };
+
+  switch (r.path) {
+    case Path::Isotherm: {
+      const double T = Units::toCore(Dimension::Temperature, r.fixed, u);
+      if (!(T < CriticalTemperature)) break;
+      const Globals::CoexistenceTable sat = Globals::Saturation(T);
+      const auto phaseRow = [&](int phase, double at) {
+        if (sat[1][phase] > 0.0) found.push_back({at, T, saturatedVolume(sat, phase)});
+      };
+      if (r.varyPressure) {
+        // The path jumps across the band at the saturation pressure: the vapour
+        // side first on rising pressure.
+        if (inside(sat[0][0])) {
+          phaseRow(rising ? 1 : 0, sat[0][0]);
+          phaseRow(rising ? 0 : 1, sat[0][0]);
+        }
+      } else {
+        // Through the band: the curve is met at each coexisting density.
+        for (int phase : {1, 0})
+          if (inside(sat[1][phase])) phaseRow(phase, sat[1][phase]);
+        if (!rising) std::reverse(found.begin(), found.end());
+      }
+      break;
+    }
+    case Path::Isobar: {
+      const double P = Units::toCore(Dimension::Pressure, r.fixed, u);
+      const std::optional<double> T = SaturationTemperature::at(P);
+      if (!T || !inside(*T)) break;
+      const Globals::CoexistenceTable sat = Globals::Saturation(*T);
+      // The liquid below the saturation temperature, the vapour above it; at
+      // the critical point both are the one critical state.
+      const double liquid = saturatedVolume(sat, 0);
+      const double vapour = saturatedVolume(sat, 1);
+      found.push_back({*T, *T, rising ? liquid : vapour});
+      if (liquid != vapour && sat[1][1] > 0.0) found.push_back({*T, *T, rising ? vapour : liquid});
+      break;
+    }
+    case Path::Isochore: {
+      const double V = isochoreVolume(r);
+      if (const std::optional<IsochoreCrossing::Crossing> c = IsochoreCrossing::find(V, lo, hi))
+        found.push_back({c->T, c->T, V});
+      break;
+    }
+    case Path::Saturation:
+      break;
+  }
+  return found;
+}
+
+// --- the rows ---------------------------------------------------------------------
+
+// A row of the isotherm, isobar or isochore: the whole state at (T, V). The
+// index of a column of these paths is its Quantity.
+void fillState(const Globals::ThermodynamicState& s, const Units::Choice& u, Row& row) {
+  const auto set = [&](Quantity q, Cell c) { row.cells[static_cast<std::size_t>(q)] = c; };
+  const bool mixture = s.phase == Globals::Phase::TwoPhase;
+  set(Quantity::Temperature, number(Quantity::Temperature, s.T, u));
+  set(Quantity::MolarVolume, number(Quantity::MolarVolume, s.V, u));
+  set(Quantity::Pressure, number(Quantity::Pressure, s.P, u));
+  set(Quantity::Phase, wordCell(mixture ? 1.0 : 0.0));
+  set(Quantity::R, number(Quantity::R, s.r, u));
+  // As the state subcommand and the pressure form show it: a two-phase state
+  // on the vapour side of the critical isochore has theta = -1.
+  set(Quantity::Theta, number(Quantity::Theta, mixture && s.V > CriticalMolarVolume ? -1.0 : s.theta, u));
+  set(Quantity::Density, number(Quantity::Density, s.density, u));
+  const auto coexisting = [&](Quantity q, double density) {
+    set(q, density > 0.0 && std::isfinite(density) ? number(q, density, u) : none());
+  };
+  coexisting(Quantity::RhoLiquid, s.rhoLiquid);
+  coexisting(Quantity::RhoVapour, s.rhoVapour);
+  set(Quantity::VapourFraction, mixture ? number(Quantity::VapourFraction, s.vapourFraction, u) : none());
+  set(Quantity::ChemicalPotential, number(Quantity::ChemicalPotential, s.mu, u));
+  set(Quantity::InternalEnergy, number(Quantity::InternalEnergy, s.U, u));
+  set(Quantity::HelmholtzEnergy, number(Quantity::HelmholtzEnergy, s.A, u));
+  set(Quantity::Enthalpy, number(Quantity::Enthalpy, s.H, u));
+  set(Quantity::Entropy, number(Quantity::Entropy, s.S, u));
+  const auto derivative = [&](Quantity q, double value) {
+    set(q, s.derivativesExact ? number(q, value, u) : failed());
+  };
+  derivative(Quantity::Cv, s.Cv);
+  derivative(Quantity::Cp, s.Cp);
+  derivative(Quantity::Compressibility, s.kappaT);
+  derivative(Quantity::Expansion, s.alphaP);
+  derivative(Quantity::PressureTemperatureSlope, s.dP_dT_V);
+  derivative(Quantity::PressureDensitySlope, s.dP_drho_T);
+  derivative(Quantity::SpeedOfSound, s.w);
+  derivative(Quantity::JouleThomson, s.jouleThomson);
+  derivative(Quantity::CpCvRatio, s.cpCvRatio);
+  set(Quantity::InRange, flag(ValidityRange::contains(s.T, s.V)));
+}
+
+// A row whose molar volume search failed: its temperature and pressure, and
+// no solution for everything else.
+void fillUnsolved(double T, double P, const Units::Choice& u, Row& row) {
+  for (std::size_t i = 0; i < columns(Path::Isotherm).size(); ++i) row.cells[i] = failed();
+  row.cells[static_cast<std::size_t>(Quantity::Temperature)] = number(Quantity::Temperature, T, u);
+  row.cells[static_cast<std::size_t>(Quantity::Pressure)] = number(Quantity::Pressure, P, u);
+}
+
+void fillSaturation(double T, const Units::Choice& u, Row& row) {
+  std::size_t i = 0;
+  const auto push = [&](Cell c) { row.cells[i++] = c; };
+  push(number(Quantity::Temperature, T, u));
+  const bool curve = T <= CriticalTemperature;  // false for a T that is not a number
+  if (!curve) {
+    // No coexistence above the critical temperature.
+    while (i < columns(Path::Saturation).size() - 2) push(failed());
+    push(flag(false));
+    return;
+  }
+  const Globals::CoexistenceTable sat = Globals::Saturation(T);
+  push(number(Quantity::Pressure, sat[0][0], u));
+  push(number(Quantity::ChemicalPotential, sat[0][1], u));
+  // Far below the range (under about 569 K) the curve's vapour density turns
+  // negative and Saturation holds placeholders for that phase.
+  const bool exists[2] = {sat[1][0] > 0.0, sat[1][1] > 0.0};
+  constexpr std::array<std::size_t, 6> SaturationRow = {1, 2, 3, 5, 6, 4};  // density, V, U, H, S, A
+  for (std::size_t k = 0; k < SaturatedProperties.size(); ++k)
+    for (int phase : {0, 1})
+      push(exists[phase] ? number(SaturatedProperties[k], sat[SaturationRow[k]][phase], u) : failed());
+  Globals::ThermodynamicState states[2];
+  for (int phase : {0, 1})
+    if (exists[phase]) states[phase] = Globals::state(T, saturatedVolume(sat, phase));
+  for (Quantity q : Derivatives) {
+    for (int phase : {0, 1}) {
+      const Globals::ThermodynamicState& s = states[phase];
+      if (!exists[phase] || !s.derivativesExact) {
+        push(failed());
+        continue;
+      }
+      double value = 0.0;
+      switch (q) {
+        case Quantity::Cv:
+          value = s.Cv;
+          break;
+        case Quantity::Cp:
+          value = s.Cp;
+          break;
+        case Quantity::Compressibility:
+          value = s.kappaT;
+          break;
+        case Quantity::Expansion:
+          value = s.alphaP;
+          break;
+        case Quantity::PressureTemperatureSlope:
+          value = s.dP_dT_V;
+          break;
+        case Quantity::PressureDensitySlope:
+          value = s.dP_drho_T;
+          break;
+        case Quantity::SpeedOfSound:
+          value = s.w;
+          break;
+        case Quantity::JouleThomson:
+          value = s.jouleThomson;
+          break;
+        default:
+          value = s.cpCvRatio;
+          break;
+      }
+      push(number(q, value, u));
+    }
+  }
+  push(flag(ValidityRange::containsCoexistenceTemperature(T)));
+}
+
+// The row of a path at the varied value x (core units).
+void computeRow(const Request& r, double x, Row& row) {
+  const Units::Choice& u = r.units;
+  switch (r.path) {
+    case Path::Isotherm: {
+      const double T = Units::toCore(Dimension::Temperature, r.fixed, u);
+      if (!r.varyPressure) {
+        fillState(Globals::state(T, MolarFactor / x), u, row);
+        return;
+      }
+      const double V = Globals::Volume(T, x, Thermodynamics::phaseChoice(T, x));
+      if (V > 0.0) {
+        fillState(Globals::state(T, V), u, row);
+      } else {
+        fillUnsolved(T, x, u, row);
+      }
+      return;
+    }
+    case Path::Isobar: {
+      const double P = Units::toCore(Dimension::Pressure, r.fixed, u);
+      const double V = Globals::Volume(x, P, Thermodynamics::phaseChoice(x, P));
+      if (V > 0.0) {
+        fillState(Globals::state(x, V), u, row);
+      } else {
+        fillUnsolved(x, P, u, row);
+      }
+      return;
+    }
+    case Path::Isochore:
+      fillState(Globals::state(x, isochoreVolume(r)), u, row);
+      return;
+    case Path::Saturation:
+      fillSaturation(x, u, row);
+      return;
+  }
+}
+
+std::size_t kindIndex(Path path) { return columns(path).size() - 1; }
+
+// Shows a value the user gave exactly as given, in place of its conversion
+// there and back: the fixed quantity in every row, the varied one in grid rows.
+void showAsGiven(Path path, Quantity q, double value, Row& row) {
+  if (path == Path::Saturation && q != Quantity::Temperature) return;
+  const std::size_t i = path == Path::Saturation ? 0 : static_cast<std::size_t>(q);
+  if (row.cells[i].kind == CellKind::Number) row.cells[i].number = value;
+}
+
+}  // namespace
+
+const std::vector<Column>& columns(Path path) {
+  static const std::vector<Column> state = stateColumns();
+  static const std::vector<Column> saturation = saturationColumns();
+  return path == Path::Saturation ? saturation : state;
+}
+
+Units::Dimension dimension(Quantity q) {
+  switch (q) {
+    case Quantity::Temperature:
+      return Dimension::Temperature;
+    case Quantity::MolarVolume:
+      return Dimension::MolarVolume;
+    case Quantity::Pressure:
+      return Dimension::Pressure;
+    case Quantity::Density:
+    case Quantity::RhoLiquid:
+    case Quantity::RhoVapour:
+      return Dimension::Density;
+    case Quantity::ChemicalPotential:
+    case Quantity::InternalEnergy:
+    case Quantity::HelmholtzEnergy:
+    case Quantity::Enthalpy:
+      return Dimension::Energy;
+    case Quantity::Entropy:
+    case Quantity::Cv:
+    case Quantity::Cp:
+      return Dimension::EnergyPerKelvin;
+    case Quantity::Compressibility:
+      return Dimension::InversePressure;
+    case Quantity::Expansion:
+      return Dimension::InverseTemperature;
+    case Quantity::PressureTemperatureSlope:
+      return Dimension::PressurePerKelvin;
+    case Quantity::PressureDensitySlope:
+      return Dimension::PressurePerDensity;
+    case Quantity::SpeedOfSound:
+      return Dimension::Speed;
+    case Quantity::JouleThomson:
+      return Dimension::KelvinPerPressure;
+    default:
+      return Dimension::None;
+  }
+}
+
+std::string stem(Column c) {
+  std::string s(names(c.quantity).stem);
+  if (c.side == Side::Liquid) s += "_liquid";
+  if (c.side == Side::Vapour) s += "_vapour";
+  return s;
+}
+
+std::string key(Column c, const Units::Choice& units) {
+  std::string k = stem(c);
+  const std::string_view unit = Units::keyText(dimension(c.quantity), units);
+  if (!unit.empty()) {
+    k += '_';
+    k += unit;
+  }
+  return k;
+}
+
+std::string caption(Column c) {
+  std::string s(names(c.quantity).caption);
+  if (c.side == Side::Liquid) return "liquid " + s;
+  if (c.side == Side::Vapour) return "vapour " + s;
+  return s;
+}
+
+std::string_view word(Quantity q, double code) {
+  if (q == Quantity::Phase) return code == 1.0 ? "two phase" : "one phase";
+  if (q == Quantity::Kind) return code == 1.0 ? "crossing" : "grid";
+  return {};
+}
+
+std::variant<Plan, Refusal> plan(const Request& r, std::uint64_t rowLimit) {
+  if (r.path != Path::Saturation)
+    if (auto refusal = checkPositive(Field::Fixed, fixedDimension(r), r.fixed, r.units)) return *refusal;
+  const Dimension vd = variedDimension(r);
+  if (auto refusal = checkPositive(Field::From, vd, r.from, r.units)) return *refusal;
+  if (auto refusal = checkPositive(Field::To, vd, r.to, r.units)) return *refusal;
+
+  Plan p;
+  p.request = r;
+  const double span = std::fabs(r.to - r.from);
+  const auto tooMany = [&](Field field, double rows) {
+    return Refusal{field,
+                   NumberText::format(std::floor(rows)) + " rows, more than the limit of " + std::to_string(rowLimit)};
+  };
+  if (r.points == 0) {
+    if (!(r.step > 0.0) || !std::isfinite(r.step)) return Refusal{Field::Step, "the step must be greater than 0"};
+    const double steps = std::floor(span / r.step + StepLandsOnTo);
+    if (!(steps + 1.0 <= static_cast<double>(rowLimit))) return tooMany(Field::Step, steps + 1.0);
+    if (span > 0.0 && r.from + r.step == r.from)
+      return Refusal{Field::Step, "the step is too small to advance the " + std::string(whatIsVaried(r))};
+    p.gridRows = static_cast<std::uint64_t>(steps) + 1;
+  } else {
+    if (r.points == 1 && span > 0.0)
+      return Refusal{Field::Points, "one point needs the first and the last value to be equal"};
+    if (r.points > rowLimit) return tooMany(Field::Points, static_cast<double>(r.points));
+    p.gridRows = r.points;
+  }
+  p.crossings = findCrossings(r);
+  if (p.rows() > rowLimit) return tooMany(r.points == 0 ? Field::Step : Field::Points, static_cast<double>(p.rows()));
+  return p;
+}
+
+double gridValue(const Plan& p, std::uint64_t i) {
+  const Request& r = p.request;
+  const std::uint64_t n = p.gridRows;
+  if (i == 0) return r.from;
+  const double direction = r.to >= r.from ? 1.0 : -1.0;
+  // The last row: to, or the last step's value.
+  double last = r.to;
+  if (r.points == 0) {
+    const double stepped = r.from + direction * static_cast<double>(n - 1) * r.step;
+    if (std::fabs(stepped - r.to) > StepLandsOnTo * r.step) last = stepped;
+  }
+  if (i + 1 == n) return last;
+  const double fraction = static_cast<double>(i) / static_cast<double>(n - 1);
+  if (r.spacing == Spacing::Linear)
+    return r.points == 0 ? r.from + direction * static_cast<double>(i) * r.step : r.from + (last - r.from) * fraction;
+  // Equal steps in s = cbrt(x - xc) from the first to the last row.
+  const double xc = criticalValue(r);
+  const double s0 = std::cbrt(r.from - xc);
+  const double s1 = std::cbrt(last - xc);
+  const double s = s0 + (s1 - s0) * fraction;
+  return xc + std::pow(std::fabs(s), CriticalSpacingPower) * (s < 0.0 ? -1.0 : 1.0);
+}
+
+std::uint64_t generate(const Plan& p, const std::function<bool(const Row&)>& sink) {
+  const Request& r = p.request;
+  const Dimension vd = variedDimension(r);
+  const bool rising = r.to >= r.from;
+  const std::size_t kind = kindIndex(r.path);
+  std::size_t next = 0;  // the next crossing
+  std::uint64_t handed = 0;
+  Row row;
+
+  const auto crossingRow = [&](const Crossing& c) {
+    row = Row{};
+    row.kind = RowKind::Crossing;
+    fillState(Globals::state(c.T, c.V), r.units, row);
+    showAsGiven(r.path, fixedQuantity(r), r.fixed, row);
+    row.cells[kind] = wordCell(1.0);
+    ++handed;
+    return sink(row);
+  };
+
+  for (std::uint64_t i = 0; i < p.gridRows; ++i) {
+    const double value = gridValue(p, i);
+    const double x = Units::toCore(vd, value, r.units);
+    while (next < p.crossings.size() && (rising ? p.crossings[next].at < x : p.crossings[next].at > x))
+      if (!crossingRow(p.crossings[next++])) return handed;
+    row = Row{};
+    row.kind = RowKind::Grid;
+    computeRow(r, x, row);
+    if (r.path != Path::Saturation) showAsGiven(r.path, fixedQuantity(r), r.fixed, row);
+    showAsGiven(r.path, variedQuantity(r), value, row);
+    row.cells[kind] = wordCell(0.0);
+    ++handed;
+    if (!sink(row)) return handed;
+  }
+  while (next < p.crossings.size())
+    if (!crossingRow(p.crossings[next++])) return handed;
+  return handed;
+}
+
+std::string fileText(Column column, const Cell& cell) {
+  switch (cell.kind) {
+    case CellKind::Number:
+      return NumberText::format(cell.number);
+    case CellKind::Word:
+      return std::string(word(column.quantity, cell.number));
+    case CellKind::Flag:
+      return cell.number == 1.0 ? "true" : "false";
+    case CellKind::None:
+    case CellKind::NoSolution:
+      break;
+  }
+  return {};
+}
+
+}  // namespace PropertyTable

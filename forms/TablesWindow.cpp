@@ -1,0 +1,810 @@
+#include "forms/TablesWindow.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QColor>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTableView>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <variant>
+
+#include "core/AtomicFile.h"
+#include "core/NumberText.h"
+#include "forms/DiagramWindow.h"
+
+using namespace Form;
+using PropertyTable::Cell;
+using PropertyTable::CellKind;
+using PropertyTable::Column;
+using PropertyTable::Quantity;
+
+namespace {
+
+const QString NoSolutionText = QStringLiteral("no solution");
+// Rows handed to the model at once while a table is computed.
+constexpr std::size_t Block = 4096;
+// The most rows Copy puts on the clipboard; more go to a file by the CSV export.
+constexpr std::size_t CopyRowLimit = 100'000;
+
+QString unitText(Units::Dimension d, const Units::Choice& u) {
+  return QString::fromUtf8(Units::labelText(d, u).data(), static_cast<qsizetype>(Units::labelText(d, u).size()));
+}
+
+QString qText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// A progress dialog with Cancel that appears only when the work lasts longer
+// than half a second; tick() keeps it answering and says whether to go on.
+class Progress {
+ public:
+  Progress(QWidget* window, double expectedRows)
+      : expected_(std::max(1.0, expectedRows)),
+        dialog_(std::make_unique<QProgressDialog>(QStringLiteral("Computing the table…"), QStringLiteral("Cancel"), 0,
+                                                  Steps, window)) {
+    dialog_->setObjectName(QStringLiteral("TableProgress"));
+    dialog_->setWindowTitle(window->windowTitle());
+    dialog_->setWindowModality(Qt::WindowModal);
+    dialog_->setMinimumDuration(500);
+    dialog_->setAutoClose(false);
+    dialog_->setAutoReset(false);
+    dialog_->setValue(0);
+    clock_.start();
+    started_.start();
+  }
+
+  bool tick(std::uint64_t rows) {
+    if (clock_.elapsed() >= 40) {
+      clock_.restart();
+      const double share = std::min(1.0, static_cast<double>(rows) / expected_);
+      dialog_->setValue(std::max(1, static_cast<int>(share * (Steps - 1))));
+      if (!dialog_->isVisible() && started_.elapsed() >= dialog_->minimumDuration()) dialog_->show();
+      if (dialog_->isVisible()) QCoreApplication::processEvents();
+    }
+    return !dialog_->wasCanceled();
+  }
+
+ private:
+  static constexpr int Steps = 1000;
+  double expected_;
+  std::unique_ptr<QProgressDialog> dialog_;
+  QElapsedTimer clock_;
+  QElapsedTimer started_;
+};
+
+// The table: the platform's copy key copies the selected cells.
+class CellTable : public QTableView {
+ public:
+  CellTable(QWidget* parent, std::function<void()> copy) : QTableView(parent), copy_(std::move(copy)) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e == QKeySequence::Copy) {
+      copy_();
+      e->accept();
+      return;
+    }
+    QTableView::keyPressEvent(e);
+  }
+
+ private:
+  std::function<void()> copy_;
+};
+
+// The columns that hold numbers, which a plot can take.
+bool plottable(Quantity q) { return q != Quantity::Phase && q != Quantity::InRange && q != Quantity::Kind; }
+
+}  // namespace
+
+// ---- the model -------------------------------------------------------------------
+
+PropertyTableModel::PropertyTableModel(QObject* parent) : QAbstractTableModel(parent) {
+  width_ = PropertyTable::columns(path_).size();
+  for (std::size_t i = 0; i < width_; ++i) shown_.push_back(i);
+}
+
+int PropertyTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(kinds_.size());
+}
+
+int PropertyTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(shown_.size());
+}
+
+void PropertyTableModel::reset(PropertyTable::Path path, const Units::Choice& units) {
+  beginResetModel();
+  if (path != path_) {
+    shown_.clear();
+    for (std::size_t i = 0; i < PropertyTable::columns(path).size(); ++i) shown_.push_back(i);
+  }
+  path_ = path;
+  units_ = units;
+  width_ = PropertyTable::columns(path).size();
+  numbers_.clear();
+  cellKinds_.clear();
+  kinds_.clear();
+  endResetModel();
+}
+
+void PropertyTableModel::clear() { reset(path_, units_); }
+
+void PropertyTableModel::append(const std::vector<PropertyTable::Row>& rows) {
+  if (rows.empty()) return;
+  const int first = static_cast<int>(kinds_.size());
+  beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
+  for (const PropertyTable::Row& row : rows) {
+    for (std::size_t i = 0; i < width_; ++i) {
+      numbers_.push_back(row.cells[i].number);
+      cellKinds_.push_back(row.cells[i].kind);
+    }
+    kinds_.push_back(row.kind);
+  }
+  endInsertRows();
+}
+
+void PropertyTableModel::setShown(std::vector<std::size_t> shown) {
+  beginResetModel();
+  shown_ = std::move(shown);
+  endResetModel();
+}
+
+Cell PropertyTableModel::cell(int row, std::size_t column) const {
+  const std::size_t at = static_cast<std::size_t>(row) * width_ + column;
+  return {cellKinds_[at], numbers_[at]};
+}
+
+PropertyTable::RowKind PropertyTableModel::rowKind(int row) const { return kinds_[static_cast<std::size_t>(row)]; }
+
+QString PropertyTableModel::title(std::size_t column) const {
+  const Column c = PropertyTable::columns(path_)[column];
+  QString t = QString::fromStdString(PropertyTable::caption(c));
+  const QString unit = unitText(PropertyTable::dimension(c.quantity), units_);
+  if (!unit.isEmpty()) t += QStringLiteral(" (") + unit + QLatin1Char(')');
+  return t;
+}
+
+QString PropertyTableModel::shownText(int row, std::size_t column) const {
+  const Cell c = cell(row, column);
+  switch (c.kind) {
+    case CellKind::Number:
+      return Form::text(c.number);
+    case CellKind::Word:
+      return qText(PropertyTable::word(PropertyTable::columns(path_)[column].quantity, c.number));
+    case CellKind::Flag:
+      return c.number == 1.0 ? QStringLiteral("yes") : QStringLiteral("no");
+    case CellKind::NoSolution:
+      return NoSolutionText;
+    case CellKind::None:
+      break;
+  }
+  return QString();
+}
+
+QString PropertyTableModel::fullText(int row, std::size_t column) const {
+  const Cell c = cell(row, column);
+  if (c.kind == CellKind::Number) return Form::fullText(c.number);
+  return shownText(row, column);
+}
+
+QVariant PropertyTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return QVariant();
+  const std::size_t column = shown_[static_cast<std::size_t>(index.column())];
+  switch (role) {
+    case Qt::DisplayRole:
+      return shownText(index.row(), column);
+    case Qt::ToolTipRole: {
+      const QString full = fullText(index.row(), column);
+      if (full.isEmpty()) return QVariant();
+      return title(column) + QStringLiteral(" = ") + full;
+    }
+    case Qt::TextAlignmentRole:
+      return cell(index.row(), column).kind == CellKind::Number ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                                : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+      // The rows on the coexistence curve stand out.
+      if (rowKind(index.row()) == PropertyTable::RowKind::Crossing) return QColor(255, 236, 179);
+      return QVariant();
+    default:
+      return QVariant();
+  }
+}
+
+QVariant PropertyTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Vertical) {
+    if (role == Qt::DisplayRole) return section + 1;
+    return QVariant();
+  }
+  if (section < 0 || section >= columnCount()) return QVariant();
+  const std::size_t column = shown_[static_cast<std::size_t>(section)];
+  const Column c = PropertyTable::columns(path_)[column];
+  if (role == Qt::DisplayRole) {
+    QString t = QString::fromStdString(PropertyTable::caption(c));
+    const QString unit = unitText(PropertyTable::dimension(c.quantity), units_);
+    if (!unit.isEmpty()) t += QStringLiteral("\n") + unit;
+    return t;
+  }
+  if (role == Qt::ToolTipRole) return QString::fromStdString(PropertyTable::key(c, units_));
+  return QVariant();
+}
+
+void PropertyTableModel::refreshDigits() {
+  if (rowCount() > 0 && columnCount() > 0)
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+}
+
+// ---- the window ----------------------------------------------------------------
+
+TablesWindow::TablesWindow(QWidget* parent)
+    : FormWindow(QStringLiteral("Property Tables"), QSize(1180, 720), Sizing::Resizable, parent) {
+  setObjectName(QStringLiteral("TablesWindow"));
+  QWidget* w = content();
+  auto* layout = new QVBoxLayout(w);
+  layout->setContentsMargins(12, 10, 12, 10);
+
+  const auto caption = [&](QBoxLayout* row, const QString& t, const char* name = nullptr) {
+    auto* l = new QLabel(t, w);
+    if (name) l->setObjectName(QString::fromLatin1(name));
+    l->setFont(Form::font(14));
+    row->addWidget(l);
+    return l;
+  };
+  const auto field = [&](QBoxLayout* row, const char* name, const QString& t, int width) {
+    auto* e = new QLineEdit(t, w);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setFont(Form::font(14));
+    e->setMinimumWidth(width);
+    e->setMaximumWidth(2 * width);
+    row->addWidget(e, 1);
+    return e;
+  };
+  const auto choice = [&](QBoxLayout* row, const char* name, const QStringList& items) {
+    auto* c = new QComboBox(w);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setFont(Form::font(14));
+    c->addItems(items);
+    row->addWidget(c);
+    return c;
+  };
+
+  auto* first = new QHBoxLayout;
+  caption(first, QStringLiteral("path"));
+  Path = choice(first, "Path",
+                {QStringLiteral("isotherm"), QStringLiteral("isobar"), QStringLiteral("isochore"),
+                 QStringLiteral("coexistence curve")});
+  first->addSpacing(10);
+  caption(first, QStringLiteral("varying"), "VaryCaption");
+  Vary = choice(first, "Vary", {QStringLiteral("density"), QStringLiteral("pressure")});
+  first->addSpacing(10);
+  FixedCaption = caption(first, QString(), "FixedCaption");
+  FixedQuantity = choice(first, "FixedQuantity", {QStringLiteral("molar volume"), QStringLiteral("density")});
+  Fixed = field(first, "Fixed", QStringLiteral("21.5"), 90);
+  FixedUnit = caption(first, QString(), "FixedUnit");
+  first->addSpacing(20);
+  caption(first, QStringLiteral("units"));
+  TemperatureUnit = choice(first, "TemperatureUnit", {QStringLiteral("K"), QStringLiteral("\u02DAC")});
+  PressureUnit = choice(first, "PressureUnit", {QStringLiteral("MPa"), QStringLiteral("bar"), QStringLiteral("kPa")});
+  DensityUnit = choice(first, "DensityUnit",
+                       {QStringLiteral("kg/m\u00B3"), QStringLiteral("mol/L"), QStringLiteral("g/cm\u00B3")});
+  VolumeUnit = choice(first, "VolumeUnit", {QStringLiteral("cm\u00B3/mol"), QStringLiteral("m\u00B3/kg")});
+  EnergyUnit =
+      choice(first, "EnergyUnit", {QStringLiteral("J/mol"), QStringLiteral("kJ/mol"), QStringLiteral("kJ/kg")});
+  first->addStretch(1);
+  layout->addLayout(first);
+
+  auto* second = new QHBoxLayout;
+  RangeCaption = caption(second, QString(), "RangeCaption");
+  From = field(second, "From", QStringLiteral("640"), 80);
+  caption(second, QStringLiteral("to"));
+  To = field(second, "To", QStringLiteral("660"), 80);
+  RangeUnit = caption(second, QString(), "RangeUnit");
+  second->addSpacing(14);
+  ByStep = new QRadioButton(QStringLiteral("step"), w);
+  ByStep->setObjectName(QStringLiteral("ByStep"));
+  ByStep->setFont(Form::font(14));
+  second->addWidget(ByStep);
+  Step = field(second, "Step", QStringLiteral("1"), 60);
+  ByPoints = new QRadioButton(QStringLiteral("points"), w);
+  ByPoints->setObjectName(QStringLiteral("ByPoints"));
+  ByPoints->setFont(Form::font(14));
+  ByPoints->setChecked(true);
+  second->addWidget(ByPoints);
+  Points = field(second, "Points", QStringLiteral("41"), 60);
+  second->addSpacing(14);
+  caption(second, QStringLiteral("spacing"));
+  Spacing = choice(second, "Spacing", {QStringLiteral("linear"), QStringLiteral("critical")});
+  Spacing->setCurrentIndex(1);
+  second->addSpacing(14);
+  calculate = new QPushButton(QStringLiteral("calculate"), w);
+  calculate->setObjectName(QStringLiteral("calculate"));
+  calculate->setFont(Form::font(14));
+  second->addWidget(calculate);
+  layout->addLayout(second);
+
+  auto* splitter = new QSplitter(Qt::Horizontal, w);
+  ColumnList = new QListWidget(splitter);
+  ColumnList->setObjectName(QStringLiteral("ColumnList"));
+  ColumnList->setFont(Form::font(12));
+  ColumnList->setDragDropMode(QAbstractItemView::InternalMove);
+  ColumnList->setToolTip(QStringLiteral("Tick the columns to show; drag them into the order you want"));
+  model_ = new PropertyTableModel(this);
+  TableView = new CellTable(splitter, [this] { copySelection(); });
+  TableView->setObjectName(QStringLiteral("TableView"));
+  TableView->setModel(model_);
+  TableView->setFont(Form::font(12));
+  TableView->horizontalHeader()->setFont(Form::font(12));
+  TableView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  TableView->verticalHeader()->setDefaultSectionSize(TableView->fontMetrics().height() + 6);
+  TableView->horizontalHeader()->setDefaultSectionSize(118);
+  TableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // Every caption whole: a column is as wide as the longest line of its heading.
+  const auto fitColumns = [this] {
+    const QFontMetrics metrics(TableView->horizontalHeader()->font());
+    for (int c = 0; c < model_->columnCount(); ++c) {
+      int width = 118;
+      for (const QString& line : model_->headerData(c, Qt::Horizontal).toString().split(QLatin1Char('\n')))
+        width = std::max(width, metrics.horizontalAdvance(line) + 18);
+      TableView->horizontalHeader()->resizeSection(c, width);
+    }
+  };
+  connect(model_, &QAbstractItemModel::modelReset, this, fitColumns);
+  splitter->addWidget(ColumnList);
+  splitter->addWidget(TableView);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({220, 940});
+  layout->addWidget(splitter, 1);
+
+  auto* bottom = new QHBoxLayout;
+  TableNote = label(w, "TableNote", QString(), QRect(), 14);
+  bottom->addWidget(TableNote, 1);
+  caption(bottom, QStringLiteral("plot"));
+  PlotY = choice(bottom, "PlotY", {});
+  caption(bottom, QStringLiteral("against"));
+  PlotX = choice(bottom, "PlotX", {});
+  for (QComboBox* c : {PlotX, PlotY}) c->setMinimumWidth(200);
+  Plot = new QPushButton(QStringLiteral("plot"), w);
+  Plot->setObjectName(QStringLiteral("Plot"));
+  Plot->setFont(Form::font(14));
+  Plot->setAutoDefault(false);
+  bottom->addWidget(Plot);
+  bottom->addSpacing(14);
+  Export = new QPushButton(QStringLiteral("export CSV"), w);
+  Export->setObjectName(QStringLiteral("Export"));
+  Export->setFont(Form::font(14));
+  Export->setAutoDefault(false);
+  bottom->addWidget(Export);
+  layout->addLayout(bottom);
+
+  setDefaultButton(calculate);
+  connect(calculate, &QPushButton::clicked, this, &TablesWindow::calculate_Action);
+  connect(Export, &QPushButton::clicked, this, &TablesWindow::Export_Action);
+  connect(Plot, &QPushButton::clicked, this, &TablesWindow::Plot_Action);
+  connect(Path, &QComboBox::currentIndexChanged, this, &TablesWindow::Path_Change);
+  for (QComboBox* c : {Vary, FixedQuantity, TemperatureUnit, PressureUnit, DensityUnit, VolumeUnit, EnergyUnit})
+    connect(c, &QComboBox::currentIndexChanged, this, &TablesWindow::updateCaptions);
+  connect(ColumnList, &QListWidget::itemChanged, this, &TablesWindow::columnsChanged);
+  connect(ColumnList->model(), &QAbstractItemModel::rowsMoved, this, &TablesWindow::columnsChanged);
+  const auto byStep = [this] {
+    Step->setEnabled(ByStep->isChecked());
+    Points->setEnabled(ByPoints->isChecked());
+  };
+  connect(ByStep, &QRadioButton::toggled, this, byStep);
+  byStep();
+
+  Path->setCurrentIndex(1);  // an isobar, ready to calculate
+  updateCaptions();
+  fillColumnChoices();
+}
+
+Units::Choice TablesWindow::chosenUnits() const {
+  Units::Choice u;
+  u.temperature = static_cast<Units::Temperature>(TemperatureUnit->currentIndex());
+  u.pressure = static_cast<Units::Pressure>(PressureUnit->currentIndex());
+  u.density = static_cast<Units::Density>(DensityUnit->currentIndex());
+  u.volume = static_cast<Units::MolarVolume>(VolumeUnit->currentIndex());
+  u.energy = static_cast<Units::Energy>(EnergyUnit->currentIndex());
+  return u;
+}
+
+void TablesWindow::Path_Change() { updateCaptions(); }
+
+void TablesWindow::updateCaptions() {
+  const auto path = static_cast<PropertyTable::Path>(Path->currentIndex());
+  const Units::Choice u = chosenUnits();
+  const bool isotherm = path == PropertyTable::Path::Isotherm;
+  findChild<QLabel*>(QStringLiteral("VaryCaption"))->setVisible(isotherm);
+  Vary->setVisible(isotherm);
+  FixedQuantity->setVisible(path == PropertyTable::Path::Isochore);
+  const bool fixed = path != PropertyTable::Path::Saturation;
+  FixedCaption->setVisible(fixed && path != PropertyTable::Path::Isochore);
+  Fixed->setVisible(fixed);
+  FixedUnit->setVisible(fixed);
+  Units::Dimension fixedDimension = Units::Dimension::Temperature;
+  Units::Dimension varied = Units::Dimension::Temperature;
+  switch (path) {
+    case PropertyTable::Path::Isotherm:
+      FixedCaption->setText(QStringLiteral("temperature"));
+      varied = Vary->currentIndex() == 1 ? Units::Dimension::Pressure : Units::Dimension::Density;
+      break;
+    case PropertyTable::Path::Isobar:
+      FixedCaption->setText(QStringLiteral("pressure"));
+      fixedDimension = Units::Dimension::Pressure;
+      break;
+    case PropertyTable::Path::Isochore:
+      fixedDimension = FixedQuantity->currentIndex() == 1 ? Units::Dimension::Density : Units::Dimension::MolarVolume;
+      break;
+    case PropertyTable::Path::Saturation:
+      break;
+  }
+  FixedUnit->setText(unitText(fixedDimension, u));
+  RangeCaption->setText(varied == Units::Dimension::Temperature ? QStringLiteral("temperature from")
+                        : varied == Units::Dimension::Pressure  ? QStringLiteral("pressure from")
+                                                                : QStringLiteral("density from"));
+  RangeUnit->setText(unitText(varied, u));
+}
+
+void TablesWindow::showNote(const QString& text) { TableNote->setText(text); }
+
+bool TablesWindow::readRequest(PropertyTable::Request& r) {
+  r.path = static_cast<PropertyTable::Path>(Path->currentIndex());
+  r.varyPressure = r.path == PropertyTable::Path::Isotherm && Vary->currentIndex() == 1;
+  r.fixedIsDensity = r.path == PropertyTable::Path::Isochore && FixedQuantity->currentIndex() == 1;
+  r.spacing = Spacing->currentIndex() == 1 ? PropertyTable::Spacing::Critical : PropertyTable::Spacing::Linear;
+  r.units = chosenUnits();
+  QStringList bad;
+  const auto read = [&](QLineEdit* e, const QString& name, double& into) {
+    if (const auto v = NumberText::parse(e->text().toStdString()))
+      into = *v;
+    else
+      bad << name;
+  };
+  if (r.path != PropertyTable::Path::Saturation)
+    read(Fixed, r.path == PropertyTable::Path::Isochore ? FixedQuantity->currentText() : FixedCaption->text(), r.fixed);
+  read(From, QStringLiteral("from"), r.from);
+  read(To, QStringLiteral("to"), r.to);
+  if (ByStep->isChecked()) {
+    read(Step, QStringLiteral("step"), r.step);
+    r.points = 0;
+  } else {
+    double points = 0.0;
+    read(Points, QStringLiteral("points"), points);
+    if (bad.isEmpty() && !(points >= 1.0 && points == std::floor(points) && points <= 9007199254740992.0))
+      bad << QStringLiteral("points (a whole number of at least 1)");
+    r.points = bad.isEmpty() ? static_cast<std::uint64_t>(points) : 0;
+  }
+  if (!bad.isEmpty()) {
+    showNote(QStringLiteral("not a number: ") + bad.join(QStringLiteral(", ")));
+    return false;
+  }
+  return true;
+}
+
+void TablesWindow::calculate_Action() {
+  if (busy_) return;
+  PropertyTable::Request request;
+  if (!readRequest(request)) return;
+  auto result = PropertyTable::plan(request, PropertyTable::WindowRowLimit);
+  if (const auto* refusal = std::get_if<PropertyTable::Refusal>(&result)) {
+    QString entry;
+    switch (refusal->field) {
+      case PropertyTable::Field::Fixed:
+        entry = request.path == PropertyTable::Path::Isochore ? FixedQuantity->currentText() : FixedCaption->text();
+        break;
+      case PropertyTable::Field::From:
+        entry = QStringLiteral("from");
+        break;
+      case PropertyTable::Field::To:
+        entry = QStringLiteral("to");
+        break;
+      case PropertyTable::Field::Step:
+        entry = QStringLiteral("step");
+        break;
+      case PropertyTable::Field::Points:
+        entry = QStringLiteral("points");
+        break;
+    }
+    showNote(entry + QStringLiteral(": ") + QString::fromStdString(refusal->reason));
+    return;
+  }
+  const PropertyTable::Plan plan = std::get<PropertyTable::Plan>(result);
+  busy_ = true;
+  const bool samePath = model_->path() == request.path;
+  model_->reset(request.path, request.units);
+  if (!samePath) fillColumnChoices();
+
+  Progress progress(this, static_cast<double>(plan.rows()));
+  std::vector<PropertyTable::Row> block;
+  block.reserve(Block);
+  std::uint64_t rows = 0;
+  bool cancelled = false;
+  PropertyTable::generate(plan, [&](const PropertyTable::Row& row) {
+    block.push_back(row);
+    ++rows;
+    if (block.size() == Block) {
+      model_->append(block);
+      block.clear();
+    }
+    if (!progress.tick(rows)) {
+      cancelled = true;
+      return false;
+    }
+    return true;
+  });
+  model_->append(block);
+  busy_ = false;
+
+  // The name of the table, as the plot's legend and the export's file show it.
+  const Units::Choice& u = request.units;
+  const auto valued = [&](double v, Units::Dimension d) { return Form::text(v) + QLatin1Char(' ') + unitText(d, u); };
+  switch (request.path) {
+    case PropertyTable::Path::Isotherm:
+      tableName_ = QStringLiteral("isotherm at ") + valued(request.fixed, Units::Dimension::Temperature);
+      break;
+    case PropertyTable::Path::Isobar:
+      tableName_ = QStringLiteral("isobar at ") + valued(request.fixed, Units::Dimension::Pressure);
+      break;
+    case PropertyTable::Path::Isochore:
+      tableName_ =
+          QStringLiteral("isochore at ") +
+          valued(request.fixed, request.fixedIsDensity ? Units::Dimension::Density : Units::Dimension::MolarVolume);
+      break;
+    case PropertyTable::Path::Saturation:
+      tableName_ = QStringLiteral("coexistence curve");
+      break;
+  }
+  fillColumnChoices();  // the titles in the table's units
+  std::uint64_t unsolved = 0;
+  for (int i = 0; i < static_cast<int>(model_->rows()); ++i)
+    for (std::size_t c = 0; c < PropertyTable::columns(request.path).size(); ++c)
+      if (model_->cell(i, c).kind == CellKind::NoSolution) {
+        ++unsolved;
+        break;
+      }
+  QString note = tableName_ + QStringLiteral(": ") + QString::number(model_->rows()) + QStringLiteral(" rows");
+  if (!plan.crossings.empty())
+    note += QStringLiteral(", ") + QString::number(plan.crossings.size()) +
+            QStringLiteral(" on the coexistence curve (shaded)");
+  if (unsolved > 0) note += QStringLiteral(", ") + QString::number(unsolved) + QStringLiteral(" with no solution");
+  if (cancelled) note += QStringLiteral(" (cancelled)");
+  showNote(note);
+}
+
+void TablesWindow::fillColumnChoices() {
+  const PropertyTable::Path path = model_->path();
+  const std::vector<Column>& all = PropertyTable::columns(path);
+  // Keep the order and the ticks of the same path's columns.
+  std::vector<std::pair<std::size_t, bool>> order;
+  std::set<std::size_t> listed;
+  for (int i = 0; i < ColumnList->count(); ++i) {
+    const QListWidgetItem* item = ColumnList->item(i);
+    const auto column = static_cast<std::size_t>(item->data(Qt::UserRole).toULongLong());
+    if (item->data(Qt::UserRole + 1).toInt() != static_cast<int>(path) || column >= all.size()) continue;
+    order.emplace_back(column, item->checkState() == Qt::Checked);
+    listed.insert(column);
+  }
+  if (order.empty())
+    for (std::size_t i = 0; i < all.size(); ++i) order.emplace_back(i, true);
+  {
+    const QSignalBlocker block(ColumnList);
+    const QSignalBlocker blockModel(ColumnList->model());
+    ColumnList->clear();
+    for (const auto& [column, checked] : order) {
+      auto* item = new QListWidgetItem(model_->title(column), ColumnList);
+      item->setData(Qt::UserRole, static_cast<qulonglong>(column));
+      item->setData(Qt::UserRole + 1, static_cast<int>(path));
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
+      item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    }
+  }
+  // The plot's choices: every column that holds numbers, in the path's order.
+  const QVariant x = PlotX->currentData();
+  const QVariant y = PlotY->currentData();
+  for (QComboBox* c : {PlotX, PlotY}) {
+    const QSignalBlocker block(c);
+    c->clear();
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (plottable(all[i].quantity)) c->addItem(model_->title(i), static_cast<qulonglong>(i));
+  }
+  const auto select = [](QComboBox* c, const QVariant& previous, std::size_t fallback) {
+    int at = previous.isValid() ? c->findData(previous) : -1;
+    if (at < 0) at = c->findData(static_cast<qulonglong>(fallback));
+    c->setCurrentIndex(std::max(at, 0));
+  };
+  // By default the varied quantity across and the pressure (or the density) up.
+  const auto indexOf = [&](Quantity q) {
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (all[i].quantity == q) return i;
+    return std::size_t{0};
+  };
+  const bool pressureVaries = path == PropertyTable::Path::Isotherm && Vary->currentIndex() == 1;
+  const Quantity across = path != PropertyTable::Path::Isotherm ? Quantity::Temperature
+                          : pressureVaries                      ? Quantity::Pressure
+                                                                : Quantity::Density;
+  const Quantity up = path == PropertyTable::Path::Isobar || pressureVaries ? Quantity::Density : Quantity::Pressure;
+  const bool samePath = x.isValid() && PlotX->findData(x) >= 0 && PlotY->findData(y) >= 0;
+  select(PlotX, samePath ? x : QVariant(), indexOf(across));
+  select(PlotY, samePath ? y : QVariant(), indexOf(up));
+  columnsChanged();
+}
+
+void TablesWindow::columnsChanged() {
+  std::vector<std::size_t> shown;
+  for (int i = 0; i < ColumnList->count(); ++i) {
+    const QListWidgetItem* item = ColumnList->item(i);
+    if (item->checkState() == Qt::Checked)
+      shown.push_back(static_cast<std::size_t>(item->data(Qt::UserRole).toULongLong()));
+  }
+  if (shown != model_->shown()) model_->setShown(std::move(shown));
+}
+
+bool TablesWindow::writeCsv(const std::function<bool(const std::string&)>& write) const {
+  constexpr std::size_t Piece = 1 << 20;
+  const std::vector<Column>& all = PropertyTable::columns(model_->path());
+  const std::vector<std::size_t>& shown = model_->shown();
+  std::string csv;
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    if (k > 0) csv += ',';
+    csv += PropertyTable::key(all[shown[k]], model_->units());
+  }
+  csv += '\n';
+  for (int row = 0; row < static_cast<int>(model_->rows()); ++row) {
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+      if (k > 0) csv += ',';
+      csv += PropertyTable::fileText(all[shown[k]], model_->cell(row, shown[k]));
+    }
+    csv += '\n';
+    if (csv.size() >= Piece) {
+      if (!write(csv)) return false;
+      csv.clear();
+    }
+  }
+  return write(csv);
+}
+
+QString TablesWindow::csvText() const {
+  std::string csv;
+  writeCsv([&](const std::string& piece) {
+    csv += piece;
+    return true;
+  });
+  return QString::fromStdString(csv);
+}
+
+bool TablesWindow::saveCsv(const QString& path) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  AtomicFile file;
+  const bool written = file.open(QFile::encodeName(path).toStdString()) &&
+                       writeCsv([&](const std::string& piece) { return file.write(piece); }) && file.commit();
+  QApplication::restoreOverrideCursor();
+  if (written) return true;
+  auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(),
+                              QStringLiteral("The table could not be written to %1:\n%2")
+                                  .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(file.error().c_str())),
+                              QMessageBox::Ok, this);
+  box->setObjectName(QStringLiteral("ExportFailure"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+  return false;
+}
+
+void TablesWindow::Export_Action() {
+  if (busy_) return;
+  if (model_->rows() == 0) {
+    showNote(QStringLiteral("nothing to export: calculate a table first"));
+    return;
+  }
+  QString name = tableName_;
+  name.replace(QLatin1Char(' '), QLatin1Char('-')).replace(QLatin1Char('/'), QLatin1Char('_'));
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save the table as CSV"),
+                                                    QDir::current().filePath(name + QStringLiteral(".csv")),
+                                                    QStringLiteral("CSV files (*.csv)"));
+  if (path.isEmpty()) return;
+  if (saveCsv(path)) showNote(QStringLiteral("exported to ") + QDir::toNativeSeparators(path));
+}
+
+void TablesWindow::Plot_Action() {
+  if (busy_) return;
+  if (model_->rows() == 0) {
+    showNote(QStringLiteral("nothing to plot: calculate a table first"));
+    return;
+  }
+  const auto x = static_cast<std::size_t>(PlotX->currentData().toULongLong());
+  const auto y = static_cast<std::size_t>(PlotY->currentData().toULongLong());
+  DiagramWindow::FreePlot plot;
+  plot.name = tableName_;
+  plot.xTitle = model_->title(x);
+  plot.yTitle = model_->title(y);
+  for (int row = 0; row < static_cast<int>(model_->rows()); ++row) {
+    const Cell a = model_->cell(row, x);
+    const Cell b = model_->cell(row, y);
+    if (a.kind != CellKind::Number || b.kind != CellKind::Number || !std::isfinite(a.number) ||
+        !std::isfinite(b.number))
+      continue;
+    plot.points.emplace_back(a.number, b.number);
+    if (model_->rowKind(row) == PropertyTable::RowKind::Crossing) plot.crossings.emplace_back(a.number, b.number);
+  }
+  Form::showShared<DiagramWindow>()->showFreePlot(plot);
+}
+
+bool TablesWindow::canCopySelection() const {
+  return TableView->hasFocus() && TableView->selectionModel() && TableView->selectionModel()->hasSelection();
+}
+
+bool TablesWindow::copySelection() {
+  if (!TableView->selectionModel() || !TableView->selectionModel()->hasSelection()) return false;
+  // The selection as ranges, not as single cells: selecting everything of a
+  // million rows must not make tens of millions of objects.
+  const QItemSelection selection = TableView->selectionModel()->selection();
+  std::set<int> columns;
+  std::vector<std::pair<int, int>> spans;  // rows, first to last
+  for (const QItemSelectionRange& range : selection) {
+    for (int c = range.left(); c <= range.right(); ++c) columns.insert(c);
+    spans.emplace_back(range.top(), range.bottom());
+  }
+  std::sort(spans.begin(), spans.end());
+  std::vector<std::pair<int, int>> rows;
+  for (const auto& span : spans) {
+    if (!rows.empty() && span.first <= rows.back().second + 1)
+      rows.back().second = std::max(rows.back().second, span.second);
+    else
+      rows.push_back(span);
+  }
+  std::size_t count = 0;
+  for (const auto& [first, last] : rows) count += static_cast<std::size_t>(last - first + 1);
+  if (count > CopyRowLimit) {
+    showNote(QStringLiteral("not copied: ") + QString::number(count) + QStringLiteral(" rows are more than ") +
+             QString::number(CopyRowLimit) + QStringLiteral(" to copy; export them as CSV"));
+    return true;
+  }
+  // The selected cells row by row, every digit, under the names of their columns.
+  QStringList header;
+  for (int c : columns)
+    header << QString::fromStdString(PropertyTable::key(
+        PropertyTable::columns(model_->path())[model_->shown()[static_cast<std::size_t>(c)]], model_->units()));
+  QString text = header.join(QLatin1Char('\t')) + QLatin1Char('\n');
+  for (const auto& [first, last] : rows) {
+    for (int row = first; row <= last; ++row) {
+      bool firstCell = true;
+      for (int c : columns) {
+        if (!firstCell) text += QLatin1Char('\t');
+        firstCell = false;
+        if (selection.contains(model_->index(row, c)))
+          text += model_->fullText(row, model_->shown()[static_cast<std::size_t>(c)]);
+      }
+      text += QLatin1Char('\n');
+    }
+  }
+  QApplication::clipboard()->setText(text);
+  return true;
+}
+
+void TablesWindow::digitsChanged() { model_->refreshDigits(); }
+
+void TablesWindow::closeEvent(QCloseEvent* e) {
+  // Closing while the rows are computed would pull the window from under them.
+  if (busy_) {
+    e->ignore();
+    return;
+  }
+  FormWindow::closeEvent(e);
+}
