@@ -9,9 +9,6 @@
 
 namespace ZizoCli {
 
-namespace {
-
-// Characters as a reader counts them: UTF-8 continuation bytes do not count.
 std::size_t displayWidth(std::string_view text) {
   return static_cast<std::size_t>(
       std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
@@ -21,6 +18,8 @@ void padTo(std::string& out, std::string_view text, std::size_t width) {
   out += text;
   for (std::size_t w = displayWidth(text); w < width; ++w) out += ' ';
 }
+
+namespace {
 
 constexpr std::string_view NoSolutionText = "no solution";
 constexpr std::size_t TableColumnWidth = 26;  // the longest shortest-round-trip double has 24 characters

@@ -16,6 +16,11 @@ enum class Format { Text, Csv, Json };
 
 std::optional<Format> parseFormat(std::string_view name);
 
+// Characters as a reader counts them: UTF-8 continuation bytes do not count.
+std::size_t displayWidth(std::string_view text);
+// Appends text, then blanks up to width characters.
+void padTo(std::string& out, std::string_view text, std::size_t width);
+
 // Writes the output of one command. Every group (the output of one set of
 // inputs) starts with separator(), which the caller leaves out before the
 // first group that writes anything; so groups can be formatted on several

@@ -13,6 +13,7 @@
 
 #include "cli/Batch.h"
 #include "cli/Cli.h"
+#include "cli/Output.h"
 #include "core/NumberText.h"
 #include "core/Table.h"
 #include "core/Units.h"
@@ -35,16 +36,6 @@ class OptionError : public std::runtime_error {
 constexpr std::string_view NoSolutionText = "no solution";
 constexpr std::size_t MinimumColumnWidth = 26;  // the longest shortest-round-trip double has 24 characters
 constexpr std::size_t FlushBytes = 1 << 16;
-
-std::size_t displayWidth(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-void padTo(std::string& out, std::string_view text, std::size_t width) {
-  out += text;
-  for (std::size_t w = displayWidth(text); w < width; ++w) out += ' ';
-}
 
 std::string jsonQuoted(std::string_view text) { return nlohmann::json(std::string(text)).dump(); }
 
