@@ -10,7 +10,7 @@ MONKEY_SEED ?= $(shell date +%s)
 FUZZ_TARGETS = number_text core batch
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench format format-check clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench package format format-check clean
 
 all: build
 
@@ -57,6 +57,10 @@ bench: build
 	$(BUILD_DIR)/bench/table_bench
 	xvfb-run -a -s "-screen 0 1280x800x24" $(BUILD_DIR)/bench/diagram_bench
 	if [ -d $(BUILD_DIR)/python ]; then PYTHONPATH=$(BUILD_DIR)/python /usr/bin/python3 bench/python_pressure.py $(BUILD_DIR)/bench/pressure_array_bench; fi
+
+# The Debian package, $(BUILD_DIR)/kestrin-zizo_<version>_<arch>.deb (CPack).
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 # The house style is .clang-format: `make format` applies it, CI checks it.
 format: deps

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QApplication>
+#include <iosfwd>
 #include <memory>
+#include <optional>
 
 class MenuBar1;
 
@@ -15,6 +17,11 @@ class App : public QApplication {
   ~App() override;
 
   MenuBar1* menuBar() const { return menuBar_.get(); }
+
+  // --help and --version, answered before any window system is needed (so
+  // also on a machine without a display): the exit status, or nothing when
+  // the program is to start.
+  static std::optional<int> answerCommandLine(int argc, const char* const* argv, std::ostream& out);
 
  private:
   std::unique_ptr<MenuBar1> menuBar_;

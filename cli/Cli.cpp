@@ -17,6 +17,7 @@
 #include "cli/TableCommand.h"
 #include "core/IsochoreExport.h"
 #include "core/IsochoreRows.h"
+#include "core/Version.h"
 
 namespace ZizoCli {
 
@@ -157,13 +158,18 @@ int commandLine(int argc, const char* const* argv, std::istream& in, std::ostrea
       "in cm3/mol.",
       "zizo"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", "zizo (Kestrin ZIZO) " + std::string(Zizo::Version), "Print the version and exit");
   app.footer(
       "\nExamples:\n"
       "  zizo pressure --volume 55 --temperature 650\n"
       "  zizo thermo --pressure 25 --temperature 366.85 --celsius --format json\n"
       "  zizo eos --selector 0 --input states.csv --format csv --jobs 4\n"
       "  zizo table --path isobar --pressure 21 --from 640 --to 650 --step 0.5\n"
-      "\nRun zizo SUBCOMMAND --help for its options, batch columns and output columns.");
+      "\nRun zizo SUBCOMMAND --help for its options, batch columns and output columns.\n"
+      "\nExit status:\n"
+      "  0  every result found\n"
+      "  1  some search found no solution (every row still written)\n"
+      "  2  bad options or input, or the output could not be written (nothing evaluated)");
 
   std::vector<std::unique_ptr<Parsed>> parsed;
   for (const Command& command : commands()) {
@@ -218,6 +224,8 @@ int commandLine(int argc, const char* const* argv, std::istream& in, std::ostrea
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e, out, err);
   } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e, out, err);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
     // The parser's message may repeat any argument: shown, not obeyed, and short.

@@ -7,8 +7,10 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 
 #include "core/NumberText.h"
+#include "core/Version.h"
 #include "forms/DiagramWindow.h"
 #include "forms/TablesWindow.h"
 #include "forms/FormConventions.h"
@@ -42,6 +44,11 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
 
   FileMenu = addMenu(QStringLiteral("&File"));
   FileMenu->setObjectName(QStringLiteral("FileMenu"));
+  FileAbout = FileMenu->addAction(QStringLiteral("About Kestrin ZIZO"));
+  FileAbout->setObjectName(QStringLiteral("FileAbout"));
+  FileAbout->setMenuRole(QAction::AboutRole);
+  connect(FileAbout, &QAction::triggered, this, &MenuBar1::FileAbout_Action);
+  FileMenu->addSeparator();
   FileQuit = FileMenu->addAction(QStringLiteral("&Quit"));
   FileQuit->setObjectName(QStringLiteral("FileQuit"));
   FileQuit->setShortcut(standardKey(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
@@ -119,6 +126,22 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
   for (QAction* a : {EditUndo, EditCut, EditCopy, EditPaste, EditSelectAll}) a->setShortcutContext(Qt::WidgetShortcut);
 
   connect(EditMenu, &QMenu::aboutToShow, this, &MenuBar1::updateEditItems);
+}
+
+void MenuBar1::FileAbout_Action() {
+  auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("About Kestrin ZIZO"),
+                              QStringLiteral("Kestrin ZIZO %1").arg(QString::fromLatin1(Zizo::Version)),
+                              QMessageBox::Ok, parentWidget() ? window() : nullptr);
+  box->setObjectName(QStringLiteral("AboutBox"));
+  box->setInformativeText(QStringLiteral(
+      "Software Package Varnel\n\n"
+      "Thermodynamic properties of pure water near its critical point, from the scaled equation of state of "
+      "J. M. H. Levelt-Sengers, R. Kamgar-Parsi, F. W. Balfour and J. V. Sengers (1983), "
+      "J. Phys. Chem. Ref. Data, vol. 12, 1-28 (Schofield's linear model).\n\n"
+      "MIT License. Copyright the Kestrin ZIZO developers."));
+  if (!QApplication::windowIcon().isNull()) box->setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
 }
 
 void MenuBar1::updateEditItems() {

@@ -1,7 +1,7 @@
-// The menu bar of every window: File with the standard quit, Edit with the
-// standard edit commands acting on the focused text field (Copy also on a
-// focused table's selected rows) and Copy Results, View with the phase
-// diagram and the significant digits of what people read.
+// The menu bar of every window: File with the program's About box and the
+// standard quit, Edit with the standard edit commands acting on the focused
+// text field (Copy also on a focused table's selected rows) and Copy Results,
+// View with the phase diagram and the significant digits of what people read.
 #pragma once
 
 #include <QMenuBar>
@@ -16,6 +16,7 @@ class MenuBar1 : public QMenuBar {
   explicit MenuBar1(QWidget* parent = nullptr);
 
   QMenu* FileMenu = nullptr;
+  QAction* FileAbout = nullptr;
   QAction* FileQuit = nullptr;
   QMenu* EditMenu = nullptr;
   QAction* EditUndo = nullptr;
@@ -32,6 +33,11 @@ class MenuBar1 : public QMenuBar {
   QAction* ViewDigits6 = nullptr;
   QAction* ViewDigits10 = nullptr;
   QAction* ViewDigitsAll = nullptr;
+
+ public slots:
+  // The program's name, version, equation and licence, in a box over this
+  // menu bar's window (objectName "AboutBox"); it deletes itself when closed.
+  void FileAbout_Action();
 
  private slots:
   // Enables each Edit item when the focused text field can perform it.

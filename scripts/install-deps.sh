@@ -14,6 +14,8 @@ packages=(
   xvfb xauth
   python3-dev pybind11-dev python3-numpy python3-pytest python3-matplotlib
   locales
+  # the Debian package and its test: manual pages, dependencies, validators
+  help2man dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

@@ -18,6 +18,7 @@
 #include "RunZizo.h"
 #include "core/IsochoreExport.h"
 #include "core/NumberText.h"
+#include "core/Version.h"
 #include "core/Thermodynamics.h"
 
 namespace {
@@ -838,6 +839,20 @@ TEST(Help, EverySubcommandShowsAnExampleAndItsColumns) {
       runZizo({"eos", "--help"})
           .out.find("selector,temperature_K,volume_cm3_mol,value,r,theta,rho_liquid_kg_m3,rho_vapour_kg_m3,status"),
       std::string::npos);
+}
+
+// --version names the version the build was made as; --help lists the exit
+// statuses (the manual page is made from it).
+TEST(Help, VersionAndExitStatuses) {
+  const ZizoRun version = runZizo({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "zizo (Kestrin ZIZO) " + std::string(Zizo::Version) + "\n");
+  const std::string help = runZizo({"--help"}).out;
+  const std::size_t at = help.find("Exit status:\n");
+  ASSERT_NE(at, std::string::npos) << help;
+  for (const char* line :
+       {"\n  0  every result found", "\n  1  some search found no solution", "\n  2  bad options or input"})
+    EXPECT_NE(help.find(line, at), std::string::npos) << line;
 }
 
 // The example of each --help runs as shown.

@@ -7,12 +7,14 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 
 #include "FormsTestSupport.h"
 #include "app/Start1Window.h"
+#include "core/Version.h"
 #include "forms/Isochore.h"
 #include "forms/IsochoreModel.h"
 #include "forms/MenuBar1.h"
@@ -189,6 +191,30 @@ class LauncherTest : public QObject {
                                    "Copy Results"}));
       QCOMPARE(bar->ViewMenu->title(), QStringLiteral("&View"));
       QCOMPARE(bar->ViewDiagram->text(), QStringLiteral("Phase &Diagram"));
+    }
+  }
+
+  // "About Kestrin ZIZO" heads every window's File menu and names the version
+  // the build was made as, in a box over that window.
+  void aboutItemShowsTheVersion() {
+    choose("Pressures");
+    const QList<Form::FormWindow*> windows = {launcher, Form::sharedInstance<PressureWindow>()};
+    for (Form::FormWindow* window : windows) {
+      auto* bar = qobject_cast<MenuBar1*>(window->menuBar());
+      QVERIFY(bar);
+      QStringList items;
+      for (QAction* a : bar->FileMenu->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+      QCOMPARE(items, (QStringList{"About Kestrin ZIZO", "-", "&Quit"}));
+      bar->FileAbout->trigger();
+      auto* box = window->findChild<QMessageBox*>(QStringLiteral("AboutBox"));
+      QVERIFY(box);
+      QTRY_VERIFY(box->isVisible());
+      QCOMPARE(box->windowTitle(), QStringLiteral("About Kestrin ZIZO"));
+      QCOMPARE(box->text(), QStringLiteral("Kestrin ZIZO ") + QString::fromLatin1(Zizo::Version));
+      QVERIFY(box->informativeText().contains(QStringLiteral("Levelt-Sengers")));
+      QPointer<QMessageBox> closed = box;
+      box->accept();
+      QTRY_VERIFY(!closed);  // the box deletes itself
     }
   }
 
