@@ -2,8 +2,11 @@
 // against one Levelt_Sengers call per row on the same states (target: at most
 // 2 calls' time per row). An isobar makes one Volume search per row (no second
 // search, as a heat capacity by differences would need); its row costs that
-// search, the side's choice from Saturation and the state at the root (one
-// more evaluation), measured here against one search at the same temperatures.
+// search and the state at the root, which takes the search's own last
+// evaluation and adds the functions of state and the refinement of (r, theta)
+// for the exact derivatives; the side comes from the saturation temperature at
+// P found once. Measured here against one search at the same temperatures,
+// with the forms' side choice from Saturation.
 #include <benchmark/benchmark.h>
 
 #include <time.h>

@@ -47,8 +47,11 @@ struct LinearModel {
 
   LinearModel() = default;
   LinearModel(double r, double theta) noexcept
-      : LinearModel(r, theta, std::pow(r, Beta), std::pow(r, Beta) * std::sqrt(r), std::pow(r, OneMinusAlpha),
-                    std::pow(r, OneMinusAlpha) * std::sqrt(r), std::pow(r, BetaDelta)) {}
+      : LinearModel(r, theta, std::pow(r, Beta), std::pow(r, OneMinusAlpha), std::pow(r, BetaDelta)) {}
+  // With r^beta, r^(1-alpha) and r^(beta delta) already formed: the
+  // corrections follow as r^beta sqrt(r) and r^(1-alpha) sqrt(r).
+  LinearModel(double r, double theta, double rBeta, double rOneMinusAlpha, double rBetaDelta) noexcept
+      : LinearModel(r, theta, rBeta, rBeta * std::sqrt(r), rOneMinusAlpha, rOneMinusAlpha * std::sqrt(r), rBetaDelta) {}
   // With the powers of r already formed: r^beta, r^(beta+Delta),
   // r^(1-alpha), r^((1-alpha)+Delta) and r^(beta delta).
   LinearModel(double r, double theta, double rBeta, double rBetaPlusDelta, double rOneMinusAlpha,
@@ -127,22 +130,22 @@ double evaluatorReducedPressure(double x, double r, double theta, double deltaMu
   return ((backgroundPressure(x) + deltaMu) + (deltaMu * P11) * x) + singularPressure;
 }
 
-double evaluatorDeltaMu(double r, double theta, bool twoPhase) noexcept {
-  return twoPhase ? 0.0 : ((A * std::pow(r, BetaDelta)) * theta) * (1.0 - theta * theta);
+double evaluatorDeltaMu(double rBetaDelta, double theta, bool twoPhase) noexcept {
+  return twoPhase ? 0.0 : ((A * rBetaDelta) * theta) * (1.0 - theta * theta);
 }
 
-}  // namespace
-
-FunctionsOfState functionsOfState(double T, double V, double r, double theta, bool twoPhase) {
+// functionsOfState with powersOf(r) and, for a one-phase state, r^(beta delta)
+// already formed.
+FunctionsOfState functionsWithPowers(double T, double V, double r, double theta, bool twoPhase,
+                                     const Internal::RPowers& powers, double rBetaDelta) noexcept {
   // The evaluator's own formulas and grouping, so that its numbers come out
   // bit for bit from its (r, theta).
   const double reducedDensity = (MolarFactor / V) / CriticalDensity;
   const double x = (T - CriticalTemperature) / T;
   const double theta2 = theta * theta;
-  const double deltaMu = evaluatorDeltaMu(r, theta, twoPhase);
+  const double deltaMu = evaluatorDeltaMu(rBetaDelta, theta, twoPhase);
   const double s0 = twoPhase ? S0AtCoexistence : S0Const + S0Theta2 * theta2;
   const double s1 = twoPhase ? S1AtCoexistence : S1Const + S1Theta2 * theta2;
-  const Internal::RPowers powers = Internal::powersOf(r);  // as the evaluator forms them
   const double pressure = evaluatorReducedPressure(x, r, theta, deltaMu);
   const double chemicalPotential = deltaMu + backgroundChemicalPotential(x);
   const double singularEnergy =
@@ -164,8 +167,6 @@ FunctionsOfState functionsOfState(double T, double V, double r, double theta, bo
   return f;
 }
 
-namespace {
-
 // Newton steps on the model's two equations from (r, theta). The model
 // evaluated at the point accepted comes back with it, so that its
 // derivatives cost nothing more.
@@ -174,7 +175,15 @@ struct Refinement {
   LinearModel model;
 };
 
-Refinement refine(double T, double V, double r, double theta) noexcept {
+// The powers of r at the start of a refinement, when the caller has them:
+// r^beta, r^(1-alpha) and r^(beta delta).
+struct StartPowers {
+  double beta = 0.0;
+  double oneMinusAlpha = 0.0;
+  double betaDelta = 0.0;
+};
+
+Refinement refine(double T, double V, double r, double theta, const StartPowers* start = nullptr) noexcept {
   constexpr int StepCap = 30;
   constexpr double Settled = 4e-16;       // relative step in r plus absolute step in theta
   constexpr double RoundingOnly = 1e-12;  // steps this small that stop shrinking are rounding noise
@@ -189,7 +198,9 @@ Refinement refine(double T, double V, double r, double theta) noexcept {
   double thetaNow = theta;
   double lastStep = std::numeric_limits<double>::infinity();
   for (int step = 0; step < StepCap; ++step) {
-    const LinearModel lm(rNow, thetaNow);
+    const LinearModel lm = step == 0 && start != nullptr
+                               ? LinearModel(rNow, thetaNow, start->beta, start->oneMinusAlpha, start->betaDelta)
+                               : LinearModel(rNow, thetaNow);
     // Residuals of the temperature and the density equation and their Jacobian.
     const double f1 = (lm.t - C * lm.h) - tau;
     const double f2 = ((backgroundDensity + lm.m) + C * lm.g) - reducedDensity;
@@ -299,6 +310,10 @@ Derivatives derivativesOf(const LinearModel& lm, double T, double V, bool twoPha
 
 }  // namespace
 
+FunctionsOfState functionsOfState(double T, double V, double r, double theta, bool twoPhase) {
+  return functionsWithPowers(T, V, r, theta, twoPhase, Internal::powersOf(r), twoPhase ? 0.0 : std::pow(r, BetaDelta));
+}
+
 ParametricSolution exactParametricSolution(double T, double V, double r, double theta) {
   return refine(T, V, r, theta).solution;
 }
@@ -319,7 +334,8 @@ PressureSlopes pressureSlopes(double T, double V, double r, double theta) {
   const bool twoPhase = T < CriticalTemperature && (theta == 1.0 || theta == -1.0);
   const Derivatives d = derivativesAt(T, V, r, theta, twoPhase);
   const double x = (T - CriticalTemperature) / T;
-  const double reducedP = evaluatorReducedPressure(x, r, theta, evaluatorDeltaMu(r, theta, twoPhase));
+  const double reducedP =
+      evaluatorReducedPressure(x, r, theta, evaluatorDeltaMu(twoPhase ? 0.0 : std::pow(r, BetaDelta), theta, twoPhase));
   PressureSlopes s;
   s.P = ((reducedP * CriticalPressure) * T) / CriticalTemperature;
   s.dP_dT_V = d.dP_dT_V;
@@ -329,6 +345,25 @@ PressureSlopes pressureSlopes(double T, double V, double r, double theta) {
 }
 
 namespace Internal {
+
+StateTerms stateTermsAt(double T, double V, double r, double theta, bool twoPhase) noexcept {
+  // The powers of r that the functions of state and the derivatives at
+  // (r, theta) both need, formed once.
+  const RPowers powers = powersOf(r);
+  const double rBetaDelta = std::pow(r, BetaDelta);
+  StateTerms out;
+  out.functions = functionsWithPowers(T, V, r, theta, twoPhase, powers, rBetaDelta);
+  if (twoPhase) {
+    out.derivativesExact = true;
+    out.derivatives = derivativesOf(LinearModel(r, theta, powers.beta, powers.oneMinusAlpha, rBetaDelta), T, V, true);
+    return out;
+  }
+  const StartPowers start{powers.beta, powers.oneMinusAlpha, rBetaDelta};
+  const Refinement refined = refine(T, V, r, theta, &start);
+  out.derivativesExact = refined.solution.converged;
+  if (out.derivativesExact) out.derivatives = derivativesOf(refined.model, T, V, false);
+  return out;
+}
 
 PressureSlopes pressureSlopesWithPowers(double T, double V, double r, double theta, const RPowers& powers,
                                         double rBetaDelta, bool twoPhase) noexcept {

@@ -8,6 +8,7 @@
 #include "core/Constants.h"
 #include "core/Derivatives.h"
 #include "core/Globals.h"
+#include "core/State.h"
 
 namespace Globals::Internal {
 
@@ -119,6 +120,30 @@ PropertyArray evaluate(std::int64_t selector, double T, double V, PressureSlopes
 inline PropertyArray evaluateWithSlopes(double T, double V, PressureSlopes* slopes) noexcept {
   return evaluate(0, T, V, slopes);
 }
+
+// Volume's search, handing back with the root the evaluation there
+// (selector 0), as Levelt_Sengers(0, T, V) gives it: the search's own last
+// evaluation when that was at the root, else one more. atRoot is meaningful
+// only when V > 0. The root is Volume's, bit for bit.
+struct SolvedVolume {
+  double V = 0.0;
+  PropertyArray atRoot{};
+};
+SolvedVolume volumeWithEvaluation(double T, double P, std::int64_t phase) noexcept;
+
+// What state() builds on besides the evaluation: the functions of state
+// (functionsOfState) and the derivatives (derivativesAt for a two-phase
+// state, derivativesAtExactSolution for a one-phase one) at (r, theta), the
+// same numbers bit for bit, with the powers of r they share formed once.
+struct StateTerms {
+  FunctionsOfState functions;
+  Derivatives derivatives;
+  bool derivativesExact = false;  // derivatives meaningful
+};
+StateTerms stateTermsAt(double T, double V, double r, double theta, bool twoPhase) noexcept;
+
+// state(T, V) from the evaluation Levelt_Sengers(0, T, V) already made.
+ThermodynamicState stateFrom(double T, double V, const PropertyArray& atTV) noexcept;
 
 // -1, 0 or +1 as a real (0 for 0 and for a not-a-number).
 inline double sign(double v) noexcept { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }

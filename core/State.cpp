@@ -6,6 +6,7 @@
 #include "core/Constants.h"
 #include "core/Derivatives.h"
 #include "core/Globals.h"
+#include "core/Internal.h"
 
 namespace Globals {
 
@@ -17,13 +18,14 @@ constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 
-ThermodynamicState state(double T, double V) {
+ThermodynamicState state(double T, double V) { return Internal::stateFrom(T, V, Levelt_Sengers(0, T, V)); }
+
+ThermodynamicState Internal::stateFrom(double T, double V, const PropertyArray& e) noexcept {
   ThermodynamicState s;
   s.T = T;
   s.V = V;
   s.density = MolarFactor / V;
 
-  const PropertyArray e = Levelt_Sengers(0, T, V);
   s.r = e[1];
   s.theta = e[2];
   s.rhoLiquid = e[3];
@@ -32,7 +34,8 @@ ThermodynamicState state(double T, double V) {
   const bool twoPhase = T < CriticalTemperature && s.density > e[4] && e[3] > s.density;
   s.phase = twoPhase ? Phase::TwoPhase : Phase::OnePhase;
 
-  const FunctionsOfState f = functionsOfState(T, V, s.r, s.theta, twoPhase);
+  const Internal::StateTerms terms = Internal::stateTermsAt(T, V, s.r, s.theta, twoPhase);
+  const FunctionsOfState& f = terms.functions;
   s.P = e[0];
   s.mu = f.mu;
   s.U = f.U;
@@ -47,15 +50,8 @@ ThermodynamicState state(double T, double V) {
     s.vapourFraction = (V - liquidV) / (vapourV - liquidV);
   }
 
-  Derivatives d;
-  if (twoPhase) {
-    s.derivativesExact = true;
-    d = derivativesAt(T, V, s.r, s.theta, true);
-  } else {
-    const ExactDerivatives exact = derivativesAtExactSolution(T, V, s.r, s.theta);
-    s.derivativesExact = exact.solution.converged;
-    d = exact.derivatives;
-  }
+  s.derivativesExact = terms.derivativesExact;
+  const Derivatives& d = terms.derivatives;
   if (s.derivativesExact) {
     s.Cv = d.Cv;
     s.Cp = d.Cp;

@@ -5,6 +5,7 @@
 
 #include "core/Constants.h"
 #include "core/Globals.h"
+#include "core/Internal.h"
 #include "core/IsochoreCrossing.h"
 #include "core/NumberText.h"
 #include "core/SaturationTemperature.h"
@@ -311,6 +312,17 @@ void fillUnsolved(double T, double P, const Units::Choice& u, Row& row) {
   row.cells[static_cast<std::size_t>(Quantity::Pressure)] = number(Quantity::Pressure, P, u);
 }
 
+// The row at T and P on the given side of the coexistence curve: Volume's
+// root, and the state there from the search's own evaluation at it.
+void fillAtPressure(double T, double P, std::int64_t side, const Units::Choice& u, Row& row) {
+  const Globals::Internal::SolvedVolume v = Globals::Internal::volumeWithEvaluation(T, P, side);
+  if (v.V > 0.0) {
+    fillState(Globals::Internal::stateFrom(T, v.V, v.atRoot), u, row);
+  } else {
+    fillUnsolved(T, P, u, row);
+  }
+}
+
 void fillSaturation(double T, const Units::Choice& u, Row& row) {
   std::size_t i = 0;
   const auto push = [&](Cell c) { row.cells[i++] = c; };
@@ -378,34 +390,32 @@ void fillSaturation(double T, const Units::Choice& u, Row& row) {
   push(flag(ValidityRange::containsCoexistenceTemperature(T)));
 }
 
+// What the rows of one table share: the fixed quantity in core units and,
+// on an isobar, the side choice.
+struct PathContext {
+  explicit PathContext(const Request& r)
+      : fixed(r.path == Path::Saturation ? 0.0 : Units::toCore(fixedDimension(r), r.fixed, r.units)),
+        isobarSide(fixed) {}
+  double fixed;
+  Thermodynamics::IsobarPhaseChoice isobarSide;
+};
+
 // The row of a path at the varied value x (core units).
-void computeRow(const Request& r, double x, Row& row) {
+void computeRow(const Request& r, PathContext& context, double x, Row& row) {
   const Units::Choice& u = r.units;
   switch (r.path) {
     case Path::Isotherm: {
-      const double T = Units::toCore(Dimension::Temperature, r.fixed, u);
+      const double T = context.fixed;
       if (!r.varyPressure) {
         fillState(Globals::state(T, MolarFactor / x), u, row);
         return;
       }
-      const double V = Globals::Volume(T, x, Thermodynamics::phaseChoice(T, x));
-      if (V > 0.0) {
-        fillState(Globals::state(T, V), u, row);
-      } else {
-        fillUnsolved(T, x, u, row);
-      }
+      fillAtPressure(T, x, Thermodynamics::phaseChoice(T, x), u, row);
       return;
     }
-    case Path::Isobar: {
-      const double P = Units::toCore(Dimension::Pressure, r.fixed, u);
-      const double V = Globals::Volume(x, P, Thermodynamics::phaseChoice(x, P));
-      if (V > 0.0) {
-        fillState(Globals::state(x, V), u, row);
-      } else {
-        fillUnsolved(x, P, u, row);
-      }
+    case Path::Isobar:
+      fillAtPressure(x, context.fixed, context.isobarSide.at(x), u, row);
       return;
-    }
     case Path::Isochore:
       fillState(Globals::state(x, isochoreVolume(r)), u, row);
       return;
@@ -563,6 +573,7 @@ std::uint64_t generate(const Plan& p, const std::function<bool(const Row&)>& sin
   const std::size_t kind = kindIndex(r.path);
   std::size_t next = 0;  // the next crossing
   std::uint64_t handed = 0;
+  PathContext context(r);
   Row row;
 
   const auto crossingRow = [&](const Crossing& c) {
@@ -582,7 +593,7 @@ std::uint64_t generate(const Plan& p, const std::function<bool(const Row&)>& sin
       if (!crossingRow(p.crossings[next++])) return handed;
     row = Row{};
     row.kind = RowKind::Grid;
-    computeRow(r, x, row);
+    computeRow(r, context, x, row);
     if (r.path != Path::Saturation) showAsGiven(r.path, fixedQuantity(r), r.fixed, row);
     showAsGiven(r.path, variedQuantity(r), value, row);
     row.cells[kind] = wordCell(0.0);

@@ -4,12 +4,24 @@
 #include <limits>
 
 #include "core/Globals.h"
+#include "core/SaturationTemperature.h"
 
 namespace Thermodynamics {
 
 std::int64_t phaseChoice(double T, double P) {
   const double dividing = Globals::Saturation(T)[0][0];
   return P > dividing ? 0 : 1;
+}
+
+std::int64_t IsobarPhaseChoice::at(double T) {
+  if (T >= SaturationTemperature::LowestTemperature && T < Globals::Constants::CriticalTemperature) {
+    if (!looked_) {
+      saturation_ = SaturationTemperature::at(P_);
+      looked_ = true;
+    }
+    if (saturation_ && std::fabs(T - *saturation_) > SaturationBand * *saturation_) return T < *saturation_ ? 0 : 1;
+  }
+  return phaseChoice(T, P_);
 }
 
 State evaluate(double T, double P) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/Constants.h"
 
@@ -21,6 +22,26 @@ inline constexpr double DerivativeStep = 1e-6;
 // temperature and the dividing pressure above it; otherwise 1 (vapour side),
 // equality and an undefined comparison included.
 std::int64_t phaseChoice(double T, double P);
+
+// phaseChoice(T, P) along an isobar, for many temperatures. From 570 K up to
+// the critical temperature the coexistence curve's pressure rises with
+// temperature, so there P lies above the saturation pressure at T exactly
+// when T lies below the saturation temperature at P: that temperature is
+// found once (on the first temperature that needs it) and decides the side
+// without Saturation. Within a band of SaturationBand (relative) around it,
+// and wherever it does not apply, the choice is phaseChoice's own.
+class IsobarPhaseChoice {
+ public:
+  static constexpr double SaturationBand = 1e-9;
+
+  explicit IsobarPhaseChoice(double P) : P_(P) {}
+  std::int64_t at(double T);
+
+ private:
+  double P_;
+  bool looked_ = false;
+  std::optional<double> saturation_;  // the saturation temperature at P
+};
 
 struct State {
   std::int64_t phase = 1;  // 0 liquid side, 1 vapour side

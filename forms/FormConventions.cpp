@@ -322,11 +322,11 @@ FormWindow::FormWindow(const QString& title, QSize size, Sizing sizing, QWidget*
 }
 
 void FormWindow::copiesInput(const QString& name, const QLineEdit* entry, const QString& unit) {
-  copyItems_.append({name, entry, nullptr, unit, nullptr});
+  copyItems_.append({name, entry, nullptr, unit, nullptr, {}});
 }
 
 void FormWindow::copiesInput(const QString& name, const QLineEdit* entry, const QLabel* unit) {
-  copyItems_.append({name, entry, nullptr, QString(), unit});
+  copyItems_.append({name, entry, nullptr, QString(), unit, {}});
 }
 
 void FormWindow::copiesInput(const QString& name, std::function<std::optional<double>()> value, const QString& unit) {
@@ -334,11 +334,11 @@ void FormWindow::copiesInput(const QString& name, std::function<std::optional<do
 }
 
 void FormWindow::copiesResult(const QString& name, const QLabel* result, const QString& unit) {
-  copyItems_.append({name, nullptr, result, unit, nullptr});
+  copyItems_.append({name, nullptr, result, unit, nullptr, {}});
 }
 
 void FormWindow::copiesResult(const QString& name, const QLabel* result, const QLabel* unit) {
-  copyItems_.append({name, nullptr, result, QString(), unit});
+  copyItems_.append({name, nullptr, result, QString(), unit, {}});
 }
 
 QString FormWindow::resultsText() const {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/Globals.h"
 #include "core/Internal.h"
+#include "core/SaturationTemperature.h"
 #include "core/Thermodynamics.h"
 #include "tests/core/LegacyEquationOfState.h"
 
@@ -153,6 +155,58 @@ TEST(Volume, PhaseSidesAtTheSaturationPressure) {
   const double vapour = Globals::Volume(640.0, sat[0][0], 1);
   EXPECT_NEAR(liquid, sat[2][0], 1e-8 * liquid);
   EXPECT_NEAR(vapour, sat[2][1], 1e-8 * vapour);
+}
+
+// The property tables' entry point: Volume's root bit for bit, and the
+// evaluation at it as Levelt_Sengers gives it, for roots on both sides, roots
+// inside the band's edges and searches that fail.
+TEST(InverseSolvers, VolumeWithEvaluationIsVolumeAndTheEvaluationAtItsRoot) {
+  int roots = 0;
+  int failures = 0;
+  for (double T : {500.0, 600.0, 640.0, 646.5, 647.067, 650.0, 700.0, std::nan("")}) {
+    const double saturation = Globals::Saturation(T)[0][0];
+    for (double P : {-1.0, 0.5, 10.0, 20.0, 22.064, 25.0, 40.0, 1e6, saturation, std::nan("")}) {
+      for (std::int64_t phase : {0, 1}) {
+        const Globals::Internal::SolvedVolume s = Globals::Internal::volumeWithEvaluation(T, P, phase);
+        const double V = Globals::Volume(T, P, phase);
+        ASSERT_EQ(s.V, V) << T << " K, " << P << " MPa, phase " << phase;
+        if (!(V > 0.0)) {
+          ++failures;
+          continue;
+        }
+        ++roots;
+        EXPECT_EQ(s.atRoot, Globals::Levelt_Sengers(0, T, V)) << T << " K, " << P << " MPa, phase " << phase;
+      }
+    }
+  }
+  EXPECT_GT(roots, 60);
+  EXPECT_GT(failures, 20);
+}
+
+// Along an isobar the side comes from the saturation temperature at P, found
+// once: the same side as phaseChoice at every temperature, far from that
+// temperature, at the edges of the band around it, and within ulps of it.
+TEST(Volume, IsobarSideIsPhaseChoice) {
+  for (double P : {5.0, 9.95, 12.0, 18.0, 21.0, 22.0, 22.06, 22.0639, 22.064, 25.0}) {
+    Thermodynamics::IsobarPhaseChoice side(P);
+    std::vector<double> temperatures;
+    for (double T = 560.0; T <= 660.0; T += 0.37) temperatures.push_back(T);
+    if (const std::optional<double> Ts = SaturationTemperature::at(P)) {
+      const double band = Thermodynamics::IsobarPhaseChoice::SaturationBand * *Ts;
+      double below = *Ts;
+      double above = *Ts;
+      for (int k = 0; k < 8; ++k) {
+        temperatures.insert(temperatures.end(), {below, above});
+        below = std::nextafter(below, 0.0);
+        above = std::nextafter(above, 1e9);
+      }
+      for (double edge : {*Ts - band, *Ts + band})
+        temperatures.insert(temperatures.end(), {std::nextafter(edge, 0.0), edge, std::nextafter(edge, 1e9)});
+      for (double offset : {1e-8, 1e-6, 1e-3}) temperatures.insert(temperatures.end(), {*Ts - offset, *Ts + offset});
+    }
+    for (double T : temperatures)
+      ASSERT_EQ(side.at(T), Thermodynamics::phaseChoice(T, P)) << P << " MPa, " << T << " K";
+  }
 }
 
 // Searches on an evaluator that counts its calls.

@@ -162,6 +162,34 @@ TEST(State, FunctionsOfStateAreTheEvaluatorsBitForBit) {
   EXPECT_GT(twoPhase, 100);
 }
 
+// state() forms the powers of r once for its functions of state and its
+// derivatives: the derivatives are still those of the stand-alone functions,
+// bit for bit, for one-phase states and mixtures.
+TEST(State, DerivativesAreThoseOfTheStandAloneFunctionsBitForBit) {
+  int mixtures = 0;
+  for (double T = 600.0; T <= 720.0; T += 2.91) {
+    for (double V = 25.0; V <= 140.0; V += 2.3) {
+      const ThermodynamicState st = state(T, V);
+      Globals::Derivatives d;
+      if (st.phase == Phase::TwoPhase) {
+        ++mixtures;
+        d = Globals::derivativesAt(T, V, st.r, st.theta, true);
+      } else {
+        const Globals::ExactDerivatives exact = Globals::derivativesAtExactSolution(T, V, st.r, st.theta);
+        ASSERT_EQ(st.derivativesExact, exact.solution.converged) << T << " K, " << V << " cm3/mol";
+        d = exact.derivatives;
+      }
+      if (!st.derivativesExact) continue;
+      const double expected[] = {d.Cv,        d.Cp, d.kappaT,       d.alphaP,   d.dP_dT_V,
+                                 d.dP_drho_T, d.w,  d.jouleThomson, d.cpCvRatio};
+      const double actual[] = {st.Cv,        st.Cp, st.kappaT,       st.alphaP,   st.dP_dT_V,
+                               st.dP_drho_T, st.w,  st.jouleThomson, st.cpCvRatio};
+      for (int i = 0; i < 9; ++i) ASSERT_EQ(actual[i], expected[i]) << T << " K, " << V << " cm3/mol, derivative " << i;
+    }
+  }
+  EXPECT_GT(mixtures, 20);
+}
+
 TEST(State, PerKilogramValuesAreThePerMoleValuesOverTheMolarMass) {
   const ThermodynamicState st = state(650.0, 55.0);
   EXPECT_DOUBLE_EQ(st.density, MolarFactor / 55.0);
