@@ -130,11 +130,11 @@ void solveOnePhase(ParametricState& p, double reducedDensity, double backgroundD
     p.r = reducedDeltaT / OneMinusB2;
     p.theta = 1.0;
     p.evaluateTerms(coexistencePowers);
-    p.warm.tPower.seed(-reducedDeltaT, coexistencePowers.beta * OneMinusB2PowerBeta);
+    p.warm.tPower.restart(-reducedDeltaT, coexistencePowers.beta * OneMinusB2PowerBeta);
   } else {
     double betaDelta = 0.0;
     p.evaluateTerms(powersWithin(p.r, betaDelta));
-    if (reducedDeltaT > 0.0) p.warm.tPower.seed(reducedDeltaT, p.powers.beta);
+    if (reducedDeltaT > 0.0) p.warm.tPower.restart(reducedDeltaT, p.powers.beta);
   }
   p.deltaMu = 0.0;
 

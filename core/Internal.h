@@ -65,8 +65,8 @@ struct ContinuedPower {
   double value = 0.0;
   int chain = 0;
 
-  // Starts the chain from a value already formed at v.
-  void seed(double v, double formed) noexcept {
+  // Restarts the chain from a value already formed at v.
+  void restart(double v, double formed) noexcept {
     base = v;
     inverseBase = 1.0 / v;
     value = formed;
