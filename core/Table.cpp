@@ -99,28 +99,9 @@ Cell wordCell(double code) { return {CellKind::Word, code}; }
 
 // --- the varied and the fixed quantity ----------------------------------------
 
-Dimension variedDimension(const Request& r) {
-  if (r.path == Path::Isotherm) return r.varyPressure ? Dimension::Pressure : Dimension::Density;
-  return Dimension::Temperature;
-}
-
 Quantity variedQuantity(const Request& r) {
   if (r.path == Path::Isotherm) return r.varyPressure ? Quantity::Pressure : Quantity::Density;
   return Quantity::Temperature;
-}
-
-Dimension fixedDimension(const Request& r) {
-  switch (r.path) {
-    case Path::Isotherm:
-      return Dimension::Temperature;
-    case Path::Isobar:
-      return Dimension::Pressure;
-    case Path::Isochore:
-      return r.fixedIsDensity ? Dimension::Density : Dimension::MolarVolume;
-    case Path::Saturation:
-      break;
-  }
-  return Dimension::None;
 }
 
 Quantity fixedQuantity(const Request& r) {
@@ -137,10 +118,9 @@ Quantity fixedQuantity(const Request& r) {
   return Quantity::Temperature;
 }
 
-std::string_view whatIsVaried(const Request& r) {
-  if (r.path == Path::Isotherm) return r.varyPressure ? "pressure" : "density";
-  return "temperature";
-}
+// The units of the varied and (on all paths but saturation) the fixed quantity.
+Dimension variedDimension(const Request& r) { return dimension(variedQuantity(r)); }
+Dimension fixedDimension(const Request& r) { return dimension(fixedQuantity(r)); }
 
 // The critical value of the varied quantity, in the chosen unit.
 double criticalValue(const Request& r) {
@@ -530,7 +510,7 @@ std::variant<Plan, Refusal> plan(const Request& r, std::uint64_t rowLimit) {
     const double steps = std::floor(span / r.step + StepLandsOnTo);
     if (!(steps + 1.0 <= static_cast<double>(rowLimit))) return tooMany(Field::Step, steps + 1.0);
     if (span > 0.0 && r.from + r.step == r.from)
-      return Refusal{Field::Step, "the step is too small to advance the " + std::string(whatIsVaried(r))};
+      return Refusal{Field::Step, "the step is too small to advance the " + quantityText(variedDimension(r))};
     p.gridRows = static_cast<std::uint64_t>(steps) + 1;
   } else {
     if (r.points == 1 && span > 0.0)
