@@ -244,6 +244,30 @@ std::vector<Crossing> findCrossings(const Request& r) {
 
 // --- the rows ---------------------------------------------------------------------
 
+// The state's value of one of the Derivatives.
+double derivative(const Globals::ThermodynamicState& s, Quantity q) {
+  switch (q) {
+    case Quantity::Cv:
+      return s.Cv;
+    case Quantity::Cp:
+      return s.Cp;
+    case Quantity::Compressibility:
+      return s.kappaT;
+    case Quantity::Expansion:
+      return s.alphaP;
+    case Quantity::PressureTemperatureSlope:
+      return s.dP_dT_V;
+    case Quantity::PressureDensitySlope:
+      return s.dP_drho_T;
+    case Quantity::SpeedOfSound:
+      return s.w;
+    case Quantity::JouleThomson:
+      return s.jouleThomson;
+    default:
+      return s.cpCvRatio;
+  }
+}
+
 // A row of the isotherm, isobar or isochore: the whole state at (T, V). The
 // index of a column of these paths is its Quantity.
 void fillState(const Globals::ThermodynamicState& s, const Units::Choice& u, Row& row) {
@@ -269,18 +293,7 @@ void fillState(const Globals::ThermodynamicState& s, const Units::Choice& u, Row
   set(Quantity::HelmholtzEnergy, number(Quantity::HelmholtzEnergy, s.A, u));
   set(Quantity::Enthalpy, number(Quantity::Enthalpy, s.H, u));
   set(Quantity::Entropy, number(Quantity::Entropy, s.S, u));
-  const auto derivative = [&](Quantity q, double value) {
-    set(q, s.derivativesExact ? number(q, value, u) : failed());
-  };
-  derivative(Quantity::Cv, s.Cv);
-  derivative(Quantity::Cp, s.Cp);
-  derivative(Quantity::Compressibility, s.kappaT);
-  derivative(Quantity::Expansion, s.alphaP);
-  derivative(Quantity::PressureTemperatureSlope, s.dP_dT_V);
-  derivative(Quantity::PressureDensitySlope, s.dP_drho_T);
-  derivative(Quantity::SpeedOfSound, s.w);
-  derivative(Quantity::JouleThomson, s.jouleThomson);
-  derivative(Quantity::CpCvRatio, s.cpCvRatio);
+  for (Quantity q : Derivatives) set(q, s.derivativesExact ? number(q, derivative(s, q), u) : failed());
   set(Quantity::InRange, flag(ValidityRange::contains(s.T, s.V)));
 }
 
@@ -334,37 +347,7 @@ void fillSaturation(double T, const Units::Choice& u, Row& row) {
         push(failed());
         continue;
       }
-      double value = 0.0;
-      switch (q) {
-        case Quantity::Cv:
-          value = s.Cv;
-          break;
-        case Quantity::Cp:
-          value = s.Cp;
-          break;
-        case Quantity::Compressibility:
-          value = s.kappaT;
-          break;
-        case Quantity::Expansion:
-          value = s.alphaP;
-          break;
-        case Quantity::PressureTemperatureSlope:
-          value = s.dP_dT_V;
-          break;
-        case Quantity::PressureDensitySlope:
-          value = s.dP_drho_T;
-          break;
-        case Quantity::SpeedOfSound:
-          value = s.w;
-          break;
-        case Quantity::JouleThomson:
-          value = s.jouleThomson;
-          break;
-        default:
-          value = s.cpCvRatio;
-          break;
-      }
-      push(number(q, value, u));
+      push(number(q, derivative(s, q), u));
     }
   }
   push(flag(ValidityRange::containsCoexistenceTemperature(T)));
