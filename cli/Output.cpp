@@ -19,14 +19,9 @@ void padTo(std::string& out, std::string_view text, std::size_t width) {
   for (std::size_t w = displayWidth(text); w < width; ++w) out += ' ';
 }
 
-namespace {
+std::string jsonQuoted(std::string_view text) { return nlohmann::json(std::string(text)).dump(); }
 
-constexpr std::string_view NoSolutionText = "no solution";
-constexpr std::size_t TableColumnWidth = 26;  // the longest shortest-round-trip double has 24 characters
-
-std::string quoted(std::string_view text) { return nlohmann::json(std::string(text)).dump(); }
-
-}  // namespace
+namespace {}  // namespace
 
 std::optional<Format> parseFormat(std::string_view name) {
   if (name == "text") return Format::Text;
@@ -41,7 +36,7 @@ Formatter::Formatter(const Command& command, Format format, bool many)
   if (format_ == Format::Text && many_) separator_ = "\n";
   for (const Column& c : command_.columns) labelWidth_ = std::max(labelWidth_, displayWidth(c.label));
   labelWidth_ += 2;
-  for (const Column& c : command_.columns) jsonKeys_.push_back(quoted(c.key));
+  for (const Column& c : command_.columns) jsonKeys_.push_back(jsonQuoted(c.key));
 }
 
 std::string Formatter::begin() const {
@@ -72,7 +67,7 @@ void Formatter::group(const double* in, std::string& out) const {
     out += command_.textHeading(in);
     out += '\n';
     for (std::size_t i = 1; i < command_.columns.size(); ++i)
-      padTo(out, command_.columns[i].label, i + 1 < command_.columns.size() ? TableColumnWidth : 0);
+      padTo(out, command_.columns[i].label, i + 1 < command_.columns.size() ? TextColumnWidth : 0);
     out += '\n';
   }
 }
@@ -133,7 +128,7 @@ void Formatter::textTableRow(const Row& row, std::string& out) const {
                        : cell.kind == CellKind::Word       ? std::string(cell.text)
                        : cell.kind == CellKind::NoSolution ? std::string(NoSolutionText)
                                                            : std::string();
-    padTo(out, text, i + 1 < command_.columns.size() ? TableColumnWidth : 0);
+    padTo(out, text, i + 1 < command_.columns.size() ? TextColumnWidth : 0);
   }
   out += '\n';
 }
@@ -158,7 +153,7 @@ void Formatter::jsonRow(const Row& row, std::string& out) const {
     if (cell.kind == CellKind::Number && std::isfinite(cell.number)) {
       out += NumberText::format(cell.number);
     } else if (cell.kind == CellKind::Word) {
-      out += quoted(cell.text);
+      out += jsonQuoted(cell.text);
     } else {
       out += "null";  // a failed search, nothing to show, or a value JSON cannot hold (nan, inf)
     }

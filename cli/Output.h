@@ -3,6 +3,7 @@
 // NumberText::format, the program's one number-to-text conversion.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,15 @@ namespace ZizoCli {
 enum class Format { Text, Csv, Json };
 
 std::optional<Format> parseFormat(std::string_view name);
+
+// The text of a cell whose search failed, in the text layout.
+inline constexpr std::string_view NoSolutionText = "no solution";
+// The narrowest column of the text layout: the longest shortest-round-trip
+// double has 24 characters.
+inline constexpr std::size_t TextColumnWidth = 26;
+
+// The text as a JSON string, quotes and escapes included.
+std::string jsonQuoted(std::string_view text);
 
 // Characters as a reader counts them: UTF-8 continuation bytes do not count.
 std::size_t displayWidth(std::string_view text);

@@ -9,8 +9,6 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cli/Batch.h"
 #include "cli/Cli.h"
 #include "cli/Output.h"
@@ -33,11 +31,7 @@ class OptionError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-constexpr std::string_view NoSolutionText = "no solution";
-constexpr std::size_t MinimumColumnWidth = 26;  // the longest shortest-round-trip double has 24 characters
 constexpr std::size_t FlushBytes = 1 << 16;
-
-std::string jsonQuoted(std::string_view text) { return nlohmann::json(std::string(text)).dump(); }
 
 double number(const std::string& option, const std::string& text) {
   const std::optional<double> value = NumberText::parse(text);
@@ -164,7 +158,7 @@ class Writer {
       const std::string_view unit = Units::labelText(PropertyTable::dimension(c.quantity), u);
       if (!unit.empty()) caption += " (" + std::string(unit) + ")";
       captions_.push_back(caption);
-      widths_.push_back(std::max(MinimumColumnWidth, displayWidth(caption) + 2));
+      widths_.push_back(std::max(TextColumnWidth, displayWidth(caption) + 2));
     }
   }
 
