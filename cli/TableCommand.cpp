@@ -154,6 +154,7 @@ class Writer {
     for (std::size_t i : chosen_) {
       const Column& c = columns_[i];
       keys_.push_back(PropertyTable::key(c, u));
+      jsonKeys_.push_back(jsonQuoted(keys_.back()) + ":");
       std::string caption = PropertyTable::caption(c);
       const std::string_view unit = Units::labelText(PropertyTable::dimension(c.quantity), u);
       if (!unit.empty()) caption += " (" + std::string(unit) + ")";
@@ -199,7 +200,7 @@ class Writer {
         if (rows_ > 1) buffer_ += ",\n";
         buffer_ += '{';
         for (std::size_t k = 0; k < chosen_.size(); ++k) {
-          buffer_ += jsonQuoted(keys_[k]) + ":" + jsonCell(chosen_[k], row) + ",";
+          buffer_ += jsonKeys_[k] + jsonCell(chosen_[k], row) + ",";
         }
         buffer_ += solved ? "\"status\":\"ok\"}" : "\"status\":\"no_solution\"}";
         break;
@@ -259,6 +260,7 @@ class Writer {
   std::ostream& out_;
   int format_ = 0;  // 0 text, 1 CSV, 2 JSON
   std::vector<std::string> keys_;
+  std::vector<std::string> jsonKeys_;  // quoted once, with the colon
   std::vector<std::string> captions_;
   std::vector<std::size_t> widths_;
   std::string buffer_;
