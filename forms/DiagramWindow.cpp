@@ -255,7 +255,7 @@ QValueAxis* titledAxis(const QString& title) {
 
 }  // namespace
 
-void DiagramWindow::drawFreePlane() {
+void DiagramWindow::clearChart() {
   QChart* c = chart();
   c->removeAllSeries();
   for (QAbstractAxis* axis : c->axes()) {
@@ -265,6 +265,11 @@ void DiagramWindow::drawFreePlane() {
   drawn_.clear();
   marker_->hide();
   ReadOut->clear();
+}
+
+void DiagramWindow::drawFreePlane() {
+  clearChart();
+  QChart* c = chart();
   const QString note = free_ ? QString() : QStringLiteral("nothing to show: plot two columns of a property table here");
   DiagramNote->setText(note);
   DiagramNote->setProperty("empty", note.isEmpty());
@@ -372,15 +377,8 @@ void DiagramWindow::Draw_Action() {
   std::stable_sort(curves.begin(), curves.end(), [&](const PhaseDiagram::Curve& a, const PhaseDiagram::Curve& b) {
     return layer(a.kind) < layer(b.kind);
   });
+  clearChart();
   QChart* c = chart();
-  c->removeAllSeries();
-  for (QAbstractAxis* axis : c->axes()) {
-    c->removeAxis(axis);
-    delete axis;
-  }
-  drawn_.clear();
-  marker_->hide();
-  ReadOut->clear();
 
   const PhaseDiagram::Plane p = request.plane;
   auto* xAxis = new QValueAxis;

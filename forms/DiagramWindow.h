@@ -93,6 +93,8 @@ class DiagramWindow : public Form::FormWindow {
   QLabel* DiagramNote = nullptr;
   QGraphicsEllipseItem* marker_ = nullptr;
 
+  // Removes every curve, axis, mark and read-out from the chart.
+  void clearChart();
   void drawFreePlane();
 
   std::vector<Drawn> drawn_;

@@ -9,6 +9,7 @@
 // every text keeps the room the layout gives it at any screen resolution.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QLabel>
 #include <QMainWindow>
@@ -18,9 +19,12 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QTableView>
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 
 #include "core/Constants.h"
@@ -29,6 +33,7 @@
 class QFrame;
 class QGroupBox;
 class QLineEdit;
+class QProgressDialog;
 class QPushButton;
 
 namespace Form {
@@ -196,6 +201,42 @@ QFrame* line(QWidget* parent, const char* name, int x1, int x2, int y);
 QPixmap picture(const QString& fileName);
 // A canvas showing a picture from its top left corner.
 QLabel* canvas(QWidget* parent, const char* name, const QString& pictureName, QRect geometry);
+
+// ---- Long computations ------------------------------------------------------------
+
+// A window-modal progress dialog with Cancel for a computation of about
+// expectedRows rows, which appears only when the work lasts longer than half a
+// second. tick() keeps the window responsive to the dialog and says whether to
+// go on.
+class WorkProgress {
+ public:
+  WorkProgress(QWidget* window, const char* name, const QString& what, double expectedRows);
+  ~WorkProgress();
+
+  // True every few hundredths of a second: time to show the rows so far.
+  bool due() const { return clock_.elapsed() >= 40; }
+  // Shows how far the work is, lets the dialog answer, and says whether to go on.
+  bool tick(std::uint64_t rows);
+
+ private:
+  static constexpr int Steps = 1000;
+  double expected_;
+  std::unique_ptr<QProgressDialog> dialog_;
+  QElapsedTimer clock_;    // since the last update
+  QElapsedTimer started_;  // since the work began
+};
+
+// A table whose platform copy key runs copy (the window's copy of the selection).
+class CopyTable : public QTableView {
+ public:
+  CopyTable(QWidget* parent, std::function<void()> copy) : QTableView(parent), copy_(std::move(copy)) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  std::function<void()> copy_;
+};
 
 // ---- The window ------------------------------------------------------------------
 

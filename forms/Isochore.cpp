@@ -2,15 +2,12 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QKeyEvent>
 #include <QCloseEvent>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -31,69 +28,6 @@ using namespace Form;
 namespace {
 
 const QString PutNumber = QStringLiteral("put number");
-
-// A progress dialog with Cancel that appears only when the work lasts longer
-// than half a second. tick() keeps the window responsive to the dialog and
-// says whether to go on.
-class Progress {
- public:
-  Progress(QWidget* window, const QString& what, double expectedRows)
-      : expected_(expectedRows > 0 ? expectedRows : 1.0),
-        dialog_(std::make_unique<QProgressDialog>(what, QStringLiteral("Cancel"), 0, Steps, window)) {
-    dialog_->setObjectName(QStringLiteral("IsochoreProgress"));
-    dialog_->setWindowTitle(window->windowTitle());
-    dialog_->setWindowModality(Qt::WindowModal);
-    dialog_->setMinimumDuration(500);
-    dialog_->setAutoClose(false);
-    dialog_->setAutoReset(false);
-    dialog_->setValue(0);
-    clock_.start();
-    started_.start();
-  }
-
-  // True every few hundredths of a second: time to show the rows so far.
-  bool due() const { return clock_.elapsed() >= 40; }
-
-  // Shows how far the work is, lets the dialog answer, and says whether to go on.
-  bool tick(std::size_t rows) {
-    if (due()) {
-      clock_.restart();
-      const double share = std::min(1.0, static_cast<double>(rows) / expected_);
-      dialog_->setValue(std::max(1, static_cast<int>(share * (Steps - 1))));
-      // The dialog itself reacts only when its value changes, which on a long
-      // run is rare: show it after half a second and let it see Cancel often.
-      if (!dialog_->isVisible() && started_.elapsed() >= dialog_->minimumDuration()) dialog_->show();
-      if (dialog_->isVisible()) QCoreApplication::processEvents();
-    }
-    return !dialog_->wasCanceled();
-  }
-
- private:
-  static constexpr int Steps = 1000;
-  double expected_;
-  std::unique_ptr<QProgressDialog> dialog_;
-  QElapsedTimer clock_;    // since the last update
-  QElapsedTimer started_;  // since the work began
-};
-
-// The table: the platform's copy key copies the selected rows.
-class RowTable : public QTableView {
- public:
-  RowTable(QWidget* parent, std::function<void()> copy) : QTableView(parent), copy_(std::move(copy)) {}
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override {
-    if (e == QKeySequence::Copy) {
-      copy_();
-      e->accept();
-      return;
-    }
-    QTableView::keyPressEvent(e);
-  }
-
- private:
-  std::function<void()> copy_;
-};
 
 }  // namespace
 
@@ -120,7 +54,7 @@ Isochore::Isochore(QWidget* parent) : FormWindow(QStringLiteral("Isochore"), QSi
   calculate = button(w, "calculate", QStringLiteral("calculate"), QRect(20, 183, 100, 30), 18);
 
   model_ = new IsochoreModel(this);
-  ListBox1 = new RowTable(w, [this] { copySelection(); });
+  ListBox1 = new CopyTable(w, [this] { copySelection(); });
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
   ListBox1->setGeometry(20, 228, 420, 150);
   ListBox1->setFont(Form::font(12));
@@ -250,7 +184,8 @@ void Isochore::calculate_Action() {
   tableV_ = V;
 
   QScopedValueRollback<bool> working(busy_, true);
-  Progress progress(this, QStringLiteral("Computing the isochore"), static_cast<double>(range.rows));
+  WorkProgress progress(this, "IsochoreProgress", QStringLiteral("Computing the isochore"),
+                        static_cast<double>(range.rows));
   std::vector<IsochoreModel::Row> batch;
   std::size_t rows = 0;
   IsochoreExport::forEachRow(range.tmin, range.tmax, range.step, V,
@@ -283,7 +218,7 @@ void Isochore::Export_Action() {
   ExportedFile->setToolTip(QString());
 
   QScopedValueRollback<bool> working(busy_, true);
-  Progress progress(this, QStringLiteral("Writing ") + name, static_cast<double>(range.rows));
+  WorkProgress progress(this, "IsochoreProgress", QStringLiteral("Writing ") + name, static_cast<double>(range.rows));
   const IsochoreExport::WriteResult result =
       IsochoreExport::write(QFile::encodeName(name).toStdString(), range.tmin, range.tmax, range.step, V,
                             [&](std::size_t rows) { return progress.tick(rows); });

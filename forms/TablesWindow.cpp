@@ -7,17 +7,14 @@
 #include <QColor>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -54,63 +51,6 @@ QString unitText(Units::Dimension d, const Units::Choice& u) {
 }
 
 QString qText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-// A progress dialog with Cancel that appears only when the work lasts longer
-// than half a second; tick() keeps it answering and says whether to go on.
-class Progress {
- public:
-  Progress(QWidget* window, double expectedRows)
-      : expected_(std::max(1.0, expectedRows)),
-        dialog_(std::make_unique<QProgressDialog>(QStringLiteral("Computing the table…"), QStringLiteral("Cancel"), 0,
-                                                  Steps, window)) {
-    dialog_->setObjectName(QStringLiteral("TableProgress"));
-    dialog_->setWindowTitle(window->windowTitle());
-    dialog_->setWindowModality(Qt::WindowModal);
-    dialog_->setMinimumDuration(500);
-    dialog_->setAutoClose(false);
-    dialog_->setAutoReset(false);
-    dialog_->setValue(0);
-    clock_.start();
-    started_.start();
-  }
-
-  bool tick(std::uint64_t rows) {
-    if (clock_.elapsed() >= 40) {
-      clock_.restart();
-      const double share = std::min(1.0, static_cast<double>(rows) / expected_);
-      dialog_->setValue(std::max(1, static_cast<int>(share * (Steps - 1))));
-      if (!dialog_->isVisible() && started_.elapsed() >= dialog_->minimumDuration()) dialog_->show();
-      if (dialog_->isVisible()) QCoreApplication::processEvents();
-    }
-    return !dialog_->wasCanceled();
-  }
-
- private:
-  static constexpr int Steps = 1000;
-  double expected_;
-  std::unique_ptr<QProgressDialog> dialog_;
-  QElapsedTimer clock_;
-  QElapsedTimer started_;
-};
-
-// The table: the platform's copy key copies the selected cells.
-class CellTable : public QTableView {
- public:
-  CellTable(QWidget* parent, std::function<void()> copy) : QTableView(parent), copy_(std::move(copy)) {}
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override {
-    if (e == QKeySequence::Copy) {
-      copy_();
-      e->accept();
-      return;
-    }
-    QTableView::keyPressEvent(e);
-  }
-
- private:
-  std::function<void()> copy_;
-};
 
 // The columns that hold numbers, which a plot can take.
 bool plottable(Quantity q) { return q != Quantity::Phase && q != Quantity::InRange && q != Quantity::Kind; }
@@ -348,7 +288,7 @@ TablesWindow::TablesWindow(QWidget* parent)
   ColumnList->setDragDropMode(QAbstractItemView::InternalMove);
   ColumnList->setToolTip(QStringLiteral("Tick the columns to show; drag them into the order you want"));
   model_ = new PropertyTableModel(this);
-  TableView = new CellTable(splitter, [this] { copySelection(); });
+  TableView = new CopyTable(splitter, [this] { copySelection(); });
   TableView->setObjectName(QStringLiteral("TableView"));
   TableView->setModel(model_);
   TableView->setFont(Form::font(12));
@@ -532,7 +472,8 @@ void TablesWindow::calculate_Action() {
   model_->reset(request.path, request.units);
   if (!samePath) fillColumnChoices();
 
-  Progress progress(this, static_cast<double>(plan.rows()));
+  WorkProgress progress(this, "TableProgress", QStringLiteral("Computing the table…"),
+                        static_cast<double>(plan.rows()));
   std::vector<PropertyTable::Row> block;
   block.reserve(Block);
   std::uint64_t rows = 0;
