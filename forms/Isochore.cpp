@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,8 +75,23 @@ Isochore::Isochore(QWidget* parent) : FormWindow(QStringLiteral("Isochore"), QSi
   ListBox1->verticalHeader()->hide();
   ListBox1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   ListBox1->verticalHeader()->setDefaultSectionSize(18);
-  // Four columns of a quarter of the width each, not resizable by the user.
-  ListBox1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  // Columns not resizable by the user. Temperature, pressure and theta take
+  // the width their longest texts need; r, whose ten significant digits follow
+  // leading zeros near the critical point, takes the rest, so no cell is cut.
+  {
+    const QFontMetrics metrics(Form::font(12));
+    const auto widthOf = [&metrics](std::initializer_list<QString> texts) {
+      int width = 0;
+      for (const QString& text : texts) width = std::max(width, metrics.horizontalAdvance(text));
+      return width + 12;  // the cell's margins and its dividing line
+    };
+    QHeaderView* header = ListBox1->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
+    header->resizeSection(0, widthOf({QStringLiteral("Temperature (C)"), QStringLiteral("-273.15")}));
+    header->resizeSection(1, widthOf({QStringLiteral("Pressure (MPa)"), QStringLiteral("22.04600000")}));
+    header->resizeSection(3, widthOf({QStringLiteral("theta (anlge)"), QStringLiteral("-0.09232520867")}));
+  }
   ListBox1->horizontalHeader()->setSectionsMovable(false);
   ListBox1->horizontalHeader()->setHighlightSections(false);
   ListBox1->horizontalHeader()->setFont(Form::font(12));
