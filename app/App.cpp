@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "core/Version.h"
+#include "core/text/Version.h"
 #include "forms/MenuBar1.h"
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {

@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/Start1Window.h"
-#include "core/Globals.h"
+#include "core/eos/Globals.h"
 #include "forms/FormConventions.h"
 
 int main(int argc, char** argv) {

@@ -11,7 +11,7 @@
 
 #include "cli/Batch.h"
 #include "cli/Commands.h"
-#include "core/NumberText.h"
+#include "core/text/NumberText.h"
 
 namespace {
 

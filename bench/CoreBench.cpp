@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/Constants.h"
-#include "core/Globals.h"
-#include "core/Thermodynamics.h"
+#include "core/eos/Constants.h"
+#include "core/eos/Globals.h"
+#include "core/properties/Thermodynamics.h"
 
 namespace {
 

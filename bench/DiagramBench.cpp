@@ -11,7 +11,7 @@
 
 #include <chrono>
 
-#include "core/PhaseDiagram.h"
+#include "core/properties/PhaseDiagram.h"
 #include "forms/DiagramWindow.h"
 #include "forms/MenuBar1.h"
 #include "forms/PressureWindow.h"

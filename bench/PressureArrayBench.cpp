@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/Globals.h"
+#include "core/eos/Globals.h"
 
 namespace {
 

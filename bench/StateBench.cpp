@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/Globals.h"
-#include "core/State.h"
+#include "core/eos/Globals.h"
+#include "core/eos/State.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <variant>
 #include <vector>
 
-#include "core/Globals.h"
-#include "core/Table.h"
-#include "core/Thermodynamics.h"
+#include "core/eos/Globals.h"
+#include "core/properties/Table.h"
+#include "core/properties/Thermodynamics.h"
 
 namespace {
 

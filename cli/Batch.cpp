@@ -8,9 +8,9 @@
 #include <ostream>
 #include <thread>
 
-#include "core/Constants.h"
-#include "core/IsochoreRows.h"
-#include "core/NumberText.h"
+#include "core/eos/Constants.h"
+#include "core/properties/IsochoreRows.h"
+#include "core/text/NumberText.h"
 
 namespace ZizoCli {
 

@@ -15,9 +15,9 @@
 #include "cli/Commands.h"
 #include "cli/Output.h"
 #include "cli/TableCommand.h"
-#include "core/IsochoreExport.h"
-#include "core/IsochoreRows.h"
-#include "core/Version.h"
+#include "core/text/IsochoreExport.h"
+#include "core/properties/IsochoreRows.h"
+#include "core/text/Version.h"
 
 namespace ZizoCli {
 

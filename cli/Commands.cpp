@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "cli/StateCommand.h"
-#include "core/Constants.h"
-#include "core/Globals.h"
-#include "core/IsochoreExport.h"
-#include "core/IsochoreRows.h"
-#include "core/NumberText.h"
-#include "core/Thermodynamics.h"
+#include "core/eos/Constants.h"
+#include "core/eos/Globals.h"
+#include "core/text/IsochoreExport.h"
+#include "core/properties/IsochoreRows.h"
+#include "core/text/NumberText.h"
+#include "core/properties/Thermodynamics.h"
 
 namespace ZizoCli {
 

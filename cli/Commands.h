@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/IsochoreRows.h"
+#include "core/properties/IsochoreRows.h"
 
 namespace ZizoCli {
 

@@ -3,32 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
-#include "core/NumberText.h"
+#include "core/text/NumberText.h"
 
 namespace ZizoCli {
-
-std::size_t displayWidth(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-void padTo(std::string& out, std::string_view text, std::size_t width) {
-  out += text;
-  for (std::size_t w = displayWidth(text); w < width; ++w) out += ' ';
-}
-
-std::string jsonQuoted(std::string_view text) { return nlohmann::json(std::string(text)).dump(); }
-
-namespace {}  // namespace
-
-std::optional<Format> parseFormat(std::string_view name) {
-  if (name == "text") return Format::Text;
-  if (name == "csv") return Format::Csv;
-  if (name == "json") return Format::Json;
-  return std::nullopt;
-}
 
 Formatter::Formatter(const Command& command, Format format, bool many)
     : command_(command), format_(format), many_(many) {

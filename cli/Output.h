@@ -10,26 +10,17 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "core/text/TextLayout.h"
 
 namespace ZizoCli {
 
-enum class Format { Text, Csv, Json };
-
-std::optional<Format> parseFormat(std::string_view name);
-
-// The text of a cell whose search failed, in the text layout.
-inline constexpr std::string_view NoSolutionText = "no solution";
-// The narrowest column of the text layout: the longest shortest-round-trip
-// double has 24 characters.
-inline constexpr std::size_t TextColumnWidth = 26;
-
-// The text as a JSON string, quotes and escapes included.
-std::string jsonQuoted(std::string_view text);
-
-// Characters as a reader counts them: UTF-8 continuation bytes do not count.
-std::size_t displayWidth(std::string_view text);
-// Appends text, then blanks up to width characters.
-void padTo(std::string& out, std::string_view text, std::size_t width);
+using TextLayout::displayWidth;
+using TextLayout::Format;
+using TextLayout::jsonQuoted;
+using TextLayout::NoSolutionText;
+using TextLayout::padTo;
+using TextLayout::parseFormat;
+using TextLayout::TextColumnWidth;
 
 // Writes the output of one command. Every group (the output of one set of
 // inputs) starts with separator(), which the caller leaves out before the

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/Constants.h"
-#include "core/State.h"
+#include "core/eos/Constants.h"
+#include "core/eos/State.h"
 
 namespace ZizoCli {
 

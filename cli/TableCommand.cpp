@@ -12,16 +12,17 @@
 #include "cli/Batch.h"
 #include "cli/Cli.h"
 #include "cli/Output.h"
-#include "core/NumberText.h"
-#include "core/Table.h"
-#include "core/Units.h"
+#include "core/text/NumberText.h"
+#include "core/properties/Table.h"
+#include "core/properties/Units.h"
+#include "core/text/TableText.h"
+#include "core/text/TableWriter.h"
+#include "core/text/UnitText.h"
 
 namespace ZizoCli {
 
 namespace {
 
-using PropertyTable::Cell;
-using PropertyTable::CellKind;
 using PropertyTable::Column;
 using PropertyTable::Path;
 
@@ -110,163 +111,6 @@ std::vector<std::size_t> chosenColumns(const std::string& list, Path path, const
   }
   return chosen;
 }
-
-std::string heading(const PropertyTable::Plan& plan) {
-  const PropertyTable::Request& r = plan.request;
-  const Units::Choice& u = r.units;
-  const auto valueWithUnit = [&](double value, Units::Dimension d) {
-    return NumberText::format(value) + " " + std::string(Units::labelText(d, u));
-  };
-  std::string text;
-  Units::Dimension varied = Units::Dimension::Temperature;
-  switch (r.path) {
-    case Path::Isotherm:
-      text = "isotherm at " + valueWithUnit(r.fixed, Units::Dimension::Temperature);
-      varied = r.varyPressure ? Units::Dimension::Pressure : Units::Dimension::Density;
-      break;
-    case Path::Isobar:
-      text = "isobar at " + valueWithUnit(r.fixed, Units::Dimension::Pressure);
-      break;
-    case Path::Isochore:
-      text = "isochore at " +
-             valueWithUnit(r.fixed, r.fixedIsDensity ? Units::Dimension::Density : Units::Dimension::MolarVolume);
-      break;
-    case Path::Saturation:
-      text = "coexistence curve";
-      break;
-  }
-  text += ", " +
-          std::string(varied == Units::Dimension::Temperature ? "temperature"
-                      : varied == Units::Dimension::Pressure  ? "pressure"
-                                                              : "density") +
-          " from " + valueWithUnit(r.from, varied) + " to " + valueWithUnit(r.to, varied) + ": " +
-          std::to_string(plan.gridRows) + (plan.gridRows == 1 ? " row" : " rows");
-  if (!plan.crossings.empty()) text += " and " + std::to_string(plan.crossings.size()) + " on the coexistence curve";
-  return text;
-}
-
-class Writer {
- public:
-  Writer(const PropertyTable::Plan& plan, std::vector<std::size_t> chosen, std::string_view format, std::ostream& out)
-      : plan_(plan), columns_(PropertyTable::columns(plan.request.path)), chosen_(std::move(chosen)), out_(out) {
-    format_ = format == "csv" ? 1 : format == "json" ? 2 : 0;
-    const Units::Choice& u = plan.request.units;
-    for (std::size_t i : chosen_) {
-      const Column& c = columns_[i];
-      keys_.push_back(PropertyTable::key(c, u));
-      jsonKeys_.push_back(jsonQuoted(keys_.back()) + ":");
-      std::string caption = PropertyTable::caption(c);
-      const std::string_view unit = Units::labelText(PropertyTable::dimension(c.quantity), u);
-      if (!unit.empty()) caption += " (" + std::string(unit) + ")";
-      captions_.push_back(caption);
-      widths_.push_back(std::max(TextColumnWidth, displayWidth(caption) + 2));
-    }
-  }
-
-  void begin() {
-    switch (format_) {
-      case 0:
-        buffer_ += heading(plan_) + "\n";
-        for (std::size_t i = 0; i < captions_.size(); ++i) padTo(buffer_, captions_[i], last(i) ? 0 : widths_[i]);
-        buffer_ += '\n';
-        break;
-      case 1:
-        for (const std::string& k : keys_) buffer_ += k + ",";
-        buffer_ += "status\n";
-        break;
-      default:
-        buffer_ += "[\n";
-        break;
-    }
-  }
-
-  // False when the output can no longer be written.
-  bool row(const PropertyTable::Row& row) {
-    bool solved = true;
-    for (std::size_t i : chosen_) solved = solved && row.cells[i].kind != CellKind::NoSolution;
-    if (!solved) ++unsolved_;
-    ++rows_;
-    switch (format_) {
-      case 0:
-        for (std::size_t k = 0; k < chosen_.size(); ++k)
-          padTo(buffer_, textCell(chosen_[k], row), last(k) ? 0 : widths_[k]);
-        buffer_ += '\n';
-        break;
-      case 1:
-        for (std::size_t i : chosen_) buffer_ += PropertyTable::fileText(columns_[i], row.cells[i]) + ",";
-        buffer_ += solved ? "ok\n" : "no_solution\n";
-        break;
-      default:
-        if (rows_ > 1) buffer_ += ",\n";
-        buffer_ += '{';
-        for (std::size_t k = 0; k < chosen_.size(); ++k) {
-          buffer_ += jsonKeys_[k] + jsonCell(chosen_[k], row) + ",";
-        }
-        buffer_ += solved ? "\"status\":\"ok\"}" : "\"status\":\"no_solution\"}";
-        break;
-    }
-    return buffer_.size() < FlushBytes || flush();
-  }
-
-  bool end() {
-    if (format_ == 2) buffer_ += rows_ > 0 ? "\n]\n" : "]\n";
-    return flush();
-  }
-
-  std::uint64_t rows() const { return rows_; }
-  std::uint64_t unsolved() const { return unsolved_; }
-
- private:
-  bool last(std::size_t k) const { return k + 1 == chosen_.size(); }
-
-  std::string textCell(std::size_t i, const PropertyTable::Row& row) const {
-    const Cell& cell = row.cells[i];
-    switch (cell.kind) {
-      case CellKind::NoSolution:
-        return std::string(NoSolutionText);
-      case CellKind::Flag:
-        return cell.number == 1.0 ? "yes" : "no";
-      default:
-        return PropertyTable::fileText(columns_[i], cell);
-    }
-  }
-
-  std::string jsonCell(std::size_t i, const PropertyTable::Row& row) const {
-    const Cell& cell = row.cells[i];
-    switch (cell.kind) {
-      case CellKind::Number:
-        // JSON holds no infinities or not-a-numbers.
-        return std::isfinite(cell.number) ? NumberText::format(cell.number) : "null";
-      case CellKind::Word:
-        return jsonQuoted(PropertyTable::word(columns_[i].quantity, cell.number));
-      case CellKind::Flag:
-        return cell.number == 1.0 ? "true" : "false";
-      case CellKind::None:
-      case CellKind::NoSolution:
-        break;
-    }
-    return "null";
-  }
-
-  bool flush() {
-    out_ << buffer_;
-    buffer_.clear();
-    return static_cast<bool>(out_);
-  }
-
-  const PropertyTable::Plan& plan_;
-  const std::vector<Column>& columns_;
-  std::vector<std::size_t> chosen_;
-  std::ostream& out_;
-  int format_ = 0;  // 0 text, 1 CSV, 2 JSON
-  std::vector<std::string> keys_;
-  std::vector<std::string> jsonKeys_;  // quoted once, with the colon
-  std::vector<std::string> captions_;
-  std::vector<std::size_t> widths_;
-  std::string buffer_;
-  std::uint64_t rows_ = 0;
-  std::uint64_t unsolved_ = 0;
-};
 
 }  // namespace
 
@@ -407,8 +251,8 @@ int TableSubcommand::run(std::ostream& out, std::ostream& err) const {
 
     auto result = PropertyTable::plan(r, maxRows_);
     if (const PropertyTable::Refusal* refusal = std::get_if<PropertyTable::Refusal>(&result)) {
-      std::string message = optionOf(refusal->field, r) + ": " + refusal->reason;
-      if (refusal->reason.find("limit") != std::string::npos) message += " (a larger --max-rows allows more)";
+      std::string message = optionOf(refusal->field, r) + ": " + PropertyTable::reasonText(*refusal);
+      if (refusal->reason == PropertyTable::Reason::TooManyRows) message += " (a larger --max-rows allows more)";
       throw OptionError(message);
     }
     plan = std::get<PropertyTable::Plan>(result);
@@ -417,11 +261,21 @@ int TableSubcommand::run(std::ostream& out, std::ostream& err) const {
     return ExitBadInput;
   }
 
-  Writer writer(*plan, chosen, format_, out);
-  writer.begin();
+  PropertyTable::TableWriter writer(*plan, chosen, parseFormat(format_).value_or(Format::Text));
+  std::string buffer;
+  const auto flush = [&] {
+    out << buffer;
+    buffer.clear();
+    return static_cast<bool>(out);
+  };
+  writer.begin(buffer);
   bool written = true;
-  PropertyTable::generate(*plan, [&](const PropertyTable::Row& row) { return written = writer.row(row); });
-  written = written && writer.end();
+  PropertyTable::generate(*plan, [&](const PropertyTable::Row& row) {
+    writer.row(row, buffer);
+    return written = buffer.size() < FlushBytes || flush();
+  });
+  writer.end(buffer);
+  written = written && flush();
   out.flush();
   if (!written || !out) {
     err << "zizo: the output could not be written\n";

@@ -27,10 +27,10 @@
 #include <functional>
 #include <limits>
 
-#include "core/AtomicFile.h"
-#include "core/Constants.h"
-#include "core/NumberText.h"
-#include "core/State.h"
+#include "core/io/AtomicFile.h"
+#include "core/eos/Constants.h"
+#include "core/text/NumberText.h"
+#include "core/eos/State.h"
 
 using namespace Form;
 using PhaseDiagram::Kind;

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "core/PhaseDiagram.h"
+#include "core/properties/PhaseDiagram.h"
 #include "forms/FormConventions.h"
 
 class QAbstractSeries;

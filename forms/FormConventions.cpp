@@ -23,7 +23,7 @@
 
 #include <algorithm>
 
-#include "core/NumberText.h"
+#include "core/text/NumberText.h"
 #include "forms/MenuBar1.h"
 
 namespace Form {

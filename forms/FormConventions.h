@@ -27,8 +27,8 @@
 #include <memory>
 #include <optional>
 
-#include "core/Constants.h"
-#include "core/Globals.h"
+#include "core/eos/Constants.h"
+#include "core/eos/Globals.h"
 
 class QFrame;
 class QGroupBox;

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/Globals.h"
-#include "core/Thermodynamics.h"
-#include "core/ValidityRange.h"
+#include "core/eos/Globals.h"
+#include "core/properties/Thermodynamics.h"
+#include "core/properties/ValidityRange.h"
 
 using namespace Form;
 

@@ -18,9 +18,9 @@
 #include <functional>
 #include <memory>
 
-#include "core/IsochoreExport.h"
-#include "core/IsochoreRows.h"
-#include "core/PhaseDiagram.h"
+#include "core/text/IsochoreExport.h"
+#include "core/properties/IsochoreRows.h"
+#include "core/properties/PhaseDiagram.h"
 #include "forms/DiagramWindow.h"
 #include "forms/IsochoreModel.h"
 

@@ -9,8 +9,8 @@
 #include <QMenu>
 #include <QMessageBox>
 
-#include "core/NumberText.h"
-#include "core/Version.h"
+#include "core/text/NumberText.h"
+#include "core/text/Version.h"
 #include "forms/DiagramWindow.h"
 #include "forms/TablesWindow.h"
 #include "forms/FormConventions.h"

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/ValidityRange.h"
+#include "core/properties/ValidityRange.h"
 #include "forms/Isochore.h"
 
 using namespace Form;

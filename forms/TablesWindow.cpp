@@ -28,8 +28,10 @@
 #include <string>
 #include <variant>
 
-#include "core/AtomicFile.h"
-#include "core/NumberText.h"
+#include "core/io/AtomicFile.h"
+#include "core/text/NumberText.h"
+#include "core/text/TableText.h"
+#include "core/text/UnitText.h"
 #include "forms/DiagramWindow.h"
 
 using namespace Form;
@@ -463,7 +465,7 @@ void TablesWindow::calculate_Action() {
         entry = QStringLiteral("points");
         break;
     }
-    showNote(entry + QStringLiteral(": ") + QString::fromStdString(refusal->reason));
+    showNote(entry + QStringLiteral(": ") + QString::fromStdString(PropertyTable::reasonText(*refusal)));
     return;
   }
   const PropertyTable::Plan plan = std::get<PropertyTable::Plan>(result);

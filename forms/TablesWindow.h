@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Table.h"
+#include "core/properties/Table.h"
 #include "forms/FormConventions.h"
 
 class QComboBox;

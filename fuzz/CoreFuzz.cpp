@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/Globals.h"
+#include "core/eos/Globals.h"
 
 namespace {
 

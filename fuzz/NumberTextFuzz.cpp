@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "cli/Batch.h"
-#include "core/NumberText.h"
+#include "core/text/NumberText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

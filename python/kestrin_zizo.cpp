@@ -23,11 +23,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/Constants.h"
-#include "core/Globals.h"
-#include "core/IsochoreRows.h"
-#include "core/State.h"
-#include "core/Thermodynamics.h"
+#include "core/eos/Constants.h"
+#include "core/eos/Globals.h"
+#include "core/properties/IsochoreRows.h"
+#include "core/eos/State.h"
+#include "core/properties/Thermodynamics.h"
 
 #ifndef ZIZO_VERSION
 #error "ZIZO_VERSION must be defined by the build"

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "RunZizo.h"
-#include "core/IsochoreExport.h"
-#include "core/NumberText.h"
-#include "core/Version.h"
-#include "core/Thermodynamics.h"
+#include "core/text/IsochoreExport.h"
+#include "core/text/NumberText.h"
+#include "core/text/Version.h"
+#include "core/properties/Thermodynamics.h"
 
 namespace {
 

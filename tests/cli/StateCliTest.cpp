@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "RunZizo.h"
-#include "core/NumberText.h"
-#include "core/State.h"
+#include "core/text/NumberText.h"
+#include "core/eos/State.h"
 
 namespace {
 

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "RunZizo.h"
-#include "core/Table.h"
+#include "core/properties/Table.h"
+#include "core/text/TableText.h"
 
 namespace {
 

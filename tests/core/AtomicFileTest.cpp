@@ -3,7 +3,7 @@
 // written through, permission bits and hard links are respected, and a
 // signal leaves nothing behind. Every case runs with the unnamed temporary
 // file (O_TMPFILE) and with the named one the program falls back to.
-#include "core/AtomicFile.h"
+#include "core/io/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/IsochoreExport.h"
+#include "core/text/IsochoreExport.h"
 
 namespace {
 

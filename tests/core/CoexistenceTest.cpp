@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Globals.h"
+#include "core/eos/Globals.h"
 #include "tests/core/Reference.h"
 
 namespace {

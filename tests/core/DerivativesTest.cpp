@@ -7,9 +7,9 @@
 #include <ostream>
 #include <string>
 
-#include "core/Derivatives.h"
-#include "core/Globals.h"
-#include "core/Internal.h"
+#include "core/eos/Derivatives.h"
+#include "core/eos/Globals.h"
+#include "core/eos/detail/Internal.h"
 
 namespace {
 

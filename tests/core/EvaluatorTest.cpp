@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/Globals.h"
+#include "core/eos/Globals.h"
 #include "tests/core/Reference.h"
 
 namespace {

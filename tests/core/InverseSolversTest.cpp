@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/Globals.h"
-#include "core/Internal.h"
-#include "core/SaturationTemperature.h"
-#include "core/Thermodynamics.h"
+#include "core/eos/Globals.h"
+#include "core/eos/Searches.h"
+#include "core/eos/detail/Internal.h"
+#include "core/numerics/RootFinders.h"
+#include "core/properties/SaturationTemperature.h"
+#include "core/properties/Thermodynamics.h"
 #include "tests/core/LegacyEquationOfState.h"
 
 namespace {
@@ -74,7 +76,7 @@ double temperatureResidualAtZeroPressure(double T) {
 // evaluations with the two start points) and returns exactly 0.
 TEST(DampedSecant, ImpossibleSearchStopsAtItsCapWithZero) {
   Recorder recorder{{}, temperatureResidualAtZeroPressure};
-  const auto outcome = Globals::Internal::dampedSecant(recorder, 647.067, 648.067);
+  const auto outcome = Numerics::dampedSecant(recorder, 647.067, 648.067);
   EXPECT_EQ(outcome.root, 0.0);
   EXPECT_EQ(outcome.passes, 500);
   EXPECT_EQ(recorder.points.size(), 502u);
@@ -83,7 +85,7 @@ TEST(DampedSecant, ImpossibleSearchStopsAtItsCapWithZero) {
 
 TEST(DampedSecant, NotANumberResidualNeverConverges) {
   Recorder recorder{{}, [](double) { return std::nan(""); }};
-  const auto outcome = Globals::Internal::dampedSecant(recorder, 30.0, 29.9);
+  const auto outcome = Numerics::dampedSecant(recorder, 30.0, 29.9);
   EXPECT_EQ(outcome.root, 0.0);
   EXPECT_EQ(outcome.passes, 500);
   EXPECT_EQ(recorder.points.size(), 502u);
@@ -94,7 +96,7 @@ TEST(DampedSecant, NotANumberResidualNeverConverges) {
 // A step beyond 1e300 ends the search at once with exactly 0.
 TEST(DampedSecant, DivergedSearchReturnsZero) {
   Recorder recorder{{}, [](double x) { return x < 10.0 ? 10.0 : 9.0; }};
-  const auto outcome = Globals::Internal::dampedSecant(recorder, 1e301, 1.0);
+  const auto outcome = Numerics::dampedSecant(recorder, 1e301, 1.0);
   EXPECT_EQ(outcome.root, 0.0);
   EXPECT_EQ(outcome.passes, 1);
   EXPECT_EQ(recorder.points.size(), 3u);
@@ -104,7 +106,7 @@ TEST(DampedSecant, DivergedSearchReturnsZero) {
 // each pass halves the distance to the root.
 TEST(DampedSecant, ConvergedSearchReturnsTheLastPointEvaluated) {
   Recorder recorder{{}, [](double x) { return 640.0 - x; }};
-  const auto outcome = Globals::Internal::dampedSecant(recorder, 647.067, 648.067);
+  const auto outcome = Numerics::dampedSecant(recorder, 647.067, 648.067);
   EXPECT_EQ(outcome.root, recorder.points.back());
   EXPECT_NEAR(outcome.root, 640.0, 1e-9);
   EXPECT_GT(outcome.passes, 20);
@@ -115,7 +117,7 @@ TEST(DampedSecant, ConvergedSearchReturnsTheLastPointEvaluated) {
 // and the convergence test keeps using the step as computed.
 TEST(DampedSecant, IteratesStayPositive) {
   Recorder recorder{{}, [](double x) { return x + 10.0; }};
-  Globals::Internal::dampedSecant(recorder, 1.0, 0.9);
+  Numerics::dampedSecant(recorder, 1.0, 0.9);
   ASSERT_GE(recorder.points.size(), 3u);
   EXPECT_DOUBLE_EQ(recorder.points[2], 0.45);
   for (double x : recorder.points) EXPECT_GT(x, 0.0);
@@ -125,7 +127,7 @@ TEST(DampedSecant, IteratesStayPositive) {
 // costs a pass, and the search returns a point it evaluated after the starts.
 TEST(DampedSecant, StartPointsAreNotTested) {
   Recorder recorder{{}, [](double x) { return 648.067 - x; }};
-  const auto outcome = Globals::Internal::dampedSecant(recorder, 647.067, 648.067);
+  const auto outcome = Numerics::dampedSecant(recorder, 647.067, 648.067);
   EXPECT_EQ(outcome.passes, 1);
   EXPECT_EQ(recorder.points.size(), 3u);
   EXPECT_EQ(outcome.root, 648.067);
@@ -136,8 +138,8 @@ TEST(DampedSecant, StartPointsAreNotTested) {
 // pressure asked for is reproduced.
 TEST(InverseSolvers, AStepForcedByAHugeResidualIsNoRoot) {
   // Shown on the evaluator as it was, where the damped secant stops at 331.6 K.
-  const auto raw = Globals::Internal::dampedSecant(
-      [](double T) { return 0.0 - legacy::Levelt_Sengers(0, T, 90.0).values[0]; }, 647.067, 648.067);
+  const auto raw = Numerics::dampedSecant([](double T) { return 0.0 - legacy::Levelt_Sengers(0, T, 90.0).values[0]; },
+                                          647.067, 648.067);
   ASSERT_NE(raw.root, 0.0);                 // the search counts itself converged ...
   EXPECT_GT(std::fabs(raw.residual), 1.0);  // ... many MPa away from the pressure asked for
   EXPECT_EQ(Globals::Temperature(0, 90), 0.0);
@@ -167,7 +169,7 @@ TEST(InverseSolvers, VolumeWithEvaluationIsVolumeAndTheEvaluationAtItsRoot) {
     const double saturation = Globals::Saturation(T)[0][0];
     for (double P : {-1.0, 0.5, 10.0, 20.0, 22.064, 25.0, 40.0, 1e6, saturation, std::nan("")}) {
       for (std::int64_t phase : {0, 1}) {
-        const Globals::Internal::SolvedVolume s = Globals::Internal::volumeWithEvaluation(T, P, phase);
+        const Globals::SolvedVolume s = Globals::volumeWithEvaluation(T, P, phase);
         const double V = Globals::Volume(T, P, phase);
         ASSERT_EQ(s.V, V) << T << " K, " << P << " MPa, phase " << phase;
         if (!(V > 0.0)) {

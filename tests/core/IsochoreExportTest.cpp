@@ -1,5 +1,5 @@
 // The isochore's temperature sequence and its export file.
-#include "core/IsochoreExport.h"
+#include "core/text/IsochoreExport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/NumberText.h"
+#include "core/text/NumberText.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The isochore's range rule, its row count and the temperature of each row.
-#include "core/IsochoreRows.h"
+#include "core/properties/IsochoreRows.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/IsochoreExport.h"
-#include "core/NumberText.h"
+#include "core/text/IsochoreExport.h"
+#include "core/text/NumberText.h"
 
 namespace {
 

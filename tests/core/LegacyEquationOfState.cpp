@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "core/Constants.h"
+#include "core/eos/Constants.h"
 
 namespace legacy {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/Globals.h"
+#include "core/eos/Globals.h"
 
 namespace legacy {
 

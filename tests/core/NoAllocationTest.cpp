@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "core/Globals.h"
-#include "core/State.h"
+#include "core/eos/Globals.h"
+#include "core/eos/State.h"
 
 namespace {
 std::atomic<long> allocations{0};

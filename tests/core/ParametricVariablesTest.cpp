@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "core/Globals.h"
-#include "core/Internal.h"
+#include "core/eos/Globals.h"
+#include "core/eos/detail/Internal.h"
 #include "tests/core/Reference.h"
 
 namespace {

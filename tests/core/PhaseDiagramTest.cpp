@@ -1,13 +1,13 @@
-#include "core/PhaseDiagram.h"
+#include "core/properties/PhaseDiagram.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "core/Constants.h"
-#include "core/Globals.h"
-#include "core/IsochoreCrossing.h"
-#include "core/ValidityRange.h"
+#include "core/eos/Constants.h"
+#include "core/eos/Globals.h"
+#include "core/properties/IsochoreCrossing.h"
+#include "core/properties/ValidityRange.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <random>
 #include <vector>
 
-#include "core/Globals.h"
-#include "core/Thermodynamics.h"
+#include "core/eos/Globals.h"
+#include "core/properties/Thermodynamics.h"
 #include "tests/core/LegacyEquationOfState.h"
 
 namespace {

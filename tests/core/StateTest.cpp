@@ -8,9 +8,9 @@
 #include <limits>
 #include <vector>
 
-#include "core/Derivatives.h"
-#include "core/Globals.h"
-#include "core/State.h"
+#include "core/eos/Derivatives.h"
+#include "core/eos/Globals.h"
+#include "core/eos/State.h"
 
 namespace {
 

@@ -9,13 +9,15 @@
 #include <variant>
 #include <vector>
 
-#include "core/Globals.h"
-#include "core/SaturationTemperature.h"
-#include "core/State.h"
-#include "core/Table.h"
-#include "core/Thermodynamics.h"
-#include "core/Units.h"
-#include "core/ValidityRange.h"
+#include "core/eos/Globals.h"
+#include "core/properties/SaturationTemperature.h"
+#include "core/eos/State.h"
+#include "core/properties/Table.h"
+#include "core/text/TableText.h"
+#include "core/text/UnitText.h"
+#include "core/properties/Thermodynamics.h"
+#include "core/properties/Units.h"
+#include "core/properties/ValidityRange.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ constexpr double MolarFactor = 18015.28;
 Plan planOf(const Request& r, std::uint64_t limit = WindowRowLimit) {
   auto result = plan(r, limit);
   if (const Refusal* refusal = std::get_if<Refusal>(&result)) {
-    ADD_FAILURE() << "refused: " << refusal->reason;
+    ADD_FAILURE() << "refused: " << reasonText(*refusal);
     return {};
   }
   return std::get<Plan>(result);
@@ -564,8 +566,8 @@ TEST(Refusals, NameTheValueAtFault) {
     const auto result = plan(c.request, WindowRowLimit);
     const Refusal* refusal = std::get_if<Refusal>(&result);
     ASSERT_NE(refusal, nullptr) << c.name;
-    EXPECT_EQ(refusal->field, c.field) << c.name << ": " << refusal->reason;
-    EXPECT_FALSE(refusal->reason.empty());
+    EXPECT_EQ(refusal->field, c.field) << c.name << ": " << reasonText(*refusal);
+    EXPECT_FALSE(reasonText(*refusal).empty());
   }
 }
 
@@ -575,8 +577,8 @@ TEST(RowLimit, CountsTheCrossingsAndHoldsExactly) {
   EXPECT_EQ(std::get<Plan>(plan(r, 23)).rows(), 23u);
   const auto refused = plan(r, 22);
   ASSERT_TRUE(std::holds_alternative<Refusal>(refused));
-  EXPECT_NE(std::get<Refusal>(refused).reason.find("23 rows, more than the limit of 22"), std::string::npos)
-      << std::get<Refusal>(refused).reason;
+  EXPECT_NE(reasonText(std::get<Refusal>(refused)).find("23 rows, more than the limit of 22"), std::string::npos)
+      << reasonText(std::get<Refusal>(refused));
   // By step: 5 / 1e-5 + 1 and 5 / 4e-6 + 1 rows against the window's million.
   Request fine = alongT(Path::Isochore, 45.0, 650.0, 655.0, 0);
   fine.step = 1e-5;

@@ -23,10 +23,10 @@
 #include <cmath>
 
 #include "FormsTestSupport.h"
-#include "core/Constants.h"
-#include "core/Globals.h"
-#include "core/NumberText.h"
-#include "core/State.h"
+#include "core/eos/Constants.h"
+#include "core/eos/Globals.h"
+#include "core/text/NumberText.h"
+#include "core/eos/State.h"
 #include "forms/DiagramWindow.h"
 #include "forms/Isochore.h"
 #include "forms/IsochoreModel.h"

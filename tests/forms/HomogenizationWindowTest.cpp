@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "FormsTestSupport.h"
-#include "core/Globals.h"
-#include "core/NumberText.h"
+#include "core/eos/Globals.h"
+#include "core/text/NumberText.h"
 #include "forms/HomogenizationWindow.h"
 
 using namespace FormsTest;

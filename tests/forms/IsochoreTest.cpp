@@ -22,7 +22,7 @@
 #include <memory>
 
 #include "FormsTestSupport.h"
-#include "core/Globals.h"
+#include "core/eos/Globals.h"
 #include "forms/Isochore.h"
 #include "forms/IsochoreModel.h"
 

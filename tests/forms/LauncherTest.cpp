@@ -14,7 +14,7 @@
 
 #include "FormsTestSupport.h"
 #include "app/Start1Window.h"
-#include "core/Version.h"
+#include "core/text/Version.h"
 #include "forms/Isochore.h"
 #include "forms/IsochoreModel.h"
 #include "forms/MenuBar1.h"

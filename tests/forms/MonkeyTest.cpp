@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "FormsTestSupport.h"
-#include "core/NumberText.h"
+#include "core/text/NumberText.h"
 #include "forms/Definitions.h"
 #include "forms/FormConventions.h"
 #include "forms/HomogenizationWindow.h"

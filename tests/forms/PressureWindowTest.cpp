@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "FormsTestSupport.h"
-#include "core/Globals.h"
+#include "core/eos/Globals.h"
 #include "forms/PressureWindow.h"
 
 using namespace FormsTest;

@@ -16,9 +16,9 @@
 #include <memory>
 
 #include "FormsTestSupport.h"
-#include "core/Globals.h"
-#include "core/NumberText.h"
-#include "core/Thermodynamics.h"
+#include "core/eos/Globals.h"
+#include "core/text/NumberText.h"
+#include "core/properties/Thermodynamics.h"
 #include "forms/HomogenizationWindow.h"
 #include "forms/Isochore.h"
 #include "forms/IsochoreModel.h"

@@ -23,8 +23,9 @@
 #include <vector>
 
 #include "FormsTestSupport.h"
-#include "core/NumberText.h"
-#include "core/Table.h"
+#include "core/text/NumberText.h"
+#include "core/properties/Table.h"
+#include "core/text/TableText.h"
 #include "forms/DiagramWindow.h"
 #include "forms/MenuBar1.h"
 #include "forms/PressureWindow.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "FormsTestSupport.h"
-#include "core/Globals.h"
+#include "core/eos/Globals.h"
 #include "forms/TemperatureWindow.h"
 
 using namespace FormsTest;

@@ -1,0 +1,165 @@
+#include "core/properties/PhaseDiagram.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/eos/Constants.h"
+#include "core/eos/Globals.h"
+#include "core/properties/IsochoreCrossing.h"
+#include "core/properties/ValidityRange.h"
+
+namespace PhaseDiagram {
+
+namespace {
+
+using Globals::Constants::CriticalTemperature;
+using Globals::Constants::MolarFactor;
+
+constexpr int StepsPerDecade = 24;
+constexpr int EqualSteps = 240;
+
+bool twoPhase(double theta) { return theta == 1.0 || theta == -1.0; }
+
+Point stateAt(double T, double V) {
+  const Globals::PropertyArray a = Globals::Levelt_Sengers(0, T, V);
+  return Point{T, a[0], MolarFactor / V, twoPhase(a[2]) ? State::TwoPhase : State::OnePhase};
+}
+
+// Temperatures from lowerTemperature up to the critical one, at differences
+// from it that shrink by a constant ratio, ending with the critical temperature.
+std::vector<double> coexistenceTemperatures(double lowerTemperature) {
+  std::vector<double> temperatures;
+  const double widest = CriticalTemperature - lowerTemperature;
+  if (widest > 0.0 && std::isfinite(widest)) {
+    // A few units in the last place of the critical temperature.
+    const double narrowest = 4.0 * (std::nextafter(CriticalTemperature, 1e9) - CriticalTemperature);
+    const double ratio = std::pow(10.0, -1.0 / StepsPerDecade);
+    for (double d = widest; d >= narrowest; d *= ratio) {
+      const double T = CriticalTemperature - d;
+      if (temperatures.empty() || T > temperatures.back()) temperatures.push_back(T);
+    }
+  }
+  temperatures.push_back(CriticalTemperature);
+  return temperatures;
+}
+
+}  // namespace
+
+double x(Plane plane, const Point& p) { return plane == Plane::PressureTemperature ? p.T : p.density; }
+
+double y(Plane plane, const Point& p) { return plane == Plane::TemperatureDensity ? p.T : p.P; }
+
+Region range(Plane plane) {
+  using namespace ValidityRange;
+  switch (plane) {
+    case Plane::PressureTemperature:
+      return {MinTemperature, MaxTemperature, MinPressure, MaxPressure};
+    case Plane::TemperatureDensity:
+      return {MinDensity, MaxDensity, MinTemperature, MaxTemperature};
+    case Plane::PressureDensity:
+      break;
+  }
+  return {MinDensity, MaxDensity, MinPressure, MaxPressure};
+}
+
+Point criticalPoint() {
+  const Globals::CoexistenceTable s = Globals::Saturation(CriticalTemperature);
+  return Point{CriticalTemperature, s[0][0], s[1][0], State::Critical};
+}
+
+Curve coexistence(Plane plane, double lowerTemperature) {
+  Curve curve{Kind::Coexistence, 0.0, {}};
+  const std::vector<double> temperatures = coexistenceTemperatures(lowerTemperature);
+  const auto point = [](double T, int side) {
+    const Globals::CoexistenceTable s = Globals::Saturation(T);
+    const State state =
+        T == CriticalTemperature ? State::Critical : (side == 0 ? State::SaturatedLiquid : State::SaturatedVapour);
+    return Point{T, s[0][0], s[1][side], state};
+  };
+  if (plane == Plane::PressureTemperature) {
+    for (double T : temperatures) curve.points.push_back(point(T, 0));
+    return curve;
+  }
+  curve.points.reserve(2 * temperatures.size());
+  for (double T : temperatures) curve.points.push_back(point(T, 0));
+  for (auto it = temperatures.rbegin() + 1; it != temperatures.rend(); ++it) curve.points.push_back(point(*it, 1));
+  return curve;
+}
+
+Curve isochore(double V, double tmin, double tmax) {
+  Curve curve{Kind::Isochore, V, {}};
+  if (!(tmin <= tmax) || !std::isfinite(tmin) || !std::isfinite(tmax)) return curve;
+  std::vector<double> temperatures;
+  for (int i = 0; i <= EqualSteps; ++i) temperatures.push_back(tmin + (tmax - tmin) * i / EqualSteps);
+  if (const auto crossing = IsochoreCrossing::find(V, tmin, tmax)) temperatures.push_back(crossing->T);
+  std::sort(temperatures.begin(), temperatures.end());
+  temperatures.erase(std::unique(temperatures.begin(), temperatures.end()), temperatures.end());
+  for (double T : temperatures) curve.points.push_back(stateAt(T, V));
+  return curve;
+}
+
+Curve isotherm(double T, double densityMin, double densityMax) {
+  Curve curve{Kind::Isotherm, T, {}};
+  if (!(densityMin <= densityMax) || !(densityMin > 0.0) || !std::isfinite(densityMax)) return curve;
+  std::vector<double> densities;
+  for (int i = 0; i <= EqualSteps; ++i) densities.push_back(densityMin + (densityMax - densityMin) * i / EqualSteps);
+  if (T < CriticalTemperature) {
+    const Globals::CoexistenceTable s = Globals::Saturation(T);
+    for (double d : {s[1][0], s[1][1]})
+      if (d >= densityMin && d <= densityMax) densities.push_back(d);
+  }
+  std::sort(densities.begin(), densities.end());
+  densities.erase(std::unique(densities.begin(), densities.end()), densities.end());
+  for (double d : densities) curve.points.push_back(stateAt(T, MolarFactor / d));
+  return curve;
+}
+
+std::array<double, 2> densitySpan(double lowerTemperature) {
+  double low = ValidityRange::MinDensity;
+  double high = ValidityRange::MaxDensity;
+  if (lowerTemperature < CriticalTemperature) {
+    const Globals::CoexistenceTable s = Globals::Saturation(lowerTemperature);
+    if (s[1][1] > 0.0) low = std::min(low, s[1][1]);
+    if (std::isfinite(s[1][0])) high = std::max(high, s[1][0]);
+  }
+  return {0.9 * low, 1.05 * high};
+}
+
+Curve tableIsochore(const Table& table) {
+  Curve curve{Kind::TableIsochore, table.V, {}};
+  curve.points.reserve(table.rows.size());
+  for (const auto& row : table.rows)
+    curve.points.push_back(
+        Point{row[0], row[1], MolarFactor / table.V, twoPhase(row[3]) ? State::TwoPhase : State::OnePhase});
+  return curve;
+}
+
+std::vector<Curve> build(const Request& request) {
+  std::vector<Curve> curves;
+  curves.push_back(coexistence(request.plane, request.lowerTemperature));
+  curves.push_back(Curve{Kind::CriticalPoint, 0.0, {criticalPoint()}});
+  if (request.plane == Plane::PressureTemperature) {
+    for (double V : request.isochores) curves.push_back(isochore(V, request.lowerTemperature, UpperTemperature));
+  } else {
+    const auto [low, high] = densitySpan(request.lowerTemperature);
+    for (double T : request.isotherms) curves.push_back(isotherm(T, low, high));
+  }
+  if (request.table && !request.table->rows.empty()) {
+    const Table& table = *request.table;
+    curves.push_back(tableIsochore(table));
+    double tmin = table.rows.front()[0];
+    double tmax = tmin;
+    for (const auto& row : table.rows) {
+      tmin = std::min(tmin, row[0]);
+      tmax = std::max(tmax, row[0]);
+    }
+    Curve crossing{Kind::Crossing, table.V, {}};
+    if (const auto c = IsochoreCrossing::find(table.V, tmin, tmax))
+      crossing.points.push_back(
+          Point{c->T, c->P, c->density, c->liquid ? State::SaturatedLiquid : State::SaturatedVapour});
+    curves.push_back(crossing);
+  }
+  return curves;
+}
+
+}  // namespace PhaseDiagram

@@ -1,0 +1,482 @@
+#include "core/properties/Table.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/eos/Constants.h"
+#include "core/eos/Globals.h"
+#include "core/eos/Searches.h"
+#include "core/properties/IsochoreCrossing.h"
+#include "core/properties/SaturationTemperature.h"
+#include "core/eos/State.h"
+#include "core/properties/Thermodynamics.h"
+#include "core/properties/ValidityRange.h"
+
+namespace PropertyTable {
+
+namespace {
+
+using Globals::Constants::CriticalDensity;
+using Globals::Constants::CriticalMolarVolume;
+using Globals::Constants::CriticalPressure;
+using Globals::Constants::CriticalTemperature;
+using Globals::Constants::MolarFactor;
+using Units::Dimension;
+
+// The saturation path's properties of each phase and its derivatives.
+constexpr std::array<Quantity, 6> SaturatedProperties = {Quantity::Density,        Quantity::MolarVolume,
+                                                         Quantity::InternalEnergy, Quantity::Enthalpy,
+                                                         Quantity::Entropy,        Quantity::HelmholtzEnergy};
+constexpr std::array<Quantity, 9> Derivatives = {Quantity::Cv,
+                                                 Quantity::Cp,
+                                                 Quantity::Compressibility,
+                                                 Quantity::Expansion,
+                                                 Quantity::PressureTemperatureSlope,
+                                                 Quantity::PressureDensitySlope,
+                                                 Quantity::SpeedOfSound,
+                                                 Quantity::JouleThomson,
+                                                 Quantity::CpCvRatio};
+
+std::vector<Column> stateColumns() {
+  std::vector<Column> list;
+  for (std::size_t q = 0; q <= static_cast<std::size_t>(Quantity::Kind); ++q)
+    list.push_back({static_cast<Quantity>(q)});
+  return list;
+}
+
+std::vector<Column> saturationColumns() {
+  std::vector<Column> list = {{Quantity::Temperature}, {Quantity::Pressure}, {Quantity::ChemicalPotential}};
+  for (Quantity q : SaturatedProperties) list.insert(list.end(), {{q, Side::Liquid}, {q, Side::Vapour}});
+  for (Quantity q : Derivatives) list.insert(list.end(), {{q, Side::Liquid}, {q, Side::Vapour}});
+  list.insert(list.end(), {{Quantity::InRange}, {Quantity::Kind}});
+  return list;
+}
+
+Cell number(Quantity q, double value, const Units::Choice& u) {
+  return {CellKind::Number, Units::fromCore(dimension(q), value, u)};
+}
+Cell failed() { return {CellKind::NoSolution, 0.0}; }
+Cell none() { return {CellKind::None, 0.0}; }
+Cell flag(bool value) { return {CellKind::Flag, value ? 1.0 : 0.0}; }
+Cell wordCell(double code) { return {CellKind::Word, code}; }
+
+// The units of the varied and (on all paths but saturation) the fixed quantity.
+Dimension variedDimension(const Request& r) { return dimension(variedQuantity(r)); }
+Dimension fixedDimension(const Request& r) { return dimension(fixedQuantity(r)); }
+
+// The critical value of the varied quantity, in the chosen unit.
+double criticalValue(const Request& r) {
+  switch (variedDimension(r)) {
+    case Dimension::Pressure:
+      return Units::fromCore(Dimension::Pressure, CriticalPressure, r.units);
+    case Dimension::Density:
+      return Units::fromCore(Dimension::Density, CriticalDensity, r.units);
+    default:
+      return Units::fromCore(Dimension::Temperature, CriticalTemperature, r.units);
+  }
+}
+
+// The fixed molar volume of an isochore, cm3/mol.
+double isochoreVolume(const Request& r) {
+  const double core = Units::toCore(fixedDimension(r), r.fixed, r.units);
+  return r.fixedIsDensity ? MolarFactor / core : core;
+}
+
+// --- the saturated phases ---------------------------------------------------------
+
+// The molar volume of a saturated phase as a one-phase state: Saturation's
+// own molar volume, moved outwards by the least amounts that keep the
+// evaluator from classifying it inside the two-phase band (its density must
+// not lie strictly between the coexisting densities).
+double saturatedVolume(const Globals::CoexistenceTable& sat, int phase) {
+  double V = sat[2][phase];
+  for (int i = 0; i < 8; ++i) {
+    const double density = MolarFactor / V;
+    if (!(density > sat[1][1] && sat[1][0] > density)) break;
+    V = std::nextafter(V, phase == 0 ? 0.0 : HUGE_VAL);
+  }
+  return V;
+}
+
+// --- the plan -----------------------------------------------------------------------
+
+constexpr double StepLandsOnTo = 1e-9;  // a step that reaches to within this fraction of a step lands on it
+
+std::optional<Refusal> checkPositive(Field field, Dimension d, double value, const Units::Choice& u) {
+  if (!std::isfinite(value)) return Refusal{field, Reason::NotFinite, d};
+  if (!(Units::toCore(d, value, u) > 0.0)) return Refusal{field, Reason::NotPositive, d};
+  return std::nullopt;
+}
+
+std::vector<Crossing> findCrossings(const Request& r) {
+  std::vector<Crossing> found;
+  const Units::Choice& u = r.units;
+  const Dimension vd = variedDimension(r);
+  const double a = Units::toCore(vd, r.from, u);
+  const double b = Units::toCore(vd, r.to, u);
+  const double lo = std::min(a, b);
+  const double hi = std::max(a, b);
+  const bool rising = b >= a;
+  const auto inside = [&](double x) { return x >= lo && x <= hi; };
+
+  switch (r.path) {
+    case Path::Isotherm: {
+      const double T = Units::toCore(Dimension::Temperature, r.fixed, u);
+      if (!(T < CriticalTemperature)) break;
+      const Globals::CoexistenceTable sat = Globals::Saturation(T);
+      const auto phaseRow = [&](int phase, double at) {
+        if (sat[1][phase] > 0.0) found.push_back({at, T, saturatedVolume(sat, phase)});
+      };
+      if (r.varyPressure) {
+        // The path jumps across the band at the saturation pressure: the vapour
+        // side first on rising pressure.
+        if (inside(sat[0][0])) {
+          phaseRow(rising ? 1 : 0, sat[0][0]);
+          phaseRow(rising ? 0 : 1, sat[0][0]);
+        }
+      } else {
+        // Through the band: the curve is met at each coexisting density.
+        for (int phase : {1, 0})
+          if (inside(sat[1][phase])) phaseRow(phase, sat[1][phase]);
+        if (!rising) std::reverse(found.begin(), found.end());
+      }
+      break;
+    }
+    case Path::Isobar: {
+      const double P = Units::toCore(Dimension::Pressure, r.fixed, u);
+      const std::optional<double> T = SaturationTemperature::at(P);
+      if (!T || !inside(*T)) break;
+      const Globals::CoexistenceTable sat = Globals::Saturation(*T);
+      // The liquid below the saturation temperature, the vapour above it; at
+      // the critical point both are the one critical state.
+      const double liquid = saturatedVolume(sat, 0);
+      const double vapour = saturatedVolume(sat, 1);
+      found.push_back({*T, *T, rising ? liquid : vapour});
+      if (liquid != vapour && sat[1][1] > 0.0) found.push_back({*T, *T, rising ? vapour : liquid});
+      break;
+    }
+    case Path::Isochore: {
+      const double V = isochoreVolume(r);
+      if (const std::optional<IsochoreCrossing::Crossing> c = IsochoreCrossing::find(V, lo, hi))
+        found.push_back({c->T, c->T, V});
+      break;
+    }
+    case Path::Saturation:
+      break;
+  }
+  return found;
+}
+
+// --- the rows ---------------------------------------------------------------------
+
+// The state's value of one of the Derivatives.
+double derivative(const Globals::ThermodynamicState& s, Quantity q) {
+  switch (q) {
+    case Quantity::Cv:
+      return s.Cv;
+    case Quantity::Cp:
+      return s.Cp;
+    case Quantity::Compressibility:
+      return s.kappaT;
+    case Quantity::Expansion:
+      return s.alphaP;
+    case Quantity::PressureTemperatureSlope:
+      return s.dP_dT_V;
+    case Quantity::PressureDensitySlope:
+      return s.dP_drho_T;
+    case Quantity::SpeedOfSound:
+      return s.w;
+    case Quantity::JouleThomson:
+      return s.jouleThomson;
+    default:
+      return s.cpCvRatio;
+  }
+}
+
+// A row of the isotherm, isobar or isochore: the whole state at (T, V). The
+// index of a column of these paths is its Quantity.
+void fillState(const Globals::ThermodynamicState& s, const Units::Choice& u, Row& row) {
+  const auto set = [&](Quantity q, Cell c) { row.cells[static_cast<std::size_t>(q)] = c; };
+  const bool mixture = s.phase == Globals::Phase::TwoPhase;
+  set(Quantity::Temperature, number(Quantity::Temperature, s.T, u));
+  set(Quantity::MolarVolume, number(Quantity::MolarVolume, s.V, u));
+  set(Quantity::Pressure, number(Quantity::Pressure, s.P, u));
+  set(Quantity::Phase, wordCell(mixture ? 1.0 : 0.0));
+  set(Quantity::R, number(Quantity::R, s.r, u));
+  // As the state subcommand and the pressure form show it: a two-phase state
+  // on the vapour side of the critical isochore has theta = -1.
+  set(Quantity::Theta, number(Quantity::Theta, mixture && s.V > CriticalMolarVolume ? -1.0 : s.theta, u));
+  set(Quantity::Density, number(Quantity::Density, s.density, u));
+  const auto coexisting = [&](Quantity q, double density) {
+    set(q, density > 0.0 && std::isfinite(density) ? number(q, density, u) : none());
+  };
+  coexisting(Quantity::RhoLiquid, s.rhoLiquid);
+  coexisting(Quantity::RhoVapour, s.rhoVapour);
+  set(Quantity::VapourFraction, mixture ? number(Quantity::VapourFraction, s.vapourFraction, u) : none());
+  set(Quantity::ChemicalPotential, number(Quantity::ChemicalPotential, s.mu, u));
+  set(Quantity::InternalEnergy, number(Quantity::InternalEnergy, s.U, u));
+  set(Quantity::HelmholtzEnergy, number(Quantity::HelmholtzEnergy, s.A, u));
+  set(Quantity::Enthalpy, number(Quantity::Enthalpy, s.H, u));
+  set(Quantity::Entropy, number(Quantity::Entropy, s.S, u));
+  for (Quantity q : Derivatives) set(q, s.derivativesExact ? number(q, derivative(s, q), u) : failed());
+  set(Quantity::InRange, flag(ValidityRange::contains(s.T, s.V)));
+}
+
+// A row whose molar volume search failed: its temperature and pressure, and
+// no solution for everything else.
+void fillUnsolved(double T, double P, const Units::Choice& u, Row& row) {
+  for (std::size_t i = 0; i < columns(Path::Isotherm).size(); ++i) row.cells[i] = failed();
+  row.cells[static_cast<std::size_t>(Quantity::Temperature)] = number(Quantity::Temperature, T, u);
+  row.cells[static_cast<std::size_t>(Quantity::Pressure)] = number(Quantity::Pressure, P, u);
+}
+
+// The row at T and P on the given side of the coexistence curve: Volume's
+// root, and the state there from the search's own evaluation at it.
+void fillAtPressure(double T, double P, std::int64_t side, const Units::Choice& u, Row& row) {
+  const Globals::SolvedVolume v = Globals::volumeWithEvaluation(T, P, side);
+  if (v.V > 0.0) {
+    fillState(Globals::stateFrom(T, v.V, v.atRoot), u, row);
+  } else {
+    fillUnsolved(T, P, u, row);
+  }
+}
+
+void fillSaturation(double T, const Units::Choice& u, Row& row) {
+  std::size_t i = 0;
+  const auto push = [&](Cell c) { row.cells[i++] = c; };
+  push(number(Quantity::Temperature, T, u));
+  const bool curve = T <= CriticalTemperature;  // false for a T that is not a number
+  if (!curve) {
+    // No coexistence above the critical temperature.
+    while (i < columns(Path::Saturation).size() - 2) push(failed());
+    push(flag(false));
+    return;
+  }
+  const Globals::CoexistenceTable sat = Globals::Saturation(T);
+  push(number(Quantity::Pressure, sat[0][0], u));
+  push(number(Quantity::ChemicalPotential, sat[0][1], u));
+  // Far below the range (under about 569 K) the curve's vapour density turns
+  // negative and Saturation holds placeholders for that phase.
+  const bool exists[2] = {sat[1][0] > 0.0, sat[1][1] > 0.0};
+  constexpr std::array<std::size_t, 6> SaturationRow = {1, 2, 3, 5, 6, 4};  // density, V, U, H, S, A
+  for (std::size_t k = 0; k < SaturatedProperties.size(); ++k)
+    for (int phase : {0, 1})
+      push(exists[phase] ? number(SaturatedProperties[k], sat[SaturationRow[k]][phase], u) : failed());
+  Globals::ThermodynamicState states[2];
+  for (int phase : {0, 1})
+    if (exists[phase]) states[phase] = Globals::state(T, saturatedVolume(sat, phase));
+  for (Quantity q : Derivatives) {
+    for (int phase : {0, 1}) {
+      const Globals::ThermodynamicState& s = states[phase];
+      if (!exists[phase] || !s.derivativesExact) {
+        push(failed());
+        continue;
+      }
+      push(number(q, derivative(s, q), u));
+    }
+  }
+  push(flag(ValidityRange::containsCoexistenceTemperature(T)));
+}
+
+// What the rows of one table share: the fixed quantity in core units and,
+// on an isobar, the side choice.
+struct PathContext {
+  explicit PathContext(const Request& r)
+      : fixed(r.path == Path::Saturation ? 0.0 : Units::toCore(fixedDimension(r), r.fixed, r.units)),
+        isobarSide(fixed) {}
+  double fixed;
+  Thermodynamics::IsobarPhaseChoice isobarSide;
+};
+
+// The row of a path at the varied value x (core units).
+void computeRow(const Request& r, PathContext& context, double x, Row& row) {
+  const Units::Choice& u = r.units;
+  switch (r.path) {
+    case Path::Isotherm: {
+      const double T = context.fixed;
+      if (!r.varyPressure) {
+        fillState(Globals::state(T, MolarFactor / x), u, row);
+        return;
+      }
+      fillAtPressure(T, x, Thermodynamics::phaseChoice(T, x), u, row);
+      return;
+    }
+    case Path::Isobar:
+      fillAtPressure(x, context.fixed, context.isobarSide.at(x), u, row);
+      return;
+    case Path::Isochore:
+      fillState(Globals::state(x, isochoreVolume(r)), u, row);
+      return;
+    case Path::Saturation:
+      fillSaturation(x, u, row);
+      return;
+  }
+}
+
+std::size_t kindIndex(Path path) { return columns(path).size() - 1; }
+
+// Shows a value the user gave exactly as given, in place of its conversion
+// there and back: the fixed quantity in every row, the varied one in grid rows.
+void showAsGiven(Path path, Quantity q, double value, Row& row) {
+  if (path == Path::Saturation && q != Quantity::Temperature) return;
+  const std::size_t i = path == Path::Saturation ? 0 : static_cast<std::size_t>(q);
+  if (row.cells[i].kind == CellKind::Number) row.cells[i].number = value;
+}
+
+}  // namespace
+
+Quantity variedQuantity(const Request& r) {
+  if (r.path == Path::Isotherm) return r.varyPressure ? Quantity::Pressure : Quantity::Density;
+  return Quantity::Temperature;
+}
+
+Quantity fixedQuantity(const Request& r) {
+  switch (r.path) {
+    case Path::Isotherm:
+      return Quantity::Temperature;
+    case Path::Isobar:
+      return Quantity::Pressure;
+    case Path::Isochore:
+      return r.fixedIsDensity ? Quantity::Density : Quantity::MolarVolume;
+    case Path::Saturation:
+      break;
+  }
+  return Quantity::Temperature;
+}
+
+const std::vector<Column>& columns(Path path) {
+  static const std::vector<Column> state = stateColumns();
+  static const std::vector<Column> saturation = saturationColumns();
+  return path == Path::Saturation ? saturation : state;
+}
+
+Units::Dimension dimension(Quantity q) {
+  switch (q) {
+    case Quantity::Temperature:
+      return Dimension::Temperature;
+    case Quantity::MolarVolume:
+      return Dimension::MolarVolume;
+    case Quantity::Pressure:
+      return Dimension::Pressure;
+    case Quantity::Density:
+    case Quantity::RhoLiquid:
+    case Quantity::RhoVapour:
+      return Dimension::Density;
+    case Quantity::ChemicalPotential:
+    case Quantity::InternalEnergy:
+    case Quantity::HelmholtzEnergy:
+    case Quantity::Enthalpy:
+      return Dimension::Energy;
+    case Quantity::Entropy:
+    case Quantity::Cv:
+    case Quantity::Cp:
+      return Dimension::EnergyPerKelvin;
+    case Quantity::Compressibility:
+      return Dimension::InversePressure;
+    case Quantity::Expansion:
+      return Dimension::InverseTemperature;
+    case Quantity::PressureTemperatureSlope:
+      return Dimension::PressurePerKelvin;
+    case Quantity::PressureDensitySlope:
+      return Dimension::PressurePerDensity;
+    case Quantity::SpeedOfSound:
+      return Dimension::Speed;
+    case Quantity::JouleThomson:
+      return Dimension::KelvinPerPressure;
+    default:
+      return Dimension::None;
+  }
+}
+
+std::variant<Plan, Refusal> plan(const Request& r, std::uint64_t rowLimit) {
+  if (r.path != Path::Saturation)
+    if (auto refusal = checkPositive(Field::Fixed, fixedDimension(r), r.fixed, r.units)) return *refusal;
+  const Dimension vd = variedDimension(r);
+  if (auto refusal = checkPositive(Field::From, vd, r.from, r.units)) return *refusal;
+  if (auto refusal = checkPositive(Field::To, vd, r.to, r.units)) return *refusal;
+
+  Plan p;
+  p.request = r;
+  const double span = std::fabs(r.to - r.from);
+  const auto tooMany = [&](Field field, double rows) {
+    return Refusal{field, Reason::TooManyRows, Dimension::None, std::floor(rows), rowLimit};
+  };
+  if (r.points == 0) {
+    if (!(r.step > 0.0) || !std::isfinite(r.step)) return Refusal{Field::Step, Reason::StepNotPositive};
+    const double steps = std::floor(span / r.step + StepLandsOnTo);
+    if (!(steps + 1.0 <= static_cast<double>(rowLimit))) return tooMany(Field::Step, steps + 1.0);
+    if (span > 0.0 && r.from + r.step == r.from) return Refusal{Field::Step, Reason::StepTooSmall, variedDimension(r)};
+    p.gridRows = static_cast<std::uint64_t>(steps) + 1;
+  } else {
+    if (r.points == 1 && span > 0.0) return Refusal{Field::Points, Reason::OnePointRange};
+    if (r.points > rowLimit) return tooMany(Field::Points, static_cast<double>(r.points));
+    p.gridRows = r.points;
+  }
+  p.crossings = findCrossings(r);
+  if (p.rows() > rowLimit) return tooMany(r.points == 0 ? Field::Step : Field::Points, static_cast<double>(p.rows()));
+  return p;
+}
+
+double gridValue(const Plan& p, std::uint64_t i) {
+  const Request& r = p.request;
+  const std::uint64_t n = p.gridRows;
+  if (i == 0) return r.from;
+  const double direction = r.to >= r.from ? 1.0 : -1.0;
+  // The last row: to, or the last step's value.
+  double last = r.to;
+  if (r.points == 0) {
+    const double stepped = r.from + direction * static_cast<double>(n - 1) * r.step;
+    if (std::fabs(stepped - r.to) > StepLandsOnTo * r.step) last = stepped;
+  }
+  if (i + 1 == n) return last;
+  const double fraction = static_cast<double>(i) / static_cast<double>(n - 1);
+  if (r.spacing == Spacing::Linear)
+    return r.points == 0 ? r.from + direction * static_cast<double>(i) * r.step : r.from + (last - r.from) * fraction;
+  // Equal steps in s = cbrt(x - xc) from the first to the last row.
+  const double xc = criticalValue(r);
+  const double s0 = std::cbrt(r.from - xc);
+  const double s1 = std::cbrt(last - xc);
+  const double s = s0 + (s1 - s0) * fraction;
+  return xc + std::pow(std::fabs(s), CriticalSpacingPower) * (s < 0.0 ? -1.0 : 1.0);
+}
+
+std::uint64_t generate(const Plan& p, const std::function<bool(const Row&)>& sink) {
+  const Request& r = p.request;
+  const Dimension vd = variedDimension(r);
+  const bool rising = r.to >= r.from;
+  const std::size_t kind = kindIndex(r.path);
+  std::size_t next = 0;  // the next crossing
+  std::uint64_t handed = 0;
+  PathContext context(r);
+  Row row;
+
+  const auto crossingRow = [&](const Crossing& c) {
+    row = Row{};
+    row.kind = RowKind::Crossing;
+    fillState(Globals::state(c.T, c.V), r.units, row);
+    showAsGiven(r.path, fixedQuantity(r), r.fixed, row);
+    row.cells[kind] = wordCell(1.0);
+    ++handed;
+    return sink(row);
+  };
+
+  for (std::uint64_t i = 0; i < p.gridRows; ++i) {
+    const double value = gridValue(p, i);
+    const double x = Units::toCore(vd, value, r.units);
+    while (next < p.crossings.size() && (rising ? p.crossings[next].at < x : p.crossings[next].at > x))
+      if (!crossingRow(p.crossings[next++])) return handed;
+    row = Row{};
+    row.kind = RowKind::Grid;
+    computeRow(r, context, x, row);
+    if (r.path != Path::Saturation) showAsGiven(r.path, fixedQuantity(r), r.fixed, row);
+    showAsGiven(r.path, variedQuantity(r), value, row);
+    row.cells[kind] = wordCell(0.0);
+    ++handed;
+    if (!sink(row)) return handed;
+  }
+  while (next < p.crossings.size())
+    if (!crossingRow(p.crossings[next++])) return handed;
+  return handed;
+}
+
+}  // namespace PropertyTable

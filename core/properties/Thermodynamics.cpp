@@ -1,0 +1,61 @@
+#include "core/properties/Thermodynamics.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/eos/Globals.h"
+#include "core/properties/SaturationTemperature.h"
+
+namespace Thermodynamics {
+
+std::int64_t phaseChoice(double T, double P) {
+  const double dividing = Globals::Saturation(T)[0][0];
+  return P > dividing ? 0 : 1;
+}
+
+std::int64_t IsobarPhaseChoice::at(double T) {
+  if (T >= SaturationTemperature::LowestTemperature && T < Globals::Constants::CriticalTemperature) {
+    if (!looked_) {
+      saturation_ = SaturationTemperature::at(P_);
+      looked_ = true;
+    }
+    if (saturation_ && std::fabs(T - *saturation_) > SaturationBand * *saturation_) return T < *saturation_ ? 0 : 1;
+  }
+  return phaseChoice(T, P_);
+}
+
+State evaluate(double T, double P) {
+  State s;
+  s.phase = phaseChoice(T, P);
+  s.V = Globals::Volume(T, P, s.phase);
+  if (!(s.V > 0.0)) return s;
+  s.solved = true;
+
+  const auto property = [](std::int64_t selector, double t, double v) {
+    return Globals::Levelt_Sengers(selector, t, v)[0];
+  };
+  s.U = property(2, T, s.V);
+  s.H = property(4, T, s.V);
+  s.A = property(3, T, s.V);
+  s.mu = property(1, T, s.V);
+  s.S = property(5, T, s.V);
+
+  // Cv: the internal energy at the same molar volume, one step away.
+  const double dT = s.phase == 0 ? -DerivativeStep : DerivativeStep;
+  const double U1 = property(2, T + dT, s.V);
+  s.Cv = std::fabs((U1 - s.U) / dT);
+
+  // Cp: the enthalpy at the same pressure, the molar volume following the
+  // temperature on the same side.
+  const double shifted = s.phase == 0 ? T - DerivativeStep : T + DerivativeStep;
+  const double shiftedV = Globals::Volume(shifted, P, s.phase);
+  if (shiftedV > 0.0) {
+    s.Cp = std::fabs(s.H - property(4, shifted, shiftedV)) / DerivativeStep;
+    s.cpSolved = true;
+  } else {
+    s.Cp = std::numeric_limits<double>::quiet_NaN();
+  }
+  return s;
+}
+
+}  // namespace Thermodynamics

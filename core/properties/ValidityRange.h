@@ -1,0 +1,37 @@
+// The range in which the scaled equation is stated to hold, as the launcher
+// announces it: 643 to 695 K and 200 to 420 kg/m3. Information for the
+// user only: nothing is refused outside it.
+#pragma once
+
+#include "core/eos/Constants.h"
+
+namespace ValidityRange {
+
+inline constexpr double MinTemperature = 643.0;  // K
+inline constexpr double MaxTemperature = 695.0;  // K
+inline constexpr double MinDensity = 200.0;      // kg/m3
+inline constexpr double MaxDensity = 420.0;      // kg/m3
+inline constexpr double MinPressure = 21.0;      // MPa
+inline constexpr double MaxPressure = 40.0;      // MPa
+
+// T in K inside 643 to 695 K, bounds included; false for not-a-number.
+constexpr bool containsTemperature(double T) { return T >= MinTemperature && T <= MaxTemperature; }
+
+// The density 18015.28 / V of molar volume V (cm3/mol) inside 200 to 420
+// kg/m3, bounds included; false for V not above 0.
+constexpr bool containsMolarVolume(double V) {
+  if (!(V > 0.0)) return false;
+  const double density = Globals::Constants::MolarFactor / V;
+  return density >= MinDensity && density <= MaxDensity;
+}
+
+// The state (T in K, V in cm3/mol) inside both ranges.
+constexpr bool contains(double T, double V) { return containsTemperature(T) && containsMolarVolume(V); }
+
+// A temperature on the coexistence curve inside the range: 643 K up to the
+// critical temperature, where the curve ends.
+constexpr bool containsCoexistenceTemperature(double T) {
+  return T >= MinTemperature && T <= Globals::Constants::CriticalTemperature;
+}
+
+}  // namespace ValidityRange
