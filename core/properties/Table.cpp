@@ -22,19 +22,10 @@ using Globals::Constants::CriticalTemperature;
 using Globals::Constants::MolarFactor;
 using Units::Dimension;
 
-// The saturation path's properties of each phase, and the phase's derivatives.
-struct SaturatedProperty {
-  Quantity quantity;
-  double Globals::SaturatedPhase::*value;
-};
-constexpr std::array<SaturatedProperty, 6> SaturatedProperties = {{
-    {Quantity::Density, &Globals::SaturatedPhase::density},
-    {Quantity::MolarVolume, &Globals::SaturatedPhase::V},
-    {Quantity::InternalEnergy, &Globals::SaturatedPhase::U},
-    {Quantity::Enthalpy, &Globals::SaturatedPhase::H},
-    {Quantity::Entropy, &Globals::SaturatedPhase::S},
-    {Quantity::HelmholtzEnergy, &Globals::SaturatedPhase::A},
-}};
+// The saturation path's properties of each phase and its derivatives.
+constexpr std::array<Quantity, 6> SaturatedProperties = {Quantity::Density,        Quantity::MolarVolume,
+                                                         Quantity::InternalEnergy, Quantity::Enthalpy,
+                                                         Quantity::Entropy,        Quantity::HelmholtzEnergy};
 constexpr std::array<Quantity, 9> Derivatives = {Quantity::Cv,
                                                  Quantity::Cp,
                                                  Quantity::Compressibility,
@@ -54,8 +45,7 @@ std::vector<Column> stateColumns() {
 
 std::vector<Column> saturationColumns() {
   std::vector<Column> list = {{Quantity::Temperature}, {Quantity::Pressure}, {Quantity::ChemicalPotential}};
-  for (const SaturatedProperty& p : SaturatedProperties)
-    list.insert(list.end(), {{p.quantity, Side::Liquid}, {p.quantity, Side::Vapour}});
+  for (Quantity q : SaturatedProperties) list.insert(list.end(), {{q, Side::Liquid}, {q, Side::Vapour}});
   for (Quantity q : Derivatives) list.insert(list.end(), {{q, Side::Liquid}, {q, Side::Vapour}});
   list.insert(list.end(), {{Quantity::InRange}, {Quantity::Kind}});
   return list;
@@ -208,12 +198,12 @@ void fillSaturation(double T, const Units::Choice& u, Row& row) {
     return;
   }
   const Globals::Coexistence sat = Globals::coexistence(T);
-  row.push_back(number(Quantity::Pressure, sat.P, u));
-  row.push_back(number(Quantity::ChemicalPotential, sat.mu, u));
+  const auto push = [&](Column c) { row.push_back(inUnits(coexistenceCell(sat, c), c.quantity, u)); };
+  push({Quantity::Pressure});
+  push({Quantity::ChemicalPotential});
+  for (Quantity q : SaturatedProperties)
+    for (Side side : {Side::Liquid, Side::Vapour}) push({q, side});
   const bool exists[2] = {sat.liquid.exists(), sat.vapour.exists()};
-  for (const SaturatedProperty& p : SaturatedProperties)
-    for (int phase : {0, 1})
-      row.push_back(exists[phase] ? number(p.quantity, sat.phase(phase).*p.value, u) : Cell::failed());
   Globals::ThermodynamicState states[2];
   for (int phase : {0, 1})
     if (exists[phase]) states[phase] = Globals::state(T, saturatedVolume(sat, phase));

@@ -14,7 +14,7 @@
 
 #include "core/properties/IsochoreRows.h"
 #include "core/properties/Row.h"
-#include "core/properties/StateQuantities.h"
+#include "core/properties/Quantities.h"
 #include "core/properties/Units.h"
 
 namespace PropertyTable {
@@ -29,15 +29,6 @@ enum class Path : unsigned char {
 enum class Spacing : unsigned char {
   Linear,    // equal steps
   Critical,  // equal steps in the cube root of the distance from the critical value, so rows crowd towards it
-};
-
-// Which phase of the saturation path a column belongs to.
-enum class Side : unsigned char { None, Liquid, Vapour };
-
-struct Column {
-  Quantity quantity = Quantity::Temperature;
-  Side side = Side::None;
-  bool operator==(const Column&) const = default;
 };
 
 // The columns of a path, in order. Isotherm, isobar and isochore:

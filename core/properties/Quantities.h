@@ -1,11 +1,13 @@
-// The quantities of a state of water, listed once: the columns of the
-// property tables, of zizo state and of the Python module's state follow this
-// list, and each quantity's value is taken from the state here.
+// The quantities of water the program gives, listed once: the columns of the
+// property tables, of zizo state and saturation and of the Python module
+// follow these lists, and each quantity's value is taken from the state or the
+// coexisting phases here. Their names and captions are in core/text/TableText.h.
 #pragma once
 
 #include <array>
 #include <cstddef>
 
+#include "core/eos/Coexistence.h"
 #include "core/eos/State.h"
 #include "core/properties/Row.h"
 #include "core/properties/Units.h"
@@ -80,6 +82,15 @@ constexpr Units::Dimension dimension(Quantity q) {
   }
 }
 
+// Which phase of the coexistence curve a column belongs to.
+enum class Side : unsigned char { None, Liquid, Vapour };
+
+struct Column {
+  Quantity quantity = Quantity::Temperature;
+  Side side = Side::None;
+  bool operator==(const Column&) const = default;
+};
+
 // The state's quantities in the order every front end shows them.
 inline constexpr std::array<Quantity, 24> StateQuantities = {
     Quantity::Temperature,
@@ -121,7 +132,13 @@ Cell stateCell(const Globals::ThermodynamicState& s, Quantity q);
 // core's unit of its dimension, any other cell as it is.
 Cell inUnits(const Cell& cell, Quantity q, const Units::Choice& units);
 
-// --- the state per mole and per kilogram ------------------------------------------
+// The value of q (Pressure, ChemicalPotential; with a side Density,
+// MolarVolume, InternalEnergy, HelmholtzEnergy, Enthalpy, Entropy) of the
+// coexisting phases, in the core's unit: no solution for a phase that does not
+// exist, none for any other quantity.
+Cell coexistenceCell(const Globals::Coexistence& c, Column column);
+
+// --- per mole and per kilogram ----------------------------------------------------
 
 // The units of a per-kilogram column: energies in kJ/kg, entropy and heat
 // capacities in kJ/(kg K), everything else in the core's units.
@@ -134,10 +151,11 @@ constexpr bool alsoPerKilogram(Quantity q) {
   return d == Units::Dimension::Energy || d == Units::Dimension::EnergyPerKelvin;
 }
 
-struct StateColumn {
-  Quantity quantity = Quantity::Temperature;
-  bool perKilogram = false;
-  constexpr Units::Choice units() const { return perKilogram ? PerKilogram : Units::Choice{}; }
+// A column in fixed units, as zizo state and saturation and the Python module
+// give them.
+struct UnitColumn {
+  Column column;
+  Units::Choice units;
 };
 
 namespace detail {
@@ -148,21 +166,47 @@ constexpr std::size_t perKilogramCount() {
 }
 }  // namespace detail
 
-// The whole state as zizo state and the Python module give it: each of
-// StateQuantities in the core's units, then those alsoPerKilogram again per
-// kilogram.
-inline constexpr std::array<StateColumn, StateQuantities.size() + detail::perKilogramCount()> StateColumns = [] {
-  std::array<StateColumn, StateQuantities.size() + detail::perKilogramCount()> list{};
+// The whole state: each of StateQuantities in the core's units, then those
+// alsoPerKilogram again per kilogram.
+inline constexpr auto StateColumns = [] {
+  std::array<UnitColumn, StateQuantities.size() + detail::perKilogramCount()> list{};
   std::size_t i = 0;
-  for (Quantity q : StateQuantities) list[i++] = {q, false};
+  for (Quantity q : StateQuantities) list[i++] = {{q}, {}};
   for (Quantity q : StateQuantities)
-    if (alsoPerKilogram(q)) list[i++] = {q, true};
+    if (alsoPerKilogram(q)) list[i++] = {{q}, PerKilogram};
   return list;
 }();
 
-// The cell of column c for state s, in the column's units.
-inline Cell stateCell(const Globals::ThermodynamicState& s, StateColumn c) {
-  return inUnits(stateCell(s, c.quantity), c.quantity, c.units());
+// The coexisting phases at a temperature: the saturation pressure, the
+// chemical potential per mole and per kilogram; each phase's density in kg/m3
+// and g/cm3 and molar volume; each phase's internal energy, enthalpy, entropy
+// and Helmholtz energy per mole and per kilogram.
+inline constexpr auto CoexistenceColumns = [] {
+  std::array<UnitColumn, 25> list{};
+  std::size_t i = 0;
+  const auto both = [&](Quantity q, Units::Choice units) {
+    list[i++] = {{q, Side::Liquid}, units};
+    list[i++] = {{q, Side::Vapour}, units};
+  };
+  list[i++] = {{Quantity::Pressure}, {}};
+  list[i++] = {{Quantity::ChemicalPotential}, {}};
+  list[i++] = {{Quantity::ChemicalPotential}, PerKilogram};
+  both(Quantity::Density, {});
+  both(Quantity::Density, {.density = Units::Density::g_cm3});
+  both(Quantity::MolarVolume, {});
+  for (Quantity q : {Quantity::InternalEnergy, Quantity::Enthalpy, Quantity::Entropy, Quantity::HelmholtzEnergy}) {
+    both(q, {});
+    both(q, PerKilogram);
+  }
+  return list;
+}();
+
+// The cell of a column of the state or of the coexisting phases, in the column's units.
+inline Cell stateCell(const Globals::ThermodynamicState& s, const UnitColumn& c) {
+  return inUnits(stateCell(s, c.column.quantity), c.column.quantity, c.units);
+}
+inline Cell coexistenceCell(const Globals::Coexistence& coexistence, const UnitColumn& c) {
+  return inUnits(coexistenceCell(coexistence, c.column), c.column.quantity, c.units);
 }
 
 }  // namespace PropertyTable

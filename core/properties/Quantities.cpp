@@ -1,4 +1,4 @@
-#include "core/properties/StateQuantities.h"
+#include "core/properties/Quantities.h"
 
 #include <cmath>
 
@@ -68,6 +68,32 @@ Cell stateCell(const Globals::ThermodynamicState& s, Quantity q) {
       break;
   }
   return Cell::none();
+}
+
+Cell coexistenceCell(const Globals::Coexistence& c, Column column) {
+  if (column.side == Side::None) {
+    if (column.quantity == Quantity::Pressure) return Cell::value(c.P);
+    if (column.quantity == Quantity::ChemicalPotential) return Cell::value(c.mu);
+    return Cell::none();
+  }
+  const Globals::SaturatedPhase& phase = column.side == Side::Liquid ? c.liquid : c.vapour;
+  if (!phase.exists()) return Cell::failed();
+  switch (column.quantity) {
+    case Quantity::Density:
+      return Cell::value(phase.density);
+    case Quantity::MolarVolume:
+      return Cell::value(phase.V);
+    case Quantity::InternalEnergy:
+      return Cell::value(phase.U);
+    case Quantity::HelmholtzEnergy:
+      return Cell::value(phase.A);
+    case Quantity::Enthalpy:
+      return Cell::value(phase.H);
+    case Quantity::Entropy:
+      return Cell::value(phase.S);
+    default:
+      return Cell::none();
+  }
 }
 
 Cell inUnits(const Cell& cell, Quantity q, const Units::Choice& units) {
