@@ -569,7 +569,7 @@ QString DiagramWindow::readOutAt(QPointF pos) {
   QString readOut = on->name + QStringLiteral(":  T = ") + text(nearest->T) + QStringLiteral(" K,  P = ") +
                     text(nearest->P) + QStringLiteral(" MPa,  ") + Rho + QStringLiteral(" = ") +
                     text(nearest->density) + QStringLiteral(" ") + KgPerM3 + QStringLiteral(",  V = ") + text(V) +
-                    QStringLiteral(" ") + MolarVolumeUnit + QStringLiteral(",  ") + stateText(nearest->state);
+                    QStringLiteral(" ") + MolarVolumeUnit + QStringLiteral(",  ") + stateText(nearest->kind);
   // The derived properties of the state at (T, V), where the model gives them
   // exactly (not at the critical point itself).
   const Globals::ThermodynamicState s = Globals::state(nearest->T, V);

@@ -312,7 +312,8 @@ py::array_t<double> pressure(py::handle T, py::handle V, py::handle threads) {
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "V"}, {T, V});
   return evaluate<2, 1>(args, n, EvaluationsPerBlock, [](const std::array<double, 2>& in, std::array<double, 1>& out) {
-    out[0] = positive(in[0]) && positive(in[1]) ? Globals::Evaluation(Globals::Levelt_Sengers(0, in[0], in[1])).value : NaN;
+    out[0] =
+        positive(in[0]) && positive(in[1]) ? Globals::Evaluation(Globals::Levelt_Sengers(0, in[0], in[1])).value : NaN;
   })[0];
 }
 
@@ -438,8 +439,8 @@ py::dict state(py::handle T, py::handle V, py::handle threads) {
   static const std::array<std::string, Solved> keys = keysOf(StateColumns);
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "V"}, {T, V});
-  const auto columns = evaluate<2, M>(
-      args, n, EvaluationsPerBlock / 2, [](const std::array<double, 2>& in, std::array<double, M>& out) {
+  const auto columns =
+      evaluate<2, M>(args, n, EvaluationsPerBlock / 2, [](const std::array<double, 2>& in, std::array<double, M>& out) {
         const double t = in[0], v = in[1];
         if (!positive(t) || !positive(v)) {
           for (std::size_t m = 0; m < Solved; ++m) {

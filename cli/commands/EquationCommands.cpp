@@ -98,16 +98,19 @@ Command pressureCommand() {
           .summary = "Pressure, Schofield's r and theta and the phase from a molar volume and a temperature",
           .example = "zizo pressure --volume 55 --temperature 650",
           .inputs = {VolumeInput, TemperatureInput},
-          .columns = {kelvinColumn(),
-                      celsiusColumn(),
-                      quantityColumn({Quantity::MolarVolume}),
-                      quantityColumn({Quantity::Pressure}),
-                      quantityColumn({Quantity::R}),
-                      quantityColumn({Quantity::Theta}),
-                      quantityColumn({Quantity::Phase}),
-                      coexistingVolumeColumn("volume_liquid_cm3_mol", "coexisting liquid"),
-                      coexistingVolumeColumn("volume_vapour_cm3_mol", "coexisting vapour"),
-                      quantityColumn({Quantity::VapourFraction})},
+          .columns =
+              {
+                  kelvinColumn(),
+                  celsiusColumn(),
+                  quantityColumn({Quantity::MolarVolume}),
+                  quantityColumn({Quantity::Pressure}),
+                  quantityColumn({Quantity::R}),
+                  quantityColumn({Quantity::Theta}),
+                  quantityColumn({Quantity::Phase}),
+                  coexistingVolumeColumn("volume_liquid_cm3_mol", "coexisting liquid"),
+                  coexistingVolumeColumn("volume_vapour_cm3_mol", "coexisting vapour"),
+                  quantityColumn({Quantity::VapourFraction}),
+              },
           .celsius = true,
           .evaluate = oneRow<evaluatePressure>};
 }
@@ -117,13 +120,16 @@ Command temperatureCommand() {
           .summary = "Temperature and phase from a molar volume and a pressure",
           .example = "zizo temperature --volume 90 --pressure 21",
           .inputs = {VolumeInput, PressureInput},
-          .columns = {quantityColumn({Quantity::Pressure}),
-                      quantityColumn({Quantity::MolarVolume}),
-                      kelvinColumn(),
-                      celsiusColumn(),
-                      quantityColumn({Quantity::Phase}),
-                      coexistingVolumeColumn("volume_liquid_cm3_mol", "coexisting liquid"),
-                      coexistingVolumeColumn("volume_vapour_cm3_mol", "coexisting vapour")},
+          .columns =
+              {
+                  quantityColumn({Quantity::Pressure}),
+                  quantityColumn({Quantity::MolarVolume}),
+                  kelvinColumn(),
+                  celsiusColumn(),
+                  quantityColumn({Quantity::Phase}),
+                  coexistingVolumeColumn("volume_liquid_cm3_mol", "coexisting liquid"),
+                  coexistingVolumeColumn("volume_vapour_cm3_mol", "coexisting vapour"),
+              },
           .evaluate = oneRow<evaluateTemperature>};
 }
 

@@ -17,8 +17,9 @@ void evaluateState(const double* in, Row& out) {
 
 Command stateCommand() {
   return {.name = "state",
-          .summary = "Every property at a temperature and a molar volume: the functions of state, the phase and the "
-                     "exact derivatives (Cv, Cp, compressibility, expansion, speed of sound, Joule-Thomson)",
+          .summary =
+              "Every property at a temperature and a molar volume: the functions of state, the phase and the "
+              "exact derivatives (Cv, Cp, compressibility, expansion, speed of sound, Joule-Thomson)",
           .example = "zizo state --temperature 650 --volume 55",
           .inputs = {TemperatureInput, VolumeInput},
           .columns = columnsOf(PropertyTable::StateColumns),

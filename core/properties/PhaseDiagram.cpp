@@ -131,8 +131,7 @@ Curve tableIsochore(const Table& table) {
   Curve curve{Kind::TableIsochore, table.V, {}};
   curve.points.reserve(table.rows.size());
   for (const auto& row : table.rows)
-    curve.points.push_back(
-        Point{row[0], row[1], MolarFactor / table.V, phaseOf(row[3])});
+    curve.points.push_back(Point{row[0], row[1], MolarFactor / table.V, phaseOf(row[3])});
   return curve;
 }
 

@@ -208,8 +208,7 @@ void fillSaturation(double T, const Units::Choice& u, Row& row) {
   for (int phase : {0, 1})
     if (exists[phase]) states[phase] = Globals::state(T, saturatedVolume(sat, phase));
   for (Quantity q : Derivatives)
-    for (int phase : {0, 1})
-      row.push_back(exists[phase] ? inUnits(stateCell(states[phase], q), q, u) : Cell::failed());
+    for (int phase : {0, 1}) row.push_back(exists[phase] ? inUnits(stateCell(states[phase], q), q, u) : Cell::failed());
   row.push_back(Cell::flag(ValidityRange::containsCoexistenceTemperature(T)));
 }
 
