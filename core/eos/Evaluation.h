@@ -5,8 +5,8 @@
 
 namespace Globals {
 
-// Levelt_Sengers gives theta exactly 1 for a two-phase state; -1 is its vapour
-// branch as shown.
+// The theta of a two-phase state: exactly 1 as Levelt_Sengers gives it, or -1
+// on its vapour branch.
 inline bool twoPhaseTheta(double theta) { return theta == 1.0 || theta == -1.0; }
 
 struct Evaluation {
