@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/eos/Coexistence.h"
+#include "core/eos/Evaluation.h"
 #include "core/eos/Globals.h"
 #include "core/properties/SaturationTemperature.h"
 
@@ -33,7 +34,7 @@ Result evaluate(double T, double P) {
   s.solved = true;
 
   const auto property = [](std::int64_t selector, double t, double v) {
-    return Globals::Levelt_Sengers(selector, t, v)[0];
+    return Globals::Evaluation(Globals::Levelt_Sengers(selector, t, v)).value;
   };
   s.U = property(2, T, s.V);
   s.H = property(4, T, s.V);
