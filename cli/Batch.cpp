@@ -400,7 +400,7 @@ Outcome run(const Command& command, const ReadSets& read, Format format, bool ma
         command.evaluate(sets[s], [&](const Row& computed) {
           Row row = computed;
           markNonFinite(row, command.infiniteValues);
-          formatter.row(row, text);
+          formatter.row(row, sets[s], text);
           ++outcome.rows;
           if (Formatter::status(row) != "ok") ++outcome.unsolved;
           if (text.size() >= (1u << 16)) {
@@ -441,7 +441,7 @@ Outcome run(const Command& command, const ReadSets& read, Format format, bool ma
             command.evaluate(sets[s], [&](const Row& computed) {
               Row row = computed;
               markNonFinite(row, command.infiniteValues);
-              formatter.row(row, text);
+              formatter.row(row, sets[s], text);
               if (Formatter::status(row) != "ok") ++unsolved[b];
             });
           }

@@ -14,7 +14,7 @@
 #include "cli/Batch.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
-#include "cli/TableCommand.h"
+#include "cli/commands/TableCommand.h"
 #include "core/text/IsochoreExport.h"
 #include "core/properties/IsochoreRows.h"
 #include "core/text/Version.h"

@@ -1,7 +1,8 @@
 // The calculations of the command line, one per subcommand: what each one
 // takes (its options, which are also the column names of a batch file), what
 // it gives (the columns of its CSV and JSON output and the lines of its text
-// layout) and how it evaluates one set of inputs with the core.
+// layout) and how it evaluates one set of inputs with the core. The
+// subcommands themselves are in cli/commands/.
 #pragma once
 
 #include <array>
@@ -13,35 +14,15 @@
 #include <vector>
 
 #include "core/properties/IsochoreRows.h"
+#include "core/properties/Row.h"
 
 namespace ZizoCli {
 
-enum class CellKind : unsigned char {
-  Number,         // a value
-  Word,           // a fixed word such as "two phase"
-  NotApplicable,  // nothing to show here (no coexisting phases above the critical temperature)
-  NoSolution,     // a search that found nothing: "no solution", an empty CSV field, JSON null
-};
-
-struct Cell {
-  CellKind kind = CellKind::NotApplicable;
-  double number = 0.0;
-  // The word of a Word cell; for a Number cell, a unit that replaces the
-  // column's own in the text layout (empty: the column's unit).
-  std::string_view text;
-
-  static Cell value(double v, std::string_view unit = {}) { return {CellKind::Number, v, unit}; }
-  static Cell word(std::string_view w) { return {CellKind::Word, 0.0, w}; }
-  static Cell none() { return {CellKind::NotApplicable, 0.0, {}}; }
-  static Cell failed() { return {CellKind::NoSolution, 0.0, {}}; }
-};
-
-// One output row: a cell per column of its command, in column order.
-struct Row {
-  std::array<Cell, 32> cells{};
-  std::size_t size = 0;
-  void push_back(const Cell& cell) { cells[size++] = cell; }
-};
+// A row of the command line is the core's row: a cell per column of its
+// command, in column order.
+using PropertyTable::Cell;
+using PropertyTable::CellKind;
+using PropertyTable::Row;
 
 // Marks every number of the row that is not finite (nan, inf) as a failed
 // search: no such value is a result, so the row's status is no_solution.
@@ -52,9 +33,15 @@ void markNonFinite(Row& row, bool keepInfinities = false);
 using Emit = std::function<void(const Row&)>;
 
 struct Column {
-  std::string_view key;    // CSV column name and JSON key
-  std::string_view label;  // caption in the text layout (empty: continues the line above)
-  std::string_view unit;   // unit in the text layout
+  std::string key = {};    // CSV column name and JSON key
+  std::string label = {};  // caption in the text layout (empty: continues the line above)
+  std::string unit = {};   // unit in the text layout
+  // The words of a word cell, by its code 0 or 1.
+  std::array<std::string_view, 2> words{};
+  // In the text layout, a unit chosen by the inputs in place of unit.
+  std::string_view (*unitOf)(const double* in) = nullptr;
+
+  std::string_view word(const Cell& cell) const { return words[cell.number == 1.0 ? 1 : 0]; }
 };
 
 enum class InputKind : unsigned char {
@@ -89,6 +76,8 @@ struct Refusal {
   std::string reason;
 };
 
+// Written with designated initializers: an entry names only what differs
+// from these defaults.
 struct Command {
   std::string_view name;
   std::string_view summary;

@@ -49,14 +49,14 @@ void Formatter::group(const double* in, std::string& out) const {
   }
 }
 
-void Formatter::row(const Row& row, std::string& out) const {
+void Formatter::row(const Row& row, const double* in, std::string& out) const {
   switch (format_) {
     case Format::Text:
       if (command_.table) {
         textTableRow(row, out);
       } else {
         out += separator_;
-        textRecord(row, out);
+        textRecord(row, in, out);
       }
       break;
     case Format::Csv:
@@ -69,16 +69,16 @@ void Formatter::row(const Row& row, std::string& out) const {
   }
 }
 
-void Formatter::textRecord(const Row& row, std::string& out) const {
+void Formatter::textRecord(const Row& row, const double* in, std::string& out) const {
   for (std::size_t i = 0; i < command_.columns.size(); ++i) {
     const Column& column = command_.columns[i];
     const Cell& cell = row.cells[i];
-    if (cell.kind == CellKind::NotApplicable) continue;
+    if (cell.kind == CellKind::None) continue;
     padTo(out, column.label, labelWidth_);
     switch (cell.kind) {
       case CellKind::Number: {
         out += NumberText::format(cell.number);
-        const std::string_view unit = cell.text.empty() ? column.unit : cell.text;
+        const std::string_view unit = column.unitOf ? column.unitOf(in) : std::string_view(column.unit);
         if (!unit.empty()) {
           out += ' ';
           out += unit;
@@ -86,12 +86,13 @@ void Formatter::textRecord(const Row& row, std::string& out) const {
         break;
       }
       case CellKind::Word:
-        out += cell.text;
+        out += column.word(cell);
         break;
       case CellKind::NoSolution:
         out += NoSolutionText;
         break;
-      case CellKind::NotApplicable:
+      case CellKind::Flag:
+      case CellKind::None:
         break;
     }
     out += '\n';
@@ -102,7 +103,7 @@ void Formatter::textTableRow(const Row& row, std::string& out) const {
   for (std::size_t i = 1; i < command_.columns.size(); ++i) {
     const Cell& cell = row.cells[i];
     std::string text = cell.kind == CellKind::Number       ? NumberText::format(cell.number)
-                       : cell.kind == CellKind::Word       ? std::string(cell.text)
+                       : cell.kind == CellKind::Word       ? std::string(command_.columns[i].word(cell))
                        : cell.kind == CellKind::NoSolution ? std::string(NoSolutionText)
                                                            : std::string();
     padTo(out, text, i + 1 < command_.columns.size() ? TextColumnWidth : 0);
@@ -114,7 +115,7 @@ void Formatter::csvRow(const Row& row, std::string& out) const {
   for (std::size_t i = 0; i < command_.columns.size(); ++i) {
     const Cell& cell = row.cells[i];
     if (cell.kind == CellKind::Number) out += NumberText::format(cell.number);
-    if (cell.kind == CellKind::Word) out += cell.text;
+    if (cell.kind == CellKind::Word) out += command_.columns[i].word(cell);
     out += ',';
   }
   out += status(row);
@@ -130,7 +131,7 @@ void Formatter::jsonRow(const Row& row, std::string& out) const {
     if (cell.kind == CellKind::Number && std::isfinite(cell.number)) {
       out += NumberText::format(cell.number);
     } else if (cell.kind == CellKind::Word) {
-      out += jsonQuoted(cell.text);
+      out += jsonQuoted(command_.columns[i].word(cell));
     } else {
       out += "null";  // a failed search, nothing to show, or a value JSON cannot hold (nan, inf)
     }

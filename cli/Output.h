@@ -38,14 +38,14 @@ class Formatter {
 
   // Starts a group for the set of inputs in.
   void group(const double* in, std::string& out) const;
-  // One output row of the current group.
-  void row(const Row& row, std::string& out) const;
+  // One output row of the current group, for the set of inputs in.
+  void row(const Row& row, const double* in, std::string& out) const;
 
   // "no_solution" when some cell is a failed search, otherwise "ok".
   static std::string_view status(const Row& row);
 
  private:
-  void textRecord(const Row& row, std::string& out) const;
+  void textRecord(const Row& row, const double* in, std::string& out) const;
   void textTableRow(const Row& row, std::string& out) const;
   void csvRow(const Row& row, std::string& out) const;
   void jsonRow(const Row& row, std::string& out) const;

@@ -34,7 +34,7 @@
 
 using namespace Form;
 using PhaseDiagram::Kind;
-using PhaseDiagram::State;
+using PhaseDiagram::PointKind;
 
 namespace {
 
@@ -79,17 +79,17 @@ class View : public QChartView {
   std::function<void(QPointF)> hover_;
 };
 
-QString stateText(State s) {
+QString stateText(PointKind s) {
   switch (s) {
-    case State::OnePhase:
+    case PointKind::OnePhase:
       return QStringLiteral("1 phase field");
-    case State::TwoPhase:
+    case PointKind::TwoPhase:
       return QStringLiteral("2 phase equilibrium");
-    case State::SaturatedLiquid:
+    case PointKind::SaturatedLiquid:
       return QStringLiteral("saturated liquid");
-    case State::SaturatedVapour:
+    case PointKind::SaturatedVapour:
       return QStringLiteral("saturated vapour");
-    case State::Critical:
+    case PointKind::Critical:
       break;
   }
   return QStringLiteral("critical point");
@@ -569,7 +569,7 @@ QString DiagramWindow::readOutAt(QPointF pos) {
   QString readOut = on->name + QStringLiteral(":  T = ") + text(nearest->T) + QStringLiteral(" K,  P = ") +
                     text(nearest->P) + QStringLiteral(" MPa,  ") + Rho + QStringLiteral(" = ") +
                     text(nearest->density) + QStringLiteral(" ") + KgPerM3 + QStringLiteral(",  V = ") + text(V) +
-                    QStringLiteral(" ") + MolarVolumeUnit + QStringLiteral(",  ") + stateText(nearest->state);
+                    QStringLiteral(" ") + MolarVolumeUnit + QStringLiteral(",  ") + stateText(nearest->kind);
   // The derived properties of the state at (T, V), where the model gives them
   // exactly (not at the critical point itself).
   const Globals::ThermodynamicState s = Globals::state(nearest->T, V);
@@ -604,7 +604,7 @@ QString DiagramWindow::pointsCsv() const {
     for (const PhaseDiagram::Point& point : d.curve.points) {
       csv += d.name + QLatin1Char(',') + fullText(point.T) + QLatin1Char(',') + fullText(point.P) + QLatin1Char(',') +
              fullText(point.density) + QLatin1Char(',') + fullText(Globals::Constants::MolarFactor / point.density) +
-             QLatin1Char(',') + stateText(point.state) + QLatin1Char('\n');
+             QLatin1Char(',') + stateText(point.kind) + QLatin1Char('\n');
     }
   }
   return csv;

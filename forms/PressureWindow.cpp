@@ -5,15 +5,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/eos/Evaluation.h"
+#include "core/properties/Shown.h"
 #include "core/properties/ValidityRange.h"
 #include "forms/Isochore.h"
 
 using namespace Form;
-
-namespace {
-// 18015.28 / 322.778: the molar volume of water at its critical density.
-using Globals::Constants::CriticalMolarVolume;
-}  // namespace
 
 PressureWindow::PressureWindow(QWidget* parent)
     : FormWindow(QStringLiteral("H2O Pressures"), QSize(495, 410), Sizing::Fixed, parent) {
@@ -98,13 +95,11 @@ void PressureWindow::calculate_Action() {
   const double V = readEntry(dataEntry);
   Globals::MolarVolumes[0] = V;
   const Globals::PropertyArray a = Globals::Levelt_Sengers(0, T, V);
-  showNumber(Result, a[0]);
-  showNumber(ResultR, a[1]);
-  showNumber(ResultT, a[2]);
-  const bool twoPhase = phase.show(a);
-  // On the vapour side of the critical isochore a two-phase state is shown
-  // with theta = -1, the branch of the coexistence curve it lies on.
-  if (twoPhase && V > CriticalMolarVolume) showNumber(ResultT, -1.0);
+  const Globals::Evaluation e(a);
+  showNumber(Result, e.value);
+  showNumber(ResultR, e.r);
+  showNumber(ResultT, Shown::theta(e, V));
+  phase.show(a);
   note.show({dataEntry, dataEntry1}, !ValidityRange::contains(T, V));
 }
 

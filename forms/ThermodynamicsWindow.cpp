@@ -125,7 +125,7 @@ void ThermodynamicsWindow::showRow(QLabel* perMole, QLabel* perKilogram, double 
 void ThermodynamicsWindow::calculate_Action() {
   Globals::TempKelvin = kelvin(readEntry(dataEntryT), Kelvin, Celsius);
   Globals::PresMPa = readEntry(dataEntryP);
-  const Thermodynamics::State s = Thermodynamics::evaluate(Globals::TempKelvin, Globals::PresMPa);
+  const Thermodynamics::Result s = Thermodynamics::evaluate(Globals::TempKelvin, Globals::PresMPa);
 
   // No molar volume found: nothing else can be computed, and no number from
   // an earlier calculation may stand beside the failure.

@@ -23,11 +23,15 @@
 #include <utility>
 #include <vector>
 
+#include "core/eos/Coexistence.h"
 #include "core/eos/Constants.h"
+#include "core/eos/Evaluation.h"
 #include "core/eos/Globals.h"
-#include "core/properties/IsochoreRows.h"
 #include "core/eos/State.h"
+#include "core/properties/IsochoreRows.h"
+#include "core/properties/Quantities.h"
 #include "core/properties/Thermodynamics.h"
+#include "core/text/TableText.h"
 
 #ifndef ZIZO_VERSION
 #error "ZIZO_VERSION must be defined by the build"
@@ -268,11 +272,28 @@ std::array<py::array_t<double>, M> evaluate(const Arguments<K>& args, unsigned t
   return results;
 }
 
-template <std::size_t M>
-py::dict named(const std::array<const char*, M>& keys, const std::array<py::array_t<double>, M>& arrays) {
+// The arrays under their keys, in order; arrays beyond the keys are left out.
+template <class Key, std::size_t K, std::size_t M>
+py::dict named(const std::array<Key, K>& keys, const std::array<py::array_t<double>, M>& arrays) {
+  static_assert(K <= M);
   py::dict d;
-  for (std::size_t m = 0; m < M; ++m) d[keys[m]] = arrays[m];
+  for (std::size_t m = 0; m < K; ++m) d[py::str(keys[m])] = arrays[m];
   return d;
+}
+
+// The keys of columns in fixed units: their names in zizo's CSV.
+template <std::size_t N>
+std::array<std::string, N> keysOf(const std::array<PropertyTable::UnitColumn, N>& columns) {
+  std::array<std::string, N> keys;
+  for (std::size_t i = 0; i < N; ++i) keys[i] = PropertyTable::key(columns[i].column, columns[i].units);
+  return keys;
+}
+
+// A cell as an element: a number, a word's or a flag's code, NaN where there
+// is no value.
+double element(const PropertyTable::Cell& cell) {
+  using PropertyTable::CellKind;
+  return cell.kind == CellKind::None || cell.kind == CellKind::NoSolution ? NaN : cell.number;
 }
 
 // A whole-number flag column (0 or 1 as a double) as an array of dtype.
@@ -291,7 +312,8 @@ py::array_t<double> pressure(py::handle T, py::handle V, py::handle threads) {
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "V"}, {T, V});
   return evaluate<2, 1>(args, n, EvaluationsPerBlock, [](const std::array<double, 2>& in, std::array<double, 1>& out) {
-    out[0] = positive(in[0]) && positive(in[1]) ? Globals::Levelt_Sengers(0, in[0], in[1])[0] : NaN;
+    out[0] =
+        positive(in[0]) && positive(in[1]) ? Globals::Evaluation(Globals::Levelt_Sengers(0, in[0], in[1])).value : NaN;
   })[0];
 }
 
@@ -331,66 +353,25 @@ py::array_t<double> volume(py::handle T, py::handle P, py::handle side, py::hand
                         })[0];
 }
 
-constexpr std::array<const char*, 25> SaturationKeys = {
-    "pressure_MPa",
-    "chemical_potential_J_mol",
-    "chemical_potential_kJ_kg",
-    "density_liquid_kg_m3",
-    "density_vapour_kg_m3",
-    "density_liquid_g_cm3",
-    "density_vapour_g_cm3",
-    "volume_liquid_cm3_mol",
-    "volume_vapour_cm3_mol",
-    "internal_energy_liquid_J_mol",
-    "internal_energy_vapour_J_mol",
-    "internal_energy_liquid_kJ_kg",
-    "internal_energy_vapour_kJ_kg",
-    "enthalpy_liquid_J_mol",
-    "enthalpy_vapour_J_mol",
-    "enthalpy_liquid_kJ_kg",
-    "enthalpy_vapour_kJ_kg",
-    "entropy_liquid_J_mol_K",
-    "entropy_vapour_J_mol_K",
-    "entropy_liquid_kJ_kg_K",
-    "entropy_vapour_kJ_kg_K",
-    "helmholtz_energy_liquid_J_mol",
-    "helmholtz_energy_vapour_J_mol",
-    "helmholtz_energy_liquid_kJ_kg",
-    "helmholtz_energy_vapour_kJ_kg",
-};
-
 py::dict saturation(py::handle T, py::handle threads) {
+  using PropertyTable::CoexistenceColumns;
+  constexpr std::size_t M = CoexistenceColumns.size();
+  static const std::array<std::string, M> keys = keysOf(CoexistenceColumns);
   const unsigned n = threadCount(threads);
   const auto args = convert<1>({"T"}, {T});
   const auto columns =
-      evaluate<1, 25>(args, n, EvaluationsPerBlock, [](const std::array<double, 1>& in, std::array<double, 25>& out) {
+      evaluate<1, M>(args, n, EvaluationsPerBlock, [](const std::array<double, 1>& in, std::array<double, M>& out) {
         const double t = in[0];
-        // Above the critical temperature there is no coexistence; the core's
-        // table then holds only a dividing pressure.
+        // Above the critical temperature there is no coexistence, only a
+        // dividing pressure.
         if (!positive(t) || !(t <= CriticalTemperature)) {
           out.fill(NaN);
           return;
         }
-        const Globals::CoexistenceTable s = Globals::Saturation(t);
-        std::size_t m = 0;
-        out[m++] = s[0][0];
-        out[m++] = s[0][1];
-        out[m++] = s[0][1] / MolarMass;
-        // Far below the validity range the curve's vapour density turns negative
-        // and the core's table holds 0 for that phase: no such phase, not a value.
-        const bool exists[2] = {s[1][0] > 0.0, s[1][1] > 0.0};
-        const auto both = [&](std::size_t row, double divisor) {
-          for (std::size_t phase : {0, 1}) out[m++] = exists[phase] ? s[row][phase] / divisor : NaN;
-        };
-        both(1, 1.0);
-        both(1, 1000.0);
-        both(2, 1.0);
-        for (std::size_t row : {3, 5, 6, 4}) {  // U, H, S, A
-          both(row, 1.0);
-          both(row, MolarMass);
-        }
+        const Globals::Coexistence c = Globals::coexistence(t);
+        for (std::size_t m = 0; m < M; ++m) out[m] = element(PropertyTable::coexistenceCell(c, CoexistenceColumns[m]));
       });
-  return named(SaturationKeys, columns);
+  return named(keys, columns);
 }
 
 constexpr std::array<const char*, 19> ThermoKeys = {
@@ -426,8 +407,8 @@ py::dict thermo(py::handle T, py::handle P, py::handle threads) {
           out[18] = 0.0;
           return;
         }
-        const Thermodynamics::State s = Thermodynamics::evaluate(in[0], in[1]);
-        out[17] = static_cast<double>(s.phase);
+        const Thermodynamics::Result s = Thermodynamics::evaluate(in[0], in[1]);
+        out[17] = static_cast<double>(s.side);
         out[18] = s.solved ? 1.0 : 0.0;
         if (!s.solved) return;
         std::size_t m = 0;
@@ -449,97 +430,45 @@ py::dict thermo(py::handle T, py::handle P, py::handle threads) {
   return d;
 }
 
-constexpr std::array<const char*, 33> StateKeys = {
-    "temperature_K",
-    "volume_cm3_mol",
-    "pressure_MPa",
-    "phase",
-    "r",
-    "theta",
-    "density_kg_m3",
-    "rho_liquid_kg_m3",
-    "rho_vapour_kg_m3",
-    "vapour_fraction",
-    "chemical_potential_J_mol",
-    "internal_energy_J_mol",
-    "helmholtz_energy_J_mol",
-    "enthalpy_J_mol",
-    "entropy_J_mol_K",
-    "cv_J_mol_K",
-    "cp_J_mol_K",
-    "isothermal_compressibility_1_MPa",
-    "thermal_expansion_1_K",
-    "dp_dt_v_MPa_K",
-    "dp_drho_t_MPa_m3_kg",
-    "speed_of_sound_m_s",
-    "joule_thomson_K_MPa",
-    "cp_cv_ratio",
-    "chemical_potential_kJ_kg",
-    "internal_energy_kJ_kg",
-    "helmholtz_energy_kJ_kg",
-    "enthalpy_kJ_kg",
-    "entropy_kJ_kg_K",
-    "cv_kJ_kg_K",
-    "cp_kJ_kg_K",
-    "solved",
-    nullptr,
-};
-
 py::dict state(py::handle T, py::handle V, py::handle threads) {
+  using PropertyTable::Quantity;
+  using PropertyTable::StateColumns;
+  // The state's columns, then whether it is solved.
+  constexpr std::size_t Solved = StateColumns.size();
+  constexpr std::size_t M = Solved + 1;
+  static const std::array<std::string, Solved> keys = keysOf(StateColumns);
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "V"}, {T, V});
-  const auto columns = evaluate<2, 32>(
-      args, n, EvaluationsPerBlock / 2, [](const std::array<double, 2>& in, std::array<double, 32>& out) {
+  const auto columns =
+      evaluate<2, M>(args, n, EvaluationsPerBlock / 2, [](const std::array<double, 2>& in, std::array<double, M>& out) {
         const double t = in[0], v = in[1];
-        out.fill(NaN);
-        out[0] = t;
-        out[1] = v;
         if (!positive(t) || !positive(v)) {
-          out[3] = 0.0;   // phase
-          out[31] = 0.0;  // solved
+          for (std::size_t m = 0; m < Solved; ++m) {
+            const Quantity q = StateColumns[m].column.quantity;
+            out[m] = q == Quantity::Temperature ? t : q == Quantity::MolarVolume ? v : q == Quantity::Phase ? 0.0 : NaN;
+          }
+          out[Solved] = 0.0;
           return;
         }
         const Globals::ThermodynamicState s = Globals::state(t, v);
-        const bool mixture = s.phase == Globals::Phase::TwoPhase;
-        // A coexisting phase exists below the critical temperature with a positive density.
-        const auto coexisting = [](double density) { return density > 0.0 && std::isfinite(density) ? density : NaN; };
-        // The derivatives need the exact solution of the model, which the critical
-        // point itself does not have.
-        const auto derivative = [&](double value) { return s.derivativesExact ? value : NaN; };
-        std::size_t m = 0;
-        out[m++] = t;
-        out[m++] = v;
-        out[m++] = s.P;
-        out[m++] = mixture ? 1.0 : 0.0;
-        out[m++] = s.r;
-        // As the pressure form shows it: a two-phase state on the vapour side of
-        // the critical isochore has theta = -1.
-        out[m++] = mixture && v > Globals::Constants::CriticalMolarVolume ? -1.0 : s.theta;
-        out[m++] = s.density;
-        out[m++] = coexisting(s.rhoLiquid);
-        out[m++] = coexisting(s.rhoVapour);
-        out[m++] = mixture ? s.vapourFraction : NaN;
-        for (double perMole : {s.mu, s.U, s.A, s.H, s.S}) out[m++] = perMole;
-        for (double d : {s.Cv, s.Cp, s.kappaT, s.alphaP, s.dP_dT_V, s.dP_drho_T, s.w, s.jouleThomson, s.cpCvRatio})
-          out[m++] = derivative(d);
-        const auto& kg = s.perKilogram;
-        for (double perKilogram : {kg.mu, kg.U, kg.A, kg.H, kg.S}) out[m++] = perKilogram;
-        out[m++] = derivative(kg.Cv);
-        out[m++] = derivative(kg.Cp);
         // Solved as zizo's status: no value is not a number (infinities are
         // values: the heat capacities of a mixture). A coexisting density or a
         // vapour fraction that does not exist is no value.
-        bool solved = !std::isnan(out[2]) && !(mixture && std::isnan(out[9]));
-        for (std::size_t i : {4, 5, 6})
-          if (std::isnan(out[i])) solved = false;
-        for (std::size_t i = 10; i < 31; ++i)
-          if (std::isnan(out[i])) solved = false;
-        out[m++] = solved ? 1.0 : 0.0;
+        bool solved = true;
+        for (std::size_t m = 0; m < Solved; ++m) {
+          const PropertyTable::Cell cell = PropertyTable::stateCell(s, StateColumns[m]);
+          out[m] = element(cell);
+          if (cell.kind == PropertyTable::CellKind::NoSolution ||
+              (cell.kind == PropertyTable::CellKind::Number && std::isnan(cell.number)))
+            solved = false;
+        }
+        out[Solved] = solved ? 1.0 : 0.0;
       });
-  py::dict d;
-  for (std::size_t m = 0; m < 32; ++m) d[StateKeys[m]] = columns[m];
-  d["phase"] = as(columns[3], "int8");
-  d["solved"] = as(columns[31], "bool");
+  py::dict d = named(keys, columns);
+  // The phase is a whole number: 0 one phase, 1 two-phase mixture.
+  for (std::size_t m = 0; m < Solved; ++m)
+    if (StateColumns[m].column.quantity == Quantity::Phase) d[py::str(keys[m])] = as(columns[m], "int8");
+  d["solved"] = as(columns[Solved], "bool");
   return d;
 }
 
@@ -612,12 +541,12 @@ py::dict isochore(py::handle V, py::handle tmin, py::handle tmax, py::handle ste
   parallelFor(static_cast<std::size_t>(rows), n, EvaluationsPerBlock, [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
       const double t = IsochoreRows::temperature(lo, dt, i);
-      const Globals::PropertyArray a = Globals::Levelt_Sengers(0, t, v);
+      const Globals::Evaluation e(Globals::Levelt_Sengers(0, t, v));
       out[0][i] = t;
       out[1][i] = t - KelvinAtZeroCelsius;
-      out[2][i] = a[0];
-      out[3][i] = a[1];
-      out[4][i] = a[2];
+      out[2][i] = e.value;
+      out[3][i] = e.r;
+      out[4][i] = e.theta;
     }
   });
   py::dict d;

@@ -1,5 +1,7 @@
 // The liquid-vapour coexistence curve: the scaled equation evaluated at
 // theta = 1, where r follows from the temperature alone.
+#include "core/eos/Coexistence.h"
+
 #include <cmath>
 
 #include "core/eos/Constants.h"
@@ -57,6 +59,13 @@ CoexistenceTable Saturation(double T) {
     table[0][0] = std::pow(10.0, DividingSlope / T + DividingIntercept);
   }
   return table;
+}
+
+Coexistence coexistence(const CoexistenceTable& table) {
+  const auto phase = [&](int c) {
+    return SaturatedPhase{table[1][c], table[2][c], table[3][c], table[4][c], table[5][c], table[6][c]};
+  };
+  return Coexistence{table[0][0], table[0][1], phase(0), phase(1)};
 }
 
 }  // namespace Globals

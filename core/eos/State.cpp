@@ -5,6 +5,7 @@
 
 #include "core/eos/Constants.h"
 #include "core/eos/Derivatives.h"
+#include "core/eos/Evaluation.h"
 #include "core/eos/Globals.h"
 #include "core/eos/detail/Internal.h"
 
@@ -20,23 +21,24 @@ constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
 
 ThermodynamicState state(double T, double V) { return stateFrom(T, V, Levelt_Sengers(0, T, V)); }
 
-ThermodynamicState stateFrom(double T, double V, const PropertyArray& e) noexcept {
+ThermodynamicState stateFrom(double T, double V, const PropertyArray& atTV) noexcept {
+  const Evaluation e(atTV);
   ThermodynamicState s;
   s.T = T;
   s.V = V;
   s.density = MolarFactor / V;
 
-  s.r = e[1];
-  s.theta = e[2];
-  s.rhoLiquid = e[3];
-  s.rhoVapour = e[4];
+  s.r = e.r;
+  s.theta = e.theta;
+  s.rhoLiquid = e.rhoLiquid;
+  s.rhoVapour = e.rhoVapour;
   // The evaluator's own classification, with the same comparisons.
-  const bool twoPhase = T < CriticalTemperature && s.density > e[4] && e[3] > s.density;
+  const bool twoPhase = T < CriticalTemperature && s.density > e.rhoVapour && e.rhoLiquid > s.density;
   s.phase = twoPhase ? Phase::TwoPhase : Phase::OnePhase;
 
   const Internal::StateTerms terms = Internal::stateTermsAt(T, V, s.r, s.theta, twoPhase);
   const FunctionsOfState& f = terms.functions;
-  s.P = e[0];
+  s.P = e.value;
   s.mu = f.mu;
   s.U = f.U;
   s.A = f.A;
@@ -45,8 +47,8 @@ ThermodynamicState stateFrom(double T, double V, const PropertyArray& e) noexcep
 
   s.vapourFraction = NotANumber;
   if (twoPhase) {
-    const double liquidV = MolarFactor / e[3];
-    const double vapourV = MolarFactor / e[4];
+    const double liquidV = MolarFactor / e.rhoLiquid;
+    const double vapourV = MolarFactor / e.rhoVapour;
     s.vapourFraction = (V - liquidV) / (vapourV - liquidV);
   }
 

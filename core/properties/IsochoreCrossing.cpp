@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/eos/Coexistence.h"
 #include "core/eos/Constants.h"
-#include "core/eos/Globals.h"
 
 namespace IsochoreCrossing {
 
@@ -26,7 +26,7 @@ std::optional<Crossing> find(double V, double tmin, double tmax) {
   const int side = liquid ? 0 : 1;
   // Positive while the isochore lies inside the two-phase region.
   const auto inside = [&](double T) {
-    const double saturated = Globals::Saturation(T)[1][side];
+    const double saturated = Globals::coexistence(T).phase(side).density;
     return liquid ? saturated - density : density - saturated;
   };
 
@@ -63,8 +63,8 @@ std::optional<Crossing> find(double V, double tmin, double tmax) {
     }
     T = std::fabs(fa) <= std::fabs(fb) ? a : b;
   }
-  const Globals::CoexistenceTable s = Globals::Saturation(T);
-  return Crossing{T, s[0][0], s[1][side], liquid};
+  const Globals::Coexistence s = Globals::coexistence(T);
+  return Crossing{T, s.P, s.phase(side).density, liquid};
 }
 
 }  // namespace IsochoreCrossing

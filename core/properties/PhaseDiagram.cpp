@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/eos/Coexistence.h"
 #include "core/eos/Constants.h"
-#include "core/eos/Globals.h"
+#include "core/eos/Evaluation.h"
 #include "core/properties/IsochoreCrossing.h"
 #include "core/properties/ValidityRange.h"
 
@@ -18,11 +19,11 @@ using Globals::Constants::MolarFactor;
 constexpr int StepsPerDecade = 24;
 constexpr int EqualSteps = 240;
 
-bool twoPhase(double theta) { return theta == 1.0 || theta == -1.0; }
+PointKind phaseOf(double theta) { return Globals::twoPhaseTheta(theta) ? PointKind::TwoPhase : PointKind::OnePhase; }
 
-Point stateAt(double T, double V) {
-  const Globals::PropertyArray a = Globals::Levelt_Sengers(0, T, V);
-  return Point{T, a[0], MolarFactor / V, twoPhase(a[2]) ? State::TwoPhase : State::OnePhase};
+Point pointAt(double T, double V) {
+  const Globals::Evaluation e(Globals::Levelt_Sengers(0, T, V));
+  return Point{T, e.value, MolarFactor / V, phaseOf(e.theta)};
 }
 
 // Temperatures from lowerTemperature up to the critical one, at differences
@@ -63,18 +64,19 @@ Region range(Plane plane) {
 }
 
 Point criticalPoint() {
-  const Globals::CoexistenceTable s = Globals::Saturation(CriticalTemperature);
-  return Point{CriticalTemperature, s[0][0], s[1][0], State::Critical};
+  const Globals::Coexistence s = Globals::coexistence(CriticalTemperature);
+  return Point{CriticalTemperature, s.P, s.liquid.density, PointKind::Critical};
 }
 
 Curve coexistence(Plane plane, double lowerTemperature) {
   Curve curve{Kind::Coexistence, 0.0, {}};
   const std::vector<double> temperatures = coexistenceTemperatures(lowerTemperature);
   const auto point = [](double T, int side) {
-    const Globals::CoexistenceTable s = Globals::Saturation(T);
-    const State state =
-        T == CriticalTemperature ? State::Critical : (side == 0 ? State::SaturatedLiquid : State::SaturatedVapour);
-    return Point{T, s[0][0], s[1][side], state};
+    const Globals::Coexistence s = Globals::coexistence(T);
+    const PointKind kind = T == CriticalTemperature
+                               ? PointKind::Critical
+                               : (side == 0 ? PointKind::SaturatedLiquid : PointKind::SaturatedVapour);
+    return Point{T, s.P, s.phase(side).density, kind};
   };
   if (plane == Plane::PressureTemperature) {
     for (double T : temperatures) curve.points.push_back(point(T, 0));
@@ -94,7 +96,7 @@ Curve isochore(double V, double tmin, double tmax) {
   if (const auto crossing = IsochoreCrossing::find(V, tmin, tmax)) temperatures.push_back(crossing->T);
   std::sort(temperatures.begin(), temperatures.end());
   temperatures.erase(std::unique(temperatures.begin(), temperatures.end()), temperatures.end());
-  for (double T : temperatures) curve.points.push_back(stateAt(T, V));
+  for (double T : temperatures) curve.points.push_back(pointAt(T, V));
   return curve;
 }
 
@@ -104,13 +106,13 @@ Curve isotherm(double T, double densityMin, double densityMax) {
   std::vector<double> densities;
   for (int i = 0; i <= EqualSteps; ++i) densities.push_back(densityMin + (densityMax - densityMin) * i / EqualSteps);
   if (T < CriticalTemperature) {
-    const Globals::CoexistenceTable s = Globals::Saturation(T);
-    for (double d : {s[1][0], s[1][1]})
+    const Globals::Coexistence s = Globals::coexistence(T);
+    for (double d : {s.liquid.density, s.vapour.density})
       if (d >= densityMin && d <= densityMax) densities.push_back(d);
   }
   std::sort(densities.begin(), densities.end());
   densities.erase(std::unique(densities.begin(), densities.end()), densities.end());
-  for (double d : densities) curve.points.push_back(stateAt(T, MolarFactor / d));
+  for (double d : densities) curve.points.push_back(pointAt(T, MolarFactor / d));
   return curve;
 }
 
@@ -118,9 +120,9 @@ std::array<double, 2> densitySpan(double lowerTemperature) {
   double low = ValidityRange::MinDensity;
   double high = ValidityRange::MaxDensity;
   if (lowerTemperature < CriticalTemperature) {
-    const Globals::CoexistenceTable s = Globals::Saturation(lowerTemperature);
-    if (s[1][1] > 0.0) low = std::min(low, s[1][1]);
-    if (std::isfinite(s[1][0])) high = std::max(high, s[1][0]);
+    const Globals::Coexistence s = Globals::coexistence(lowerTemperature);
+    if (s.vapour.exists()) low = std::min(low, s.vapour.density);
+    if (std::isfinite(s.liquid.density)) high = std::max(high, s.liquid.density);
   }
   return {0.9 * low, 1.05 * high};
 }
@@ -129,8 +131,7 @@ Curve tableIsochore(const Table& table) {
   Curve curve{Kind::TableIsochore, table.V, {}};
   curve.points.reserve(table.rows.size());
   for (const auto& row : table.rows)
-    curve.points.push_back(
-        Point{row[0], row[1], MolarFactor / table.V, twoPhase(row[3]) ? State::TwoPhase : State::OnePhase});
+    curve.points.push_back(Point{row[0], row[1], MolarFactor / table.V, phaseOf(row[3])});
   return curve;
 }
 
@@ -156,7 +157,7 @@ std::vector<Curve> build(const Request& request) {
     Curve crossing{Kind::Crossing, table.V, {}};
     if (const auto c = IsochoreCrossing::find(table.V, tmin, tmax))
       crossing.points.push_back(
-          Point{c->T, c->P, c->density, c->liquid ? State::SaturatedLiquid : State::SaturatedVapour});
+          Point{c->T, c->P, c->density, c->liquid ? PointKind::SaturatedLiquid : PointKind::SaturatedVapour});
     curves.push_back(crossing);
   }
   return curves;

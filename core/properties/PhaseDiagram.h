@@ -15,7 +15,7 @@ namespace PhaseDiagram {
 // density, pressure over density.
 enum class Plane { PressureTemperature, TemperatureDensity, PressureDensity };
 
-enum class State {
+enum class PointKind {
   OnePhase,
   TwoPhase,         // theta exactly 1 or -1: the pressure is the coexistence pressure
   SaturatedLiquid,  // on the liquid branch of the coexistence curve
@@ -27,7 +27,7 @@ struct Point {
   double T = 0.0;        // K
   double P = 0.0;        // MPa
   double density = 0.0;  // kg/m3
-  State state = State::OnePhase;
+  PointKind kind = PointKind::OnePhase;
 };
 
 // A point's coordinates in a plane: x is T (P-T) or density, y is P or T (T-density).

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "core/eos/Coexistence.h"
 #include "core/eos/Constants.h"
-#include "core/eos/Globals.h"
 
 namespace SaturationTemperature {
 
 std::optional<double> at(double P) {
   if (!std::isfinite(P)) return std::nullopt;
-  const auto excess = [P](double T) { return Globals::Saturation(T)[0][0] - P; };
+  const auto excess = [P](double T) { return Globals::coexistence(T).P - P; };
   double a = LowestTemperature;
   double b = Globals::Constants::CriticalTemperature;
   double fa = excess(a);

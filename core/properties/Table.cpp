@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/eos/Coexistence.h"
 #include "core/eos/Constants.h"
-#include "core/eos/Globals.h"
 #include "core/eos/Searches.h"
+#include "core/eos/State.h"
 #include "core/properties/IsochoreCrossing.h"
 #include "core/properties/SaturationTemperature.h"
-#include "core/eos/State.h"
 #include "core/properties/Thermodynamics.h"
 #include "core/properties/ValidityRange.h"
 
@@ -17,7 +17,6 @@ namespace PropertyTable {
 namespace {
 
 using Globals::Constants::CriticalDensity;
-using Globals::Constants::CriticalMolarVolume;
 using Globals::Constants::CriticalPressure;
 using Globals::Constants::CriticalTemperature;
 using Globals::Constants::MolarFactor;
@@ -39,8 +38,8 @@ constexpr std::array<Quantity, 9> Derivatives = {Quantity::Cv,
 
 std::vector<Column> stateColumns() {
   std::vector<Column> list;
-  for (std::size_t q = 0; q <= static_cast<std::size_t>(Quantity::Kind); ++q)
-    list.push_back({static_cast<Quantity>(q)});
+  for (Quantity q : StateQuantities) list.push_back({q});
+  list.insert(list.end(), {{Quantity::InRange}, {Quantity::Kind}});
   return list;
 }
 
@@ -52,13 +51,7 @@ std::vector<Column> saturationColumns() {
   return list;
 }
 
-Cell number(Quantity q, double value, const Units::Choice& u) {
-  return {CellKind::Number, Units::fromCore(dimension(q), value, u)};
-}
-Cell failed() { return {CellKind::NoSolution, 0.0}; }
-Cell none() { return {CellKind::None, 0.0}; }
-Cell flag(bool value) { return {CellKind::Flag, value ? 1.0 : 0.0}; }
-Cell wordCell(double code) { return {CellKind::Word, code}; }
+Cell number(Quantity q, double value, const Units::Choice& u) { return inUnits(Cell::value(value), q, u); }
 
 // The units of the varied and (on all paths but saturation) the fixed quantity.
 Dimension variedDimension(const Request& r) { return dimension(variedQuantity(r)); }
@@ -88,11 +81,11 @@ double isochoreVolume(const Request& r) {
 // own molar volume, moved outwards by the least amounts that keep the
 // evaluator from classifying it inside the two-phase band (its density must
 // not lie strictly between the coexisting densities).
-double saturatedVolume(const Globals::CoexistenceTable& sat, int phase) {
-  double V = sat[2][phase];
+double saturatedVolume(const Globals::Coexistence& sat, int phase) {
+  double V = sat.phase(phase).V;
   for (int i = 0; i < 8; ++i) {
     const double density = MolarFactor / V;
-    if (!(density > sat[1][1] && sat[1][0] > density)) break;
+    if (!(density > sat.vapour.density && sat.liquid.density > density)) break;
     V = std::nextafter(V, phase == 0 ? 0.0 : HUGE_VAL);
   }
   return V;
@@ -123,21 +116,21 @@ std::vector<Crossing> findCrossings(const Request& r) {
     case Path::Isotherm: {
       const double T = Units::toCore(Dimension::Temperature, r.fixed, u);
       if (!(T < CriticalTemperature)) break;
-      const Globals::CoexistenceTable sat = Globals::Saturation(T);
+      const Globals::Coexistence sat = Globals::coexistence(T);
       const auto phaseRow = [&](int phase, double at) {
-        if (sat[1][phase] > 0.0) found.push_back({at, T, saturatedVolume(sat, phase)});
+        if (sat.phase(phase).exists()) found.push_back({at, T, saturatedVolume(sat, phase)});
       };
       if (r.varyPressure) {
         // The path jumps across the band at the saturation pressure: the vapour
         // side first on rising pressure.
-        if (inside(sat[0][0])) {
-          phaseRow(rising ? 1 : 0, sat[0][0]);
-          phaseRow(rising ? 0 : 1, sat[0][0]);
+        if (inside(sat.P)) {
+          phaseRow(rising ? 1 : 0, sat.P);
+          phaseRow(rising ? 0 : 1, sat.P);
         }
       } else {
         // Through the band: the curve is met at each coexisting density.
         for (int phase : {1, 0})
-          if (inside(sat[1][phase])) phaseRow(phase, sat[1][phase]);
+          if (inside(sat.phase(phase).density)) phaseRow(phase, sat.phase(phase).density);
         if (!rising) std::reverse(found.begin(), found.end());
       }
       break;
@@ -146,13 +139,13 @@ std::vector<Crossing> findCrossings(const Request& r) {
       const double P = Units::toCore(Dimension::Pressure, r.fixed, u);
       const std::optional<double> T = SaturationTemperature::at(P);
       if (!T || !inside(*T)) break;
-      const Globals::CoexistenceTable sat = Globals::Saturation(*T);
+      const Globals::Coexistence sat = Globals::coexistence(*T);
       // The liquid below the saturation temperature, the vapour above it; at
       // the critical point both are the one critical state.
       const double liquid = saturatedVolume(sat, 0);
       const double vapour = saturatedVolume(sat, 1);
       found.push_back({*T, *T, rising ? liquid : vapour});
-      if (liquid != vapour && sat[1][1] > 0.0) found.push_back({*T, *T, rising ? vapour : liquid});
+      if (liquid != vapour && sat.vapour.exists()) found.push_back({*T, *T, rising ? vapour : liquid});
       break;
     }
     case Path::Isochore: {
@@ -169,63 +162,17 @@ std::vector<Crossing> findCrossings(const Request& r) {
 
 // --- the rows ---------------------------------------------------------------------
 
-// The state's value of one of the Derivatives.
-double derivative(const Globals::ThermodynamicState& s, Quantity q) {
-  switch (q) {
-    case Quantity::Cv:
-      return s.Cv;
-    case Quantity::Cp:
-      return s.Cp;
-    case Quantity::Compressibility:
-      return s.kappaT;
-    case Quantity::Expansion:
-      return s.alphaP;
-    case Quantity::PressureTemperatureSlope:
-      return s.dP_dT_V;
-    case Quantity::PressureDensitySlope:
-      return s.dP_drho_T;
-    case Quantity::SpeedOfSound:
-      return s.w;
-    case Quantity::JouleThomson:
-      return s.jouleThomson;
-    default:
-      return s.cpCvRatio;
-  }
-}
-
 // A row of the isotherm, isobar or isochore: the whole state at (T, V). The
 // index of a column of these paths is its Quantity.
 void fillState(const Globals::ThermodynamicState& s, const Units::Choice& u, Row& row) {
-  const auto set = [&](Quantity q, Cell c) { row.cells[static_cast<std::size_t>(q)] = c; };
-  const bool mixture = s.phase == Globals::Phase::TwoPhase;
-  set(Quantity::Temperature, number(Quantity::Temperature, s.T, u));
-  set(Quantity::MolarVolume, number(Quantity::MolarVolume, s.V, u));
-  set(Quantity::Pressure, number(Quantity::Pressure, s.P, u));
-  set(Quantity::Phase, wordCell(mixture ? 1.0 : 0.0));
-  set(Quantity::R, number(Quantity::R, s.r, u));
-  // As the state subcommand and the pressure form show it: a two-phase state
-  // on the vapour side of the critical isochore has theta = -1.
-  set(Quantity::Theta, number(Quantity::Theta, mixture && s.V > CriticalMolarVolume ? -1.0 : s.theta, u));
-  set(Quantity::Density, number(Quantity::Density, s.density, u));
-  const auto coexisting = [&](Quantity q, double density) {
-    set(q, density > 0.0 && std::isfinite(density) ? number(q, density, u) : none());
-  };
-  coexisting(Quantity::RhoLiquid, s.rhoLiquid);
-  coexisting(Quantity::RhoVapour, s.rhoVapour);
-  set(Quantity::VapourFraction, mixture ? number(Quantity::VapourFraction, s.vapourFraction, u) : none());
-  set(Quantity::ChemicalPotential, number(Quantity::ChemicalPotential, s.mu, u));
-  set(Quantity::InternalEnergy, number(Quantity::InternalEnergy, s.U, u));
-  set(Quantity::HelmholtzEnergy, number(Quantity::HelmholtzEnergy, s.A, u));
-  set(Quantity::Enthalpy, number(Quantity::Enthalpy, s.H, u));
-  set(Quantity::Entropy, number(Quantity::Entropy, s.S, u));
-  for (Quantity q : Derivatives) set(q, s.derivativesExact ? number(q, derivative(s, q), u) : failed());
-  set(Quantity::InRange, flag(ValidityRange::contains(s.T, s.V)));
+  for (Quantity q : StateQuantities) row.cells[static_cast<std::size_t>(q)] = inUnits(stateCell(s, q), q, u);
+  row.cells[static_cast<std::size_t>(Quantity::InRange)] = stateCell(s, Quantity::InRange);
 }
 
 // A row whose molar volume search failed: its temperature and pressure, and
 // no solution for everything else.
 void fillUnsolved(double T, double P, const Units::Choice& u, Row& row) {
-  for (std::size_t i = 0; i < columns(Path::Isotherm).size(); ++i) row.cells[i] = failed();
+  for (std::size_t i = 0; i < columns(Path::Isotherm).size(); ++i) row.cells[i] = Cell::failed();
   row.cells[static_cast<std::size_t>(Quantity::Temperature)] = number(Quantity::Temperature, T, u);
   row.cells[static_cast<std::size_t>(Quantity::Pressure)] = number(Quantity::Pressure, P, u);
 }
@@ -242,40 +189,27 @@ void fillAtPressure(double T, double P, std::int64_t side, const Units::Choice& 
 }
 
 void fillSaturation(double T, const Units::Choice& u, Row& row) {
-  std::size_t i = 0;
-  const auto push = [&](Cell c) { row.cells[i++] = c; };
-  push(number(Quantity::Temperature, T, u));
+  row.push_back(number(Quantity::Temperature, T, u));
   const bool curve = T <= CriticalTemperature;  // false for a T that is not a number
   if (!curve) {
     // No coexistence above the critical temperature.
-    while (i < columns(Path::Saturation).size() - 2) push(failed());
-    push(flag(false));
+    while (row.size < columns(Path::Saturation).size() - 2) row.push_back(Cell::failed());
+    row.push_back(Cell::flag(false));
     return;
   }
-  const Globals::CoexistenceTable sat = Globals::Saturation(T);
-  push(number(Quantity::Pressure, sat[0][0], u));
-  push(number(Quantity::ChemicalPotential, sat[0][1], u));
-  // Far below the range (under about 569 K) the curve's vapour density turns
-  // negative and Saturation holds placeholders for that phase.
-  const bool exists[2] = {sat[1][0] > 0.0, sat[1][1] > 0.0};
-  constexpr std::array<std::size_t, 6> SaturationRow = {1, 2, 3, 5, 6, 4};  // density, V, U, H, S, A
-  for (std::size_t k = 0; k < SaturatedProperties.size(); ++k)
-    for (int phase : {0, 1})
-      push(exists[phase] ? number(SaturatedProperties[k], sat[SaturationRow[k]][phase], u) : failed());
+  const Globals::Coexistence sat = Globals::coexistence(T);
+  const auto push = [&](Column c) { row.push_back(inUnits(coexistenceCell(sat, c), c.quantity, u)); };
+  push({Quantity::Pressure});
+  push({Quantity::ChemicalPotential});
+  for (Quantity q : SaturatedProperties)
+    for (Side side : {Side::Liquid, Side::Vapour}) push({q, side});
+  const bool exists[2] = {sat.liquid.exists(), sat.vapour.exists()};
   Globals::ThermodynamicState states[2];
   for (int phase : {0, 1})
     if (exists[phase]) states[phase] = Globals::state(T, saturatedVolume(sat, phase));
-  for (Quantity q : Derivatives) {
-    for (int phase : {0, 1}) {
-      const Globals::ThermodynamicState& s = states[phase];
-      if (!exists[phase] || !s.derivativesExact) {
-        push(failed());
-        continue;
-      }
-      push(number(q, derivative(s, q), u));
-    }
-  }
-  push(flag(ValidityRange::containsCoexistenceTemperature(T)));
+  for (Quantity q : Derivatives)
+    for (int phase : {0, 1}) row.push_back(exists[phase] ? inUnits(stateCell(states[phase], q), q, u) : Cell::failed());
+  row.push_back(Cell::flag(ValidityRange::containsCoexistenceTemperature(T)));
 }
 
 // What the rows of one table share: the fixed quantity in core units and,
@@ -350,44 +284,6 @@ const std::vector<Column>& columns(Path path) {
   return path == Path::Saturation ? saturation : state;
 }
 
-Units::Dimension dimension(Quantity q) {
-  switch (q) {
-    case Quantity::Temperature:
-      return Dimension::Temperature;
-    case Quantity::MolarVolume:
-      return Dimension::MolarVolume;
-    case Quantity::Pressure:
-      return Dimension::Pressure;
-    case Quantity::Density:
-    case Quantity::RhoLiquid:
-    case Quantity::RhoVapour:
-      return Dimension::Density;
-    case Quantity::ChemicalPotential:
-    case Quantity::InternalEnergy:
-    case Quantity::HelmholtzEnergy:
-    case Quantity::Enthalpy:
-      return Dimension::Energy;
-    case Quantity::Entropy:
-    case Quantity::Cv:
-    case Quantity::Cp:
-      return Dimension::EnergyPerKelvin;
-    case Quantity::Compressibility:
-      return Dimension::InversePressure;
-    case Quantity::Expansion:
-      return Dimension::InverseTemperature;
-    case Quantity::PressureTemperatureSlope:
-      return Dimension::PressurePerKelvin;
-    case Quantity::PressureDensitySlope:
-      return Dimension::PressurePerDensity;
-    case Quantity::SpeedOfSound:
-      return Dimension::Speed;
-    case Quantity::JouleThomson:
-      return Dimension::KelvinPerPressure;
-    default:
-      return Dimension::None;
-  }
-}
-
 std::variant<Plan, Refusal> plan(const Request& r, std::uint64_t rowLimit) {
   if (r.path != Path::Saturation)
     if (auto refusal = checkPositive(Field::Fixed, fixedDimension(r), r.fixed, r.units)) return *refusal;
@@ -453,9 +349,10 @@ std::uint64_t generate(const Plan& p, const std::function<bool(const Row&)>& sin
   const auto crossingRow = [&](const Crossing& c) {
     row = Row{};
     row.kind = RowKind::Crossing;
+    row.size = kind + 1;
     fillState(Globals::state(c.T, c.V), r.units, row);
     showAsGiven(r.path, fixedQuantity(r), r.fixed, row);
-    row.cells[kind] = wordCell(1.0);
+    row.cells[kind] = Cell::word(1.0);
     ++handed;
     return sink(row);
   };
@@ -468,9 +365,10 @@ std::uint64_t generate(const Plan& p, const std::function<bool(const Row&)>& sin
     row = Row{};
     row.kind = RowKind::Grid;
     computeRow(r, context, x, row);
+    row.size = kind + 1;
     if (r.path != Path::Saturation) showAsGiven(r.path, fixedQuantity(r), r.fixed, row);
     showAsGiven(r.path, variedQuantity(r), value, row);
-    row.cells[kind] = wordCell(0.0);
+    row.cells[kind] = Cell::word(0.0);
     ++handed;
     if (!sink(row)) return handed;
   }

@@ -6,7 +6,6 @@
 // own, found here to the equation's precision.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -14,6 +13,8 @@
 #include <vector>
 
 #include "core/properties/IsochoreRows.h"
+#include "core/properties/Row.h"
+#include "core/properties/Quantities.h"
 #include "core/properties/Units.h"
 
 namespace PropertyTable {
@@ -30,74 +31,12 @@ enum class Spacing : unsigned char {
   Critical,  // equal steps in the cube root of the distance from the critical value, so rows crowd towards it
 };
 
-enum class RowKind : unsigned char { Grid, Crossing };
-
-// Which phase of the saturation path a column belongs to.
-enum class Side : unsigned char { None, Liquid, Vapour };
-
-enum class Quantity : unsigned char {
-  Temperature,
-  MolarVolume,
-  Pressure,
-  Phase,
-  R,
-  Theta,
-  Density,
-  RhoLiquid,
-  RhoVapour,
-  VapourFraction,
-  ChemicalPotential,
-  InternalEnergy,
-  HelmholtzEnergy,
-  Enthalpy,
-  Entropy,
-  Cv,
-  Cp,
-  Compressibility,
-  Expansion,
-  PressureTemperatureSlope,  // (dP/dT) at constant V
-  PressureDensitySlope,      // (dP/drho) at constant T
-  SpeedOfSound,
-  JouleThomson,
-  CpCvRatio,
-  InRange,
-  Kind,  // grid or crossing
-};
-
-struct Column {
-  Quantity quantity = Quantity::Temperature;
-  Side side = Side::None;
-  bool operator==(const Column&) const = default;
-};
-
-// The columns of a path, in order. Isotherm, isobar and isochore: those of
-// the state subcommand (each quantity once, in the chosen unit), then
-// in_range and row_kind. Saturation: temperature, pressure and chemical
-// potential, each property of the two phases (liquid, vapour), then each
-// phase's derivatives, in_range and row_kind.
+// The columns of a path, in order. Isotherm, isobar and isochore:
+// StateQuantities, each in the chosen unit, then in_range and row_kind; a
+// column's index is its Quantity. Saturation: temperature, pressure and
+// chemical potential, each property of the two phases (liquid, vapour), then
+// each phase's derivatives, in_range and row_kind.
 const std::vector<Column>& columns(Path path);
-inline constexpr std::size_t MaxColumns = 35;
-
-Units::Dimension dimension(Quantity quantity);
-
-enum class CellKind : unsigned char {
-  Number,      // number
-  Word,        // number is the code of a word: word(quantity, number)
-  Flag,        // number is 1 (true) or 0 (false): the state lies inside the stated range
-  None,        // nothing to show (no coexisting phases above the critical temperature, a one-phase vapour fraction)
-  NoSolution,  // a search that found nothing, or a derivative without an exact solution of the model
-};
-
-struct Cell {
-  CellKind kind = CellKind::None;
-  double number = 0.0;
-  bool operator==(const Cell&) const = default;
-};
-
-struct Row {
-  RowKind kind = RowKind::Grid;
-  std::array<Cell, MaxColumns> cells{};  // one per column of the path, in the order of columns(path)
-};
 
 struct Request {
   Path path = Path::Isotherm;

@@ -3,13 +3,15 @@
 #include <cmath>
 #include <limits>
 
+#include "core/eos/Coexistence.h"
+#include "core/eos/Evaluation.h"
 #include "core/eos/Globals.h"
 #include "core/properties/SaturationTemperature.h"
 
 namespace Thermodynamics {
 
 std::int64_t phaseChoice(double T, double P) {
-  const double dividing = Globals::Saturation(T)[0][0];
+  const double dividing = Globals::coexistence(T).P;
   return P > dividing ? 0 : 1;
 }
 
@@ -24,15 +26,15 @@ std::int64_t IsobarPhaseChoice::at(double T) {
   return phaseChoice(T, P_);
 }
 
-State evaluate(double T, double P) {
-  State s;
-  s.phase = phaseChoice(T, P);
-  s.V = Globals::Volume(T, P, s.phase);
+Result evaluate(double T, double P) {
+  Result s;
+  s.side = phaseChoice(T, P);
+  s.V = Globals::Volume(T, P, s.side);
   if (!(s.V > 0.0)) return s;
   s.solved = true;
 
   const auto property = [](std::int64_t selector, double t, double v) {
-    return Globals::Levelt_Sengers(selector, t, v)[0];
+    return Globals::Evaluation(Globals::Levelt_Sengers(selector, t, v)).value;
   };
   s.U = property(2, T, s.V);
   s.H = property(4, T, s.V);
@@ -41,14 +43,14 @@ State evaluate(double T, double P) {
   s.S = property(5, T, s.V);
 
   // Cv: the internal energy at the same molar volume, one step away.
-  const double dT = s.phase == 0 ? -DerivativeStep : DerivativeStep;
+  const double dT = s.side == 0 ? -DerivativeStep : DerivativeStep;
   const double U1 = property(2, T + dT, s.V);
   s.Cv = std::fabs((U1 - s.U) / dT);
 
   // Cp: the enthalpy at the same pressure, the molar volume following the
   // temperature on the same side.
-  const double shifted = s.phase == 0 ? T - DerivativeStep : T + DerivativeStep;
-  const double shiftedV = Globals::Volume(shifted, P, s.phase);
+  const double shifted = s.side == 0 ? T - DerivativeStep : T + DerivativeStep;
+  const double shiftedV = Globals::Volume(shifted, P, s.side);
   if (shiftedV > 0.0) {
     s.Cp = std::fabs(s.H - property(4, shifted, shiftedV)) / DerivativeStep;
     s.cpSolved = true;

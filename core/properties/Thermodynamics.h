@@ -17,8 +17,8 @@ using Globals::Constants::MolarMass;
 // Temperature step of both heat-capacity differences, K.
 inline constexpr double DerivativeStep = 1e-6;
 
-// The phase choice handed to Globals::Volume: 0 (liquid side) when P is above
-// cell (0,0) of Saturation(T), the saturation pressure up to the critical
+// The side handed to Globals::Volume: 0 (liquid side) when P is above
+// Globals::coexistence(T).P, the saturation pressure up to the critical
 // temperature and the dividing pressure above it; otherwise 1 (vapour side),
 // equality and an undefined comparison included.
 std::int64_t phaseChoice(double T, double P);
@@ -43,16 +43,16 @@ class IsobarPhaseChoice {
   std::optional<double> saturation_;  // the saturation temperature at P
 };
 
-struct State {
-  std::int64_t phase = 1;  // 0 liquid side, 1 vapour side
-  double V = 0.0;          // molar volume, cm3/mol; not > 0 when the search failed
-  bool solved = false;     // V > 0: every value below is set
-  double U = 0.0;          // internal energy, J/mol
-  double H = 0.0;          // enthalpy, J/mol
-  double A = 0.0;          // Helmholtz energy, J/mol
-  double mu = 0.0;         // chemical potential, J/mol
-  double S = 0.0;          // entropy, J/(mol K)
-  double Cv = 0.0;         // J/(mol K), |dU/dT| at constant V, one-sided
+struct Result {
+  std::int64_t side = 1;  // 0 liquid side, 1 vapour side
+  double V = 0.0;         // molar volume, cm3/mol; not > 0 when the search failed
+  bool solved = false;    // V > 0: every value below is set
+  double U = 0.0;         // internal energy, J/mol
+  double H = 0.0;         // enthalpy, J/mol
+  double A = 0.0;         // Helmholtz energy, J/mol
+  double mu = 0.0;        // chemical potential, J/mol
+  double S = 0.0;         // entropy, J/(mol K)
+  double Cv = 0.0;        // J/(mol K), |dU/dT| at constant V, one-sided
   // J/(mol K), |dH/dT| at constant P, one-sided. The volume search at the
   // shifted temperature can fail on its own; then cpSolved is false and Cp
   // is not a number.
@@ -62,6 +62,6 @@ struct State {
 
 // T in K, P in MPa. The differences step towards lower temperature on the
 // liquid side and towards higher temperature on the vapour side.
-State evaluate(double T, double P);
+Result evaluate(double T, double P);
 
 }  // namespace Thermodynamics

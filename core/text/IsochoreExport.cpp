@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/eos/Constants.h"
+#include "core/eos/Evaluation.h"
 #include "core/properties/IsochoreRows.h"
 #include "core/text/NumberText.h"
 
@@ -12,10 +13,11 @@ namespace IsochoreExport {
 std::string fileName(double V) { return NumberText::format(V) + ".txt"; }
 
 std::string dataLine(double kelvin, const Globals::PropertyArray& properties) {
+  const Globals::Evaluation e(properties);
   std::string line = NumberText::format(kelvin - Globals::Constants::KelvinAtZeroCelsius);
-  for (int i = 0; i < 3; ++i) {
+  for (double value : {e.value, e.r, e.theta}) {
     line += ", ";
-    line += NumberText::format(properties[static_cast<std::size_t>(i)]);
+    line += NumberText::format(value);
   }
   return line;
 }

@@ -277,7 +277,7 @@ TEST(Thermo, SameNumbersAsTheCoreAndConsistent) {
         {"thermo", "--pressure", NumberText::format(c.P), "--temperature", NumberText::format(c.T), "--format", "csv"});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto r = csvRecords(run.out).at(0);
-    const Thermodynamics::State s = Thermodynamics::evaluate(c.T, c.P);
+    const Thermodynamics::Result s = Thermodynamics::evaluate(c.T, c.P);
     ASSERT_TRUE(s.solved && s.cpSolved);
     EXPECT_EQ(r.at("side"), c.side);
     const std::pair<const char*, double> perMole[] = {{"volume_cm3_mol", s.V},

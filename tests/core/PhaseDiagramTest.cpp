@@ -70,7 +70,7 @@ TEST(Coexistence, EveryPointIsSaturationsOwnCells) {
     ASSERT_GT(c.points.size(), 100u);
     for (const PhaseDiagram::Point& p : c.points) {
       const Globals::CoexistenceTable s = Globals::Saturation(p.T);
-      const int side = p.state == PhaseDiagram::State::SaturatedVapour ? 1 : 0;
+      const int side = p.kind == PhaseDiagram::PointKind::SaturatedVapour ? 1 : 0;
       ASSERT_EQ(p.P, s[0][0]) << p.T;
       ASSERT_EQ(p.density, s[1][side]) << p.T;
     }
@@ -79,7 +79,7 @@ TEST(Coexistence, EveryPointIsSaturationsOwnCells) {
       EXPECT_EQ(c.points.back().T, CriticalTemperature);
     } else {
       EXPECT_EQ(c.points.back().T, 630.0);
-      EXPECT_EQ(c.points.back().state, PhaseDiagram::State::SaturatedVapour);
+      EXPECT_EQ(c.points.back().kind, PhaseDiagram::PointKind::SaturatedVapour);
     }
   }
 }
@@ -95,7 +95,7 @@ TEST(Coexistence, TheTopIsSampledDownToTheLastPlaceOfTheTemperature) {
     const auto& b = c.points[i];
     closest = std::min(
         closest, CriticalTemperature - std::min(a.T, b.T) == 0.0 ? closest : CriticalTemperature - std::min(a.T, b.T));
-    if (CriticalTemperature - std::max(a.T, b.T) < 1e-6 && a.state == b.state)
+    if (CriticalTemperature - std::max(a.T, b.T) < 1e-6 && a.kind == b.kind)
       largestGapNearTop = std::max(largestGapNearTop, std::fabs(a.density - b.density));
   }
   EXPECT_LT(closest, 1e-11);
@@ -109,7 +109,7 @@ TEST(Isotherm, TwoPhasePartIsFlatBetweenTheCoexistingDensities) {
   int twoPhase = 0;
   for (const PhaseDiagram::Point& p : c.points) {
     EXPECT_EQ(p.P, Globals::Levelt_Sengers(0, 640.0, MolarFactor / p.density)[0]);
-    if (p.state == PhaseDiagram::State::TwoPhase) {
+    if (p.kind == PhaseDiagram::PointKind::TwoPhase) {
       ++twoPhase;
       EXPECT_NEAR(p.P, s[0][0], 1e-9 * s[0][0]);
     }

@@ -103,7 +103,7 @@ class DiagramWindowTest : public QObject {
       for (qsizetype i = 0; i < points.size(); ++i) {
         const PhaseDiagram::Point& p = coexistence->curve.points[static_cast<std::size_t>(i)];
         const Globals::CoexistenceTable s = Globals::Saturation(p.T);
-        const double density = p.state == PhaseDiagram::State::SaturatedVapour ? s[1][1] : s[1][0];
+        const double density = p.kind == PhaseDiagram::PointKind::SaturatedVapour ? s[1][1] : s[1][0];
         const QPointF expected = plane == 0   ? QPointF(p.T, s[0][0])
                                  : plane == 1 ? QPointF(density, p.T)
                                               : QPointF(density, s[0][0]);

@@ -94,7 +94,7 @@ class ReadableResultsTest : public QObject {
     type(th.get(), "dataEntryP", QStringLiteral("30"));
     type(th.get(), "dataEntryT", QStringLiteral("660"));
     click(th.get(), "calculate");
-    const Thermodynamics::State s = Thermodynamics::evaluate(660.0, 30.0);
+    const Thermodynamics::Result s = Thermodynamics::evaluate(660.0, 30.0);
     QCOMPARE(labelText(th.get(), "ResultU1"), readable(s.U, 10) + QStringLiteral("  J/mol"));
 
     menuOf(th.get())->ViewDigits6->trigger();

@@ -9,6 +9,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "core/properties/Table.h"
+
 namespace ZizoCli {
 
 class TableSubcommand {
@@ -23,6 +25,11 @@ class TableSubcommand {
   int run(std::ostream& out, std::ostream& err) const;
 
  private:
+  // The request the options give; throws for a bad option, naming it.
+  PropertyTable::Request request() const;
+  void readFixed(PropertyTable::Request& r) const;
+  void readRange(PropertyTable::Request& r) const;
+
   CLI::App* app_ = nullptr;
   std::string path_;
   std::string temperature_, pressure_, volume_, density_;

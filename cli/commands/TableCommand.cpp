@@ -1,4 +1,4 @@
-#include "cli/TableCommand.h"
+#include "cli/commands/TableCommand.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,6 +112,49 @@ std::vector<std::size_t> chosenColumns(const std::string& list, Path path, const
   return chosen;
 }
 
+// The plan of a request, or the option at fault and why.
+PropertyTable::Plan planOf(const PropertyTable::Request& r, std::uint64_t maxRows) {
+  auto result = PropertyTable::plan(r, maxRows);
+  if (const PropertyTable::Refusal* refusal = std::get_if<PropertyTable::Refusal>(&result)) {
+    std::string message = optionOf(refusal->field, r) + ": " + PropertyTable::reasonText(*refusal);
+    if (refusal->reason == PropertyTable::Reason::TooManyRows) message += " (a larger --max-rows allows more)";
+    throw OptionError(message);
+  }
+  return std::get<PropertyTable::Plan>(result);
+}
+
+// Computes the rows and writes them as they come, a block of text at a time;
+// returns the exit status.
+int write(const PropertyTable::Plan& plan, std::vector<std::size_t> chosen, Format format, std::ostream& out,
+          std::ostream& err) {
+  PropertyTable::TableWriter writer(plan, std::move(chosen), format);
+  std::string buffer;
+  const auto flush = [&] {
+    out << buffer;
+    buffer.clear();
+    return static_cast<bool>(out);
+  };
+  writer.begin(buffer);
+  bool written = true;
+  PropertyTable::generate(plan, [&](const PropertyTable::Row& row) {
+    writer.row(row, buffer);
+    return written = buffer.size() < FlushBytes || flush();
+  });
+  writer.end(buffer);
+  written = written && flush();
+  out.flush();
+  if (!written || !out) {
+    err << "zizo: the output could not be written\n";
+    return ExitBadInput;
+  }
+  if (writer.unsolved() > 0) {
+    err << "zizo table: " << writer.unsolved() << " of " << writer.rows()
+        << (writer.rows() == 1 ? " row has" : " rows have") << " no solution\n";
+    return ExitNoSolution;
+  }
+  return ExitOk;
+}
+
 }  // namespace
 
 TableSubcommand::TableSubcommand(CLI::App& app) {
@@ -187,106 +230,84 @@ TableSubcommand::TableSubcommand(CLI::App& app) {
       "(nothing written).\n");
 }
 
-int TableSubcommand::run(std::ostream& out, std::ostream& err) const {
+PropertyTable::Request TableSubcommand::request() const {
   PropertyTable::Request r;
+  r.path = pathOf(path_);
+  r.units.temperature = Units::parseTemperature(temperatureUnit_).value_or(Units::Temperature::K);
+  r.units.pressure = Units::parsePressure(pressureUnit_).value_or(Units::Pressure::MPa);
+  r.units.density = Units::parseDensity(densityUnit_).value_or(Units::Density::kg_m3);
+  r.units.volume = Units::parseMolarVolume(volumeUnit_).value_or(Units::MolarVolume::cm3_mol);
+  r.units.energy = Units::parseEnergy(energyUnit_).value_or(Units::Energy::J_mol);
+  r.spacing = spacing_ == "critical" ? PropertyTable::Spacing::Critical : PropertyTable::Spacing::Linear;
+  readFixed(r);
+  readRange(r);
+  return r;
+}
+
+// Each path takes one fixed quantity and refuses the others.
+void TableSubcommand::readFixed(PropertyTable::Request& r) const {
+  const std::string names[] = {"--temperature", "--pressure", "--volume", "--density"};
+  const std::string* texts[] = {&temperature_, &pressure_, &volume_, &density_};
+  if (r.path == Path::Isochore) {
+    r.fixedIsDensity = given(app_, "--density");
+    if (given(app_, "--density") && given(app_, "--volume"))
+      throw OptionError("--density: the isochore takes --volume or --density, not both");
+  }
+  const std::string fixed = fixedOption(r);
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (!given(app_, names[i]) || names[i] == fixed) continue;
+    if (r.path == Path::Saturation)
+      throw OptionError(names[i] + ": the saturation path takes no fixed quantity; --from and --to are temperatures");
+    throw OptionError(names[i] + ": the " + path_ + " holds " + fixed + " fixed" +
+                      (r.path == Path::Isotherm && names[i] == "--pressure"
+                           ? "; to vary the pressure give --vary pressure with --from and --to"
+                           : ""));
+  }
+  if (fixed.empty()) return;
+  if (!given(app_, fixed))
+    throw OptionError(fixed + ": the " + path_ + " needs " +
+                      (r.path == Path::Isochore ? std::string("--volume or --density") : fixed));
+  for (std::size_t i = 0; i < 4; ++i)
+    if (names[i] == fixed) r.fixed = number(fixed, *texts[i]);
+}
+
+// What varies, its range and the rows over it.
+void TableSubcommand::readRange(PropertyTable::Request& r) const {
+  if (given(app_, "--vary") && r.path != Path::Isotherm)
+    throw OptionError("--vary: only an isotherm chooses what varies; the " + path_ + " varies the temperature");
+  r.varyPressure = vary_ == "pressure";
+
+  for (const char* option : {"--from", "--to"})
+    if (!given(app_, option)) throw OptionError(std::string(option) + ": required (the range of the table)");
+  r.from = number("--from", from_);
+  r.to = number("--to", to_);
+  const bool step = given(app_, "--step");
+  const bool points = given(app_, "--points");
+  if (step && points) throw OptionError("--points: give --step or --points, not both");
+  if (!step && !points) throw OptionError("--step: give --step or --points for the rows");
+  if (step) {
+    r.step = number("--step", step_);
+    if (!(r.step > 0.0)) throw OptionError("--step: the step must be greater than 0");
+  } else {
+    const double n = number("--points", points_);
+    if (!(n >= 1.0) || n != std::floor(n) || n > 9007199254740992.0)
+      throw OptionError("--points: " + quoteInput(points_) + " is not a whole number of at least 1");
+    r.points = static_cast<std::uint64_t>(n);
+  }
+}
+
+int TableSubcommand::run(std::ostream& out, std::ostream& err) const {
   std::optional<PropertyTable::Plan> plan;
   std::vector<std::size_t> chosen;
   try {
-    r.path = pathOf(path_);
-    r.units.temperature = Units::parseTemperature(temperatureUnit_).value_or(Units::Temperature::K);
-    r.units.pressure = Units::parsePressure(pressureUnit_).value_or(Units::Pressure::MPa);
-    r.units.density = Units::parseDensity(densityUnit_).value_or(Units::Density::kg_m3);
-    r.units.volume = Units::parseMolarVolume(volumeUnit_).value_or(Units::MolarVolume::cm3_mol);
-    r.units.energy = Units::parseEnergy(energyUnit_).value_or(Units::Energy::J_mol);
-    r.spacing = spacing_ == "critical" ? PropertyTable::Spacing::Critical : PropertyTable::Spacing::Linear;
-
-    // Each path takes one fixed quantity and refuses the others.
-    const std::string names[] = {"--temperature", "--pressure", "--volume", "--density"};
-    const std::string* texts[] = {&temperature_, &pressure_, &volume_, &density_};
-    if (r.path == Path::Isochore) {
-      r.fixedIsDensity = given(app_, "--density");
-      if (given(app_, "--density") && given(app_, "--volume"))
-        throw OptionError("--density: the isochore takes --volume or --density, not both");
-    }
-    const std::string fixed = fixedOption(r);
-    for (std::size_t i = 0; i < 4; ++i) {
-      if (!given(app_, names[i]) || names[i] == fixed) continue;
-      if (r.path == Path::Saturation)
-        throw OptionError(names[i] + ": the saturation path takes no fixed quantity; --from and --to are temperatures");
-      throw OptionError(names[i] + ": the " + path_ + " holds " + fixed + " fixed" +
-                        (r.path == Path::Isotherm && names[i] == "--pressure"
-                             ? "; to vary the pressure give --vary pressure with --from and --to"
-                             : ""));
-    }
-    if (!fixed.empty()) {
-      if (!given(app_, fixed))
-        throw OptionError(fixed + ": the " + path_ + " needs " +
-                          (r.path == Path::Isochore ? std::string("--volume or --density") : fixed));
-      for (std::size_t i = 0; i < 4; ++i)
-        if (names[i] == fixed) r.fixed = number(fixed, *texts[i]);
-    }
-    if (given(app_, "--vary") && r.path != Path::Isotherm)
-      throw OptionError("--vary: only an isotherm chooses what varies; the " + path_ + " varies the temperature");
-    r.varyPressure = vary_ == "pressure";
-
-    for (const char* option : {"--from", "--to"})
-      if (!given(app_, option)) throw OptionError(std::string(option) + ": required (the range of the table)");
-    r.from = number("--from", from_);
-    r.to = number("--to", to_);
-    const bool step = given(app_, "--step");
-    const bool points = given(app_, "--points");
-    if (step && points) throw OptionError("--points: give --step or --points, not both");
-    if (!step && !points) throw OptionError("--step: give --step or --points for the rows");
-    if (step) {
-      r.step = number("--step", step_);
-      if (!(r.step > 0.0)) throw OptionError("--step: the step must be greater than 0");
-    } else {
-      const double n = number("--points", points_);
-      if (!(n >= 1.0) || n != std::floor(n) || n > 9007199254740992.0)
-        throw OptionError("--points: " + quoteInput(points_) + " is not a whole number of at least 1");
-      r.points = static_cast<std::uint64_t>(n);
-    }
-
+    const PropertyTable::Request r = request();
     chosen = chosenColumns(columns_, r.path, r.units);
-
-    auto result = PropertyTable::plan(r, maxRows_);
-    if (const PropertyTable::Refusal* refusal = std::get_if<PropertyTable::Refusal>(&result)) {
-      std::string message = optionOf(refusal->field, r) + ": " + PropertyTable::reasonText(*refusal);
-      if (refusal->reason == PropertyTable::Reason::TooManyRows) message += " (a larger --max-rows allows more)";
-      throw OptionError(message);
-    }
-    plan = std::get<PropertyTable::Plan>(result);
+    plan = planOf(r, maxRows_);
   } catch (const OptionError& e) {
     err << "zizo table: " << e.what() << "\n";
     return ExitBadInput;
   }
-
-  PropertyTable::TableWriter writer(*plan, chosen, parseFormat(format_).value_or(Format::Text));
-  std::string buffer;
-  const auto flush = [&] {
-    out << buffer;
-    buffer.clear();
-    return static_cast<bool>(out);
-  };
-  writer.begin(buffer);
-  bool written = true;
-  PropertyTable::generate(*plan, [&](const PropertyTable::Row& row) {
-    writer.row(row, buffer);
-    return written = buffer.size() < FlushBytes || flush();
-  });
-  writer.end(buffer);
-  written = written && flush();
-  out.flush();
-  if (!written || !out) {
-    err << "zizo: the output could not be written\n";
-    return ExitBadInput;
-  }
-  if (writer.unsolved() > 0) {
-    err << "zizo table: " << writer.unsolved() << " of " << writer.rows()
-        << (writer.rows() == 1 ? " row has" : " rows have") << " no solution\n";
-    return ExitNoSolution;
-  }
-  return ExitOk;
+  return write(*plan, std::move(chosen), parseFormat(format_).value_or(Format::Text), out, err);
 }
 
 }  // namespace ZizoCli

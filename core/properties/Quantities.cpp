@@ -1,0 +1,104 @@
+#include "core/properties/Quantities.h"
+
+#include <cmath>
+
+#include "core/properties/Shown.h"
+#include "core/properties/ValidityRange.h"
+
+namespace PropertyTable {
+
+Cell stateCell(const Globals::ThermodynamicState& s, Quantity q) {
+  const bool mixture = s.phase == Globals::Phase::TwoPhase;
+  const auto coexisting = [](double density) {
+    return density > 0.0 && std::isfinite(density) ? Cell::value(density) : Cell::none();
+  };
+  const auto derivative = [&](double value) { return s.derivativesExact ? Cell::value(value) : Cell::failed(); };
+  switch (q) {
+    case Quantity::Temperature:
+      return Cell::value(s.T);
+    case Quantity::MolarVolume:
+      return Cell::value(s.V);
+    case Quantity::Pressure:
+      return Cell::value(s.P);
+    case Quantity::Phase:
+      return Cell::word(mixture ? 1.0 : 0.0);
+    case Quantity::R:
+      return Cell::value(s.r);
+    case Quantity::Theta:
+      return Cell::value(Shown::theta(s));
+    case Quantity::Density:
+      return Cell::value(s.density);
+    case Quantity::RhoLiquid:
+      return coexisting(s.rhoLiquid);
+    case Quantity::RhoVapour:
+      return coexisting(s.rhoVapour);
+    case Quantity::VapourFraction:
+      return mixture ? Cell::value(s.vapourFraction) : Cell::none();
+    case Quantity::ChemicalPotential:
+      return Cell::value(s.mu);
+    case Quantity::InternalEnergy:
+      return Cell::value(s.U);
+    case Quantity::HelmholtzEnergy:
+      return Cell::value(s.A);
+    case Quantity::Enthalpy:
+      return Cell::value(s.H);
+    case Quantity::Entropy:
+      return Cell::value(s.S);
+    case Quantity::Cv:
+      return derivative(s.Cv);
+    case Quantity::Cp:
+      return derivative(s.Cp);
+    case Quantity::Compressibility:
+      return derivative(s.kappaT);
+    case Quantity::Expansion:
+      return derivative(s.alphaP);
+    case Quantity::PressureTemperatureSlope:
+      return derivative(s.dP_dT_V);
+    case Quantity::PressureDensitySlope:
+      return derivative(s.dP_drho_T);
+    case Quantity::SpeedOfSound:
+      return derivative(s.w);
+    case Quantity::JouleThomson:
+      return derivative(s.jouleThomson);
+    case Quantity::CpCvRatio:
+      return derivative(s.cpCvRatio);
+    case Quantity::InRange:
+      return Cell::flag(ValidityRange::contains(s.T, s.V));
+    case Quantity::Kind:
+      break;
+  }
+  return Cell::none();
+}
+
+Cell coexistenceCell(const Globals::Coexistence& c, Column column) {
+  if (column.side == Side::None) {
+    if (column.quantity == Quantity::Pressure) return Cell::value(c.P);
+    if (column.quantity == Quantity::ChemicalPotential) return Cell::value(c.mu);
+    return Cell::none();
+  }
+  const Globals::SaturatedPhase& phase = column.side == Side::Liquid ? c.liquid : c.vapour;
+  if (!phase.exists()) return Cell::failed();
+  switch (column.quantity) {
+    case Quantity::Density:
+      return Cell::value(phase.density);
+    case Quantity::MolarVolume:
+      return Cell::value(phase.V);
+    case Quantity::InternalEnergy:
+      return Cell::value(phase.U);
+    case Quantity::HelmholtzEnergy:
+      return Cell::value(phase.A);
+    case Quantity::Enthalpy:
+      return Cell::value(phase.H);
+    case Quantity::Entropy:
+      return Cell::value(phase.S);
+    default:
+      return Cell::none();
+  }
+}
+
+Cell inUnits(const Cell& cell, Quantity q, const Units::Choice& units) {
+  if (cell.kind != CellKind::Number) return cell;
+  return Cell::value(Units::fromCore(dimension(q), cell.number, units));
+}
+
+}  // namespace PropertyTable

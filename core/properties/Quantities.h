@@ -1,0 +1,212 @@
+// The quantities of water the program gives, listed once: the columns of the
+// property tables, of zizo state and saturation and of the Python module
+// follow these lists, and each quantity's value is taken from the state or the
+// coexisting phases here. Their names and captions are in core/text/TableText.h.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "core/eos/Coexistence.h"
+#include "core/eos/State.h"
+#include "core/properties/Row.h"
+#include "core/properties/Units.h"
+
+namespace PropertyTable {
+
+enum class Quantity : unsigned char {
+  Temperature,
+  MolarVolume,
+  Pressure,
+  Phase,
+  R,
+  Theta,
+  Density,
+  RhoLiquid,
+  RhoVapour,
+  VapourFraction,
+  ChemicalPotential,
+  InternalEnergy,
+  HelmholtzEnergy,
+  Enthalpy,
+  Entropy,
+  Cv,
+  Cp,
+  Compressibility,
+  Expansion,
+  PressureTemperatureSlope,  // (dP/dT) at constant V
+  PressureDensitySlope,      // (dP/drho) at constant T
+  SpeedOfSound,
+  JouleThomson,
+  CpCvRatio,
+  InRange,  // the state lies inside the stated range
+  Kind,     // a table's row: grid or crossing
+};
+
+constexpr Units::Dimension dimension(Quantity q) {
+  using Units::Dimension;
+  switch (q) {
+    case Quantity::Temperature:
+      return Dimension::Temperature;
+    case Quantity::MolarVolume:
+      return Dimension::MolarVolume;
+    case Quantity::Pressure:
+      return Dimension::Pressure;
+    case Quantity::Density:
+    case Quantity::RhoLiquid:
+    case Quantity::RhoVapour:
+      return Dimension::Density;
+    case Quantity::ChemicalPotential:
+    case Quantity::InternalEnergy:
+    case Quantity::HelmholtzEnergy:
+    case Quantity::Enthalpy:
+      return Dimension::Energy;
+    case Quantity::Entropy:
+    case Quantity::Cv:
+    case Quantity::Cp:
+      return Dimension::EnergyPerKelvin;
+    case Quantity::Compressibility:
+      return Dimension::InversePressure;
+    case Quantity::Expansion:
+      return Dimension::InverseTemperature;
+    case Quantity::PressureTemperatureSlope:
+      return Dimension::PressurePerKelvin;
+    case Quantity::PressureDensitySlope:
+      return Dimension::PressurePerDensity;
+    case Quantity::SpeedOfSound:
+      return Dimension::Speed;
+    case Quantity::JouleThomson:
+      return Dimension::KelvinPerPressure;
+    default:
+      return Dimension::None;
+  }
+}
+
+// Which phase of the coexistence curve a column belongs to.
+enum class Side : unsigned char { None, Liquid, Vapour };
+
+struct Column {
+  Quantity quantity = Quantity::Temperature;
+  Side side = Side::None;
+  bool operator==(const Column&) const = default;
+};
+
+// The state's quantities in the order every front end shows them.
+inline constexpr std::array<Quantity, 24> StateQuantities = {
+    Quantity::Temperature,
+    Quantity::MolarVolume,
+    Quantity::Pressure,
+    Quantity::Phase,
+    Quantity::R,
+    Quantity::Theta,
+    Quantity::Density,
+    Quantity::RhoLiquid,
+    Quantity::RhoVapour,
+    Quantity::VapourFraction,
+    Quantity::ChemicalPotential,
+    Quantity::InternalEnergy,
+    Quantity::HelmholtzEnergy,
+    Quantity::Enthalpy,
+    Quantity::Entropy,
+    Quantity::Cv,
+    Quantity::Cp,
+    Quantity::Compressibility,
+    Quantity::Expansion,
+    Quantity::PressureTemperatureSlope,
+    Quantity::PressureDensitySlope,
+    Quantity::SpeedOfSound,
+    Quantity::JouleThomson,
+    Quantity::CpCvRatio,
+};
+
+// The value of quantity q of state s in the core's unit of its dimension
+// (K, cm3/mol, MPa, kg/m3, J/mol, J/(mol K), 1/MPa, 1/K, MPa/K, MPa/(kg/m3),
+// m/s, K/MPa). The phase is a word cell, 1 for a two-phase state; theta as it
+// is shown (Shown::theta); a coexisting density exists below the critical
+// temperature with a positive density, a vapour fraction for a two-phase
+// state; the derivatives have no solution where the model has no exact
+// solution. InRange is a flag; Kind, which belongs to a table's row, is none.
+Cell stateCell(const Globals::ThermodynamicState& s, Quantity q);
+
+// A cell of quantity q in the chosen units: a number converted from the
+// core's unit of its dimension, any other cell as it is.
+Cell inUnits(const Cell& cell, Quantity q, const Units::Choice& units);
+
+// The value of q (Pressure, ChemicalPotential; with a side Density,
+// MolarVolume, InternalEnergy, HelmholtzEnergy, Enthalpy, Entropy) of the
+// coexisting phases, in the core's unit: no solution for a phase that does not
+// exist, none for any other quantity.
+Cell coexistenceCell(const Globals::Coexistence& c, Column column);
+
+// --- per mole and per kilogram ----------------------------------------------------
+
+// The units of a per-kilogram column: energies in kJ/kg, entropy and heat
+// capacities in kJ/(kg K), everything else in the core's units.
+inline constexpr Units::Choice PerKilogram{.energy = Units::Energy::kJ_kg};
+
+// The quantities measured in energy (the functions of state, the entropy and
+// the heat capacities), given per kilogram as well as per mole.
+constexpr bool alsoPerKilogram(Quantity q) {
+  const Units::Dimension d = dimension(q);
+  return d == Units::Dimension::Energy || d == Units::Dimension::EnergyPerKelvin;
+}
+
+// A column in fixed units, as zizo state and saturation and the Python module
+// give them.
+struct UnitColumn {
+  Column column;
+  Units::Choice units;
+};
+
+namespace detail {
+constexpr std::size_t perKilogramCount() {
+  std::size_t n = 0;
+  for (Quantity q : StateQuantities) n += alsoPerKilogram(q) ? 1 : 0;
+  return n;
+}
+}  // namespace detail
+
+// The whole state: each of StateQuantities in the core's units, then those
+// alsoPerKilogram again per kilogram.
+inline constexpr auto StateColumns = [] {
+  std::array<UnitColumn, StateQuantities.size() + detail::perKilogramCount()> list{};
+  std::size_t i = 0;
+  for (Quantity q : StateQuantities) list[i++] = {{q}, {}};
+  for (Quantity q : StateQuantities)
+    if (alsoPerKilogram(q)) list[i++] = {{q}, PerKilogram};
+  return list;
+}();
+
+// The coexisting phases at a temperature: the saturation pressure, the
+// chemical potential per mole and per kilogram; each phase's density in kg/m3
+// and g/cm3 and molar volume; each phase's internal energy, enthalpy, entropy
+// and Helmholtz energy per mole and per kilogram.
+inline constexpr auto CoexistenceColumns = [] {
+  std::array<UnitColumn, 25> list{};
+  std::size_t i = 0;
+  const auto both = [&](Quantity q, Units::Choice units) {
+    list[i++] = {{q, Side::Liquid}, units};
+    list[i++] = {{q, Side::Vapour}, units};
+  };
+  list[i++] = {{Quantity::Pressure}, {}};
+  list[i++] = {{Quantity::ChemicalPotential}, {}};
+  list[i++] = {{Quantity::ChemicalPotential}, PerKilogram};
+  both(Quantity::Density, {});
+  both(Quantity::Density, {.density = Units::Density::g_cm3});
+  both(Quantity::MolarVolume, {});
+  for (Quantity q : {Quantity::InternalEnergy, Quantity::Enthalpy, Quantity::Entropy, Quantity::HelmholtzEnergy}) {
+    both(q, {});
+    both(q, PerKilogram);
+  }
+  return list;
+}();
+
+// The cell of a column of the state or of the coexisting phases, in the column's units.
+inline Cell stateCell(const Globals::ThermodynamicState& s, const UnitColumn& c) {
+  return inUnits(stateCell(s, c.column.quantity), c.column.quantity, c.units);
+}
+inline Cell coexistenceCell(const Globals::Coexistence& coexistence, const UnitColumn& c) {
+  return inUnits(coexistenceCell(coexistence, c.column), c.column.quantity, c.units);
+}
+
+}  // namespace PropertyTable
