@@ -83,7 +83,7 @@ RThetaSolution solveRThetaWarm(LinearModelWarmStart& warm, double thetaHint, dou
   static constexpr PowerSeries BetaSeries(Beta);
 
   if (std::fabs(x) < ZeroTolerance || std::fabs(t) < ZeroTolerance) {
-    // The critical point and the critical isotherm, as written.
+    // The critical point and the critical isotherm: the plain solve.
     warm.valid = false;
     return solveRTheta(thetaHint, x, t);
   }
@@ -91,7 +91,7 @@ RThetaSolution solveRThetaWarm(LinearModelWarmStart& warm, double thetaHint, dou
   const double inverseBeta = 1.0 / Beta;
   const double tb = warm.tPower.at(std::fabs(t), Beta, BetaSeries);
   const double q = (-x * b) / (tb * K0);
-  // Below the critical isotherm (t < 0) the start as written decides the
+  // Below the critical isotherm (t < 0) the plain solve's start decides the
   // clamp onto the coexistence curve and the not-a-number path, warm or not.
   // With t y = -|q|^(-1/beta) that start is w = (1 - |q|^(-1/beta))^(-beta):
   // not a number for |q| < 1, beyond the clamp for |q| below ClampQ. Only
@@ -105,7 +105,7 @@ RThetaSolution solveRThetaWarm(LinearModelWarmStart& warm, double thetaHint, dou
     const double w = std::pow(1.0 + t * y, -Beta);
     start = w;
     if (w > CoexistenceClamp * b || !(w == w)) {
-      // On the coexistence curve, or no start at all: the solve as written.
+      // On the coexistence curve, or no start at all: the plain solve.
       warm.valid = false;
       return solveRTheta(thetaHint, x, t);
     }
@@ -123,7 +123,7 @@ RThetaSolution solveRThetaWarm(LinearModelWarmStart& warm, double thetaHint, dou
   }
   // The solution lies on the side of |u| = 1 that the sign of t gives, with
   // the sign of x, and for t < 0 not beyond the coexistence curve: the
-  // equation has further roots there that the start as written never reaches.
+  // equation has further roots there that the plain start never reaches.
   const auto plausible = [&](double v) {
     const double a = std::fabs(v);
     return sign(v) == sign(x) && (t > 0.0 ? a < 1.0 : (a > 1.0 && a < CoexistenceClamp * b));
@@ -139,7 +139,7 @@ RThetaSolution solveRThetaWarm(LinearModelWarmStart& warm, double thetaHint, dou
     const double denominator = m + ((2.0 * Beta) * u) * u;
     const double d = m * (u + g * q) / denominator;
     u = u - d;
-    // The test as written, or a step so small that the next one, Newton
+    // The plain solve's test, or a step so small that the next one, Newton
     // converging quadratically, would move u by less than about an ulp: the
     // error after this step is about k d^2 with k = 2 beta |u| (|m| + 2 u^2)
     // / (|m| |denominator|), from the curvature at the root.

@@ -110,10 +110,10 @@ struct LinearModelWarmStart {
 };
 
 // The same solution as solveRTheta, to rounding: starts from the previous
-// solution of the same evaluation when there is one, and falls back to the
-// solve as written (from its own start) whenever the warm start does not
-// converge or converges on the wrong side of |u| = 1. The clamp onto the
-// coexistence curve and the not-a-number path are decided as written.
+// solution of the same evaluation when there is one, and falls back to
+// solveRTheta (from its own start) whenever the warm start does not converge
+// or converges on the wrong side of |u| = 1. The clamp onto the coexistence
+// curve and the not-a-number path are decided as solveRTheta decides them.
 RThetaSolution solveRThetaWarm(LinearModelWarmStart& warm, double thetaHint, double x, double t) noexcept;
 
 // The pressure slopes of pressureSlopes, with the powers of r (as RPowers,
@@ -132,7 +132,7 @@ inline PropertyArray evaluateWithSlopes(double T, double V, PressureSlopes* slop
 // What state() builds on besides the evaluation: the functions of state
 // (functionsOfState) and the derivatives (derivativesAt for a two-phase
 // state, derivativesAtExactSolution for a one-phase one) at (r, theta), the
-// same numbers bit for bit, with the powers of r they share formed once.
+// same numbers, with the powers of r they share formed once.
 struct StateTerms {
   FunctionsOfState functions;
   Derivatives derivatives;
@@ -149,7 +149,7 @@ inline double sign(double v) noexcept { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 :
 // the evaluations. First Newton's method on the pressure with its analytic
 // slopes, inside a bracket that below the critical temperature keeps the
 // molar volume on the chosen side of the coexistence curve; where that finds
-// no root, the damped secant search from the start points as written, so
+// no root, the damped secant search from its fixed start points, so
 // that no root it finds is lost. A root is returned only when it reproduces
 // the pressure asked for (reproduces).
 constexpr int NewtonEvaluationCap = 40;
@@ -230,7 +230,7 @@ double temperatureSearch(Evaluator&& evaluate, double P, double V) noexcept {
     return Evaluated{a[0] - P, slopes.dP_dT_V, !failedSolve(a) && !(T < CriticalTemperature && !(a[4] > 0.0))};
   };
   // Newton starts where the critical isochore's slope, about 0.27 MPa/K,
-  // would put the pressure; the secant keeps the start as written.
+  // would put the pressure; the secant keeps its fixed start.
   constexpr double TypicalSlope = 0.27;  // MPa/K
   const double guess = std::fmin(std::fmax(Start + (P - CriticalPressure) / TypicalSlope, Start - 60.0), Start + 150.0);
   const NewtonOutcome n = safeguardedNewton(pressure, guess, 0.0, INFINITY, true, MaxRelativeStep, NewtonEvaluationCap);
