@@ -18,11 +18,14 @@
 #include <functional>
 #include <memory>
 
-#include "core/text/IsochoreExport.h"
 #include "core/properties/IsochoreRows.h"
 #include "core/properties/PhaseDiagram.h"
-#include "forms/DiagramWindow.h"
+#include "core/text/IsochoreExport.h"
 #include "forms/IsochoreModel.h"
+#include "forms/kit/Controls.h"
+#include "forms/kit/CopyTable.h"
+#include "forms/kit/Display.h"
+#include "forms/kit/WorkProgress.h"
 
 using namespace Form;
 
@@ -163,7 +166,7 @@ void Isochore::digitsChanged() { model_->refreshDigits(); }
 void Isochore::Plot_Action() {
   PhaseDiagram::Table table{tableV_, {}};
   table.rows.assign(model_->rows().begin(), model_->rows().end());
-  showShared<DiagramWindow>()->showTable(table);
+  request(&Isochore::plotRequested, table);
 }
 
 bool Isochore::acceptedRange(Range& range) {

@@ -6,7 +6,8 @@
 #include <QRadioButton>
 
 #include "core/properties/ValidityRange.h"
-#include "forms/Isochore.h"
+#include "forms/kit/Controls.h"
+#include "forms/kit/Display.h"
 
 using namespace Form;
 
@@ -132,7 +133,7 @@ void PressureWindow::dataEntry_TextChange() {
 
 void PressureWindow::dataEntry1_TextChange() { clearResults(); }
 
-void PressureWindow::PushButton1_Action() { showShared<Isochore>(); }
+void PressureWindow::PushButton1_Action() { request(&PressureWindow::isochoreRequested); }
 
 void PressureWindow::Event_Activate() {
   StaticText1->setText(MolarVolumeUnit);
