@@ -304,16 +304,16 @@ bool TablesWindow::readRequest(PropertyTable::Request& r) {
     else
       bad << name;
   };
-  if (r.path != PropertyTable::Path::Saturation)
-    read(Fixed, r.path == PropertyTable::Path::Isochore ? FixedQuantity->currentText() : FixedCaption->text(), r.fixed);
-  read(From, QStringLiteral("from"), r.from);
-  read(To, QStringLiteral("to"), r.to);
+  using PropertyTable::Field;
+  if (r.path != PropertyTable::Path::Saturation) read(Fixed, entryName(Field::Fixed, r.path), r.fixed);
+  read(From, entryName(Field::From, r.path), r.from);
+  read(To, entryName(Field::To, r.path), r.to);
   if (ByStep->isChecked()) {
-    read(Step, QStringLiteral("step"), r.step);
+    read(Step, entryName(Field::Step, r.path), r.step);
     r.points = 0;
   } else {
     double points = 0.0;
-    read(Points, QStringLiteral("points"), points);
+    read(Points, entryName(Field::Points, r.path), points);
     if (bad.isEmpty() && !(points >= 1.0 && points == std::floor(points) && points <= 9007199254740992.0))
       bad << QStringLiteral("points (a whole number of at least 1)");
     r.points = bad.isEmpty() ? static_cast<std::uint64_t>(points) : 0;

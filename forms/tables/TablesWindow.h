@@ -68,7 +68,8 @@ class TablesWindow : public Form::FormWindow {
   // Reads the entries into a request; false, with the note saying which
   // entry is not a number, when one cannot be read.
   bool readRequest(PropertyTable::Request& request);
-  // The caption of the entry at fault in a refused request.
+  // An entry as the notes name it: "from", "to", "step", "points", or the
+  // caption of the fixed quantity.
   QString entryName(PropertyTable::Field field, PropertyTable::Path path) const;
   // Computes the plan's rows into the model, with a progress dialog; false
   // when cancelled.
