@@ -6,6 +6,7 @@
 
 #include "core/text/Version.h"
 #include "forms/MenuBar1.h"
+#include "forms/WindowRegistry.h"
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Kestrin ZIZO"));
@@ -18,7 +19,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
   // Every window carries its own MenuBar1; this parentless one is the menu
   // bar macOS shows while no window of the program is active.
 #ifdef Q_OS_MACOS
-  menuBar_ = std::make_unique<MenuBar1>();
+  menuBar_.reset(WindowRegistry::menuBar(nullptr));
 #endif
 }
 

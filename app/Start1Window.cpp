@@ -10,6 +10,7 @@
 #include "forms/TemperatureWindow.h"
 #include "forms/ThermodynamicsWindow.h"
 #include "forms/VolumeWindow.h"
+#include "forms/kit/Controls.h"
 
 using namespace Form;
 

@@ -2,7 +2,7 @@
 // constants, the validity limits, and the choice of calculation.
 #pragma once
 
-#include "forms/FormConventions.h"
+#include "forms/kit/FormWindow.h"
 
 class QLabel;
 class QPushButton;

@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "app/Start1Window.h"
 #include "core/eos/Globals.h"
-#include "forms/FormConventions.h"
+#include "forms/kit/FormWindow.h"
 
 int main(int argc, char** argv) {
   if (const std::optional<int> status = App::answerCommandLine(argc, argv, std::cout)) return *status;

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "forms/kit/Controls.h"
+
 using namespace Form;
 
 Definitions::Definitions(QWidget* parent)

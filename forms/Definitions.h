@@ -2,7 +2,7 @@
 // the Helmholtz energy that the thermodynamics form shows, as four pictures.
 #pragma once
 
-#include "forms/FormConventions.h"
+#include "forms/kit/FormWindow.h"
 
 class Definitions : public Form::FormWindow {
   Q_OBJECT

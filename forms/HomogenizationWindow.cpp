@@ -6,9 +6,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/eos/Coexistence.h"
 #include "core/eos/Globals.h"
 #include "core/properties/Thermodynamics.h"
 #include "core/properties/ValidityRange.h"
+#include "forms/kit/Controls.h"
+#include "forms/kit/Display.h"
 
 using namespace Form;
 
@@ -162,27 +165,27 @@ void HomogenizationWindow::calculate_Action() {
 
 void HomogenizationWindow::showTable() {
   if (!table_) return;
-  const Globals::CoexistenceTable& table = *table_;
+  const Globals::Coexistence c = Globals::coexistence(*table_);
   const bool perKilogram = kJkg->isChecked();
-  const auto energy = [&](QLabel* label, int row, int side) {
-    showNumber(label, perKilogram ? table[row][side] / Thermodynamics::MolarMass : table[row][side]);
+  const auto energy = [&](QLabel* label, double perMole) {
+    showNumber(label, perKilogram ? perMole / Thermodynamics::MolarMass : perMole);
   };
 
-  showNumber(ResultP, table[0][0]);
-  energy(ResultM, 0, 1);
-  // Far below the validity range the equation gives one phase a density that
-  // is not positive: that phase does not exist there.
-  const auto side = [&](int c, QLabel* density, QLabel* volume, QLabel* u, QLabel* h, QLabel* s, QLabel* a) {
-    if (!(table[1][c] > 0.0)) {
+  showNumber(ResultP, c.P);
+  energy(ResultM, c.mu);
+  const auto side = [&](std::int64_t which, QLabel* density, QLabel* volume, QLabel* u, QLabel* h, QLabel* s,
+                        QLabel* a) {
+    const Globals::SaturatedPhase& phase = c.phase(which);
+    if (!phase.exists()) {
       for (QLabel* l : {density, volume, u, h, s, a}) showWord(l, QStringLiteral("no solution"));
       return;
     }
-    showNumber(density, table[1][c] / KgPerM3PerGramPerCm3);
-    showNumber(volume, table[2][c]);
-    energy(u, 3, c);
-    energy(h, 5, c);
-    energy(s, 6, c);
-    energy(a, 4, c);
+    showNumber(density, phase.density / KgPerM3PerGramPerCm3);
+    showNumber(volume, phase.V);
+    energy(u, phase.U);
+    energy(h, phase.H);
+    energy(s, phase.S);
+    energy(a, phase.A);
   };
   side(0, ResultDliq, ResultVliq, ResultUliq, ResultHliq, ResultSliq, ResultAliq);
   side(1, ResultDvap, ResultVvap, ResultUvap, ResultHvap, ResultSvap, ResultAvap);

@@ -6,7 +6,10 @@
 
 #include <optional>
 
-#include "forms/FormConventions.h"
+#include "forms/kit/FormWindow.h"
+#include "forms/kit/Results.h"
+
+class QRadioButton;
 
 class HomogenizationWindow : public Form::FormWindow {
   Q_OBJECT

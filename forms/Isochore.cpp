@@ -18,11 +18,15 @@
 #include <functional>
 #include <memory>
 
-#include "core/text/IsochoreExport.h"
+#include "core/eos/Evaluation.h"
 #include "core/properties/IsochoreRows.h"
 #include "core/properties/PhaseDiagram.h"
-#include "forms/DiagramWindow.h"
+#include "core/text/IsochoreExport.h"
 #include "forms/IsochoreModel.h"
+#include "forms/kit/Controls.h"
+#include "forms/kit/CopyTable.h"
+#include "forms/kit/Display.h"
+#include "forms/kit/WorkProgress.h"
 
 using namespace Form;
 
@@ -163,7 +167,7 @@ void Isochore::digitsChanged() { model_->refreshDigits(); }
 void Isochore::Plot_Action() {
   PhaseDiagram::Table table{tableV_, {}};
   table.rows.assign(model_->rows().begin(), model_->rows().end());
-  showShared<DiagramWindow>()->showTable(table);
+  request(&Isochore::plotRequested, table);
 }
 
 bool Isochore::acceptedRange(Range& range) {
@@ -205,8 +209,9 @@ void Isochore::calculate_Action() {
   std::vector<IsochoreModel::Row> batch;
   std::size_t rows = 0;
   IsochoreExport::forEachRow(range.tmin, range.tmax, range.step, V,
-                             [&](double kelvin, const Globals::PropertyArray& a) {
-                               batch.push_back({kelvin, a[0], a[1], a[2]});
+                             [&](double kelvin, const Globals::PropertyArray& array) {
+                               const Globals::Evaluation a(array);
+                               batch.push_back({kelvin, a.value, a.r, a.theta});
                                ++rows;
                                if (rows % 256 != 0 || !progress.due()) return true;
                                model_->append(batch);

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "forms/FormConventions.h"
+#include "core/properties/PhaseDiagram.h"
+#include "forms/kit/FormWindow.h"
 
 class IsochoreModel;
 class QTableView;
@@ -23,14 +24,18 @@ class Isochore : public Form::FormWindow {
   void minimum_TextChange();
   void maximum_TextChange();
   void interval_TextChange();
-  // Shows the table's isochore in the phase diagram, with its crossing of the
-  // coexistence curve.
+  // Asks for the table's isochore in the phase diagram, with its crossing of
+  // the coexistence curve.
   void Plot_Action();
   void Event_Activate() override;
 
  public:
   bool copySelection() override;
   bool canCopySelection() const override;
+
+ signals:
+  // The table to be drawn in the phase diagram.
+  void plotRequested(const PhaseDiagram::Table& table);
 
  protected:
   void closeEvent(QCloseEvent* e) override;

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "forms/FormConventions.h"
+#include "forms/kit/Display.h"
 
 IsochoreModel::IsochoreModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -25,7 +25,7 @@ QVariant IsochoreModel::data(const QModelIndex& index, int role) const {
 
 double IsochoreModel::cell(std::size_t row, int column) const {
   const Row& r = rows_[row];
-  // The table has always shown T - 273.15, computed from the row's own T.
+  // Celsius from the row's own temperature in Kelvin.
   return column == 0 ? r[0] - Form::KelvinAtZeroCelsius : r[static_cast<std::size_t>(column)];
 }
 

@@ -11,9 +11,8 @@
 
 #include "core/text/NumberText.h"
 #include "core/text/Version.h"
-#include "forms/DiagramWindow.h"
-#include "forms/TablesWindow.h"
-#include "forms/FormConventions.h"
+#include "forms/kit/Display.h"
+#include "forms/kit/FormWindow.h"
 
 namespace {
 
@@ -99,10 +98,10 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
   ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
   ViewDiagram = ViewMenu->addAction(QStringLiteral("Phase &Diagram"));
   ViewDiagram->setObjectName(QStringLiteral("ViewDiagram"));
-  connect(ViewDiagram, &QAction::triggered, this, [] { Form::showShared<DiagramWindow>(); });
+  connect(ViewDiagram, &QAction::triggered, this, &MenuBar1::diagramRequested);
   ViewTables = ViewMenu->addAction(QStringLiteral("Property &Tables"));
   ViewTables->setObjectName(QStringLiteral("ViewTables"));
-  connect(ViewTables, &QAction::triggered, this, [] { Form::showShared<TablesWindow>(); });
+  connect(ViewTables, &QAction::triggered, this, &MenuBar1::tablesRequested);
   ViewDigitsMenu = ViewMenu->addMenu(QStringLiteral("&Significant Digits"));
   ViewDigitsMenu->setObjectName(QStringLiteral("ViewDigitsMenu"));
   auto* digits = new QActionGroup(this);

@@ -1,7 +1,9 @@
 // The menu bar of every window: File with the program's About box and the
 // standard quit, Edit with the standard edit commands acting on the focused
 // text field (Copy also on a focused table's selected rows) and Copy Results,
-// View with the phase diagram and the significant digits of what people read.
+// View with the phase diagram, the property tables and the significant digits
+// of what people read. The diagram and the tables are asked for by signal:
+// the window registry opens them.
 #pragma once
 
 #include <QMenuBar>
@@ -38,6 +40,10 @@ class MenuBar1 : public QMenuBar {
   // The program's name, version, equation and licence, in a box over this
   // menu bar's window (objectName "AboutBox"); it deletes itself when closed.
   void FileAbout_Action();
+
+ signals:
+  void diagramRequested();
+  void tablesRequested();
 
  private slots:
   // Enables each Edit item when the focused text field can perform it.

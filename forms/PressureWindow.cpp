@@ -8,7 +8,8 @@
 #include "core/eos/Evaluation.h"
 #include "core/properties/Shown.h"
 #include "core/properties/ValidityRange.h"
-#include "forms/Isochore.h"
+#include "forms/kit/Controls.h"
+#include "forms/kit/Display.h"
 
 using namespace Form;
 
@@ -127,7 +128,7 @@ void PressureWindow::dataEntry_TextChange() {
 
 void PressureWindow::dataEntry1_TextChange() { clearResults(); }
 
-void PressureWindow::PushButton1_Action() { showShared<Isochore>(); }
+void PressureWindow::PushButton1_Action() { request(&PressureWindow::isochoreRequested); }
 
 void PressureWindow::Event_Activate() {
   StaticText1->setText(MolarVolumeUnit);

@@ -2,7 +2,10 @@
 // and a temperature. Records the molar volume for the isochore table.
 #pragma once
 
-#include "forms/FormConventions.h"
+#include "forms/kit/FormWindow.h"
+#include "forms/kit/Results.h"
+
+class QRadioButton;
 
 class PressureWindow : public Form::FormWindow {
   Q_OBJECT
@@ -19,6 +22,10 @@ class PressureWindow : public Form::FormWindow {
   void dataEntry1_TextChange();
   void PushButton1_Action();
   void Event_Activate() override;
+
+ signals:
+  // "Isochore calculation": the isochore window, at the molar volume last used here.
+  void isochoreRequested();
 
  private:
   void clearResults();

@@ -6,6 +6,8 @@
 #include <QRadioButton>
 
 #include "core/properties/ValidityRange.h"
+#include "forms/kit/Controls.h"
+#include "forms/kit/Display.h"
 
 using namespace Form;
 

@@ -2,7 +2,10 @@
 // in Kelvin or Celsius, with the phase state there.
 #pragma once
 
-#include "forms/FormConventions.h"
+#include "forms/kit/FormWindow.h"
+#include "forms/kit/Results.h"
+
+class QRadioButton;
 
 class TemperatureWindow : public Form::FormWindow {
   Q_OBJECT

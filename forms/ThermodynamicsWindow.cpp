@@ -8,7 +8,8 @@
 #include "core/eos/Globals.h"
 #include "core/properties/Thermodynamics.h"
 #include "core/properties/ValidityRange.h"
-#include "forms/Definitions.h"
+#include "forms/kit/Controls.h"
+#include "forms/kit/Display.h"
 
 using namespace Form;
 
@@ -174,7 +175,7 @@ void ThermodynamicsWindow::dataEntryP_TextChange() { clearResults(); }
 
 void ThermodynamicsWindow::dataEntryT_TextChange() { clearResults(); }
 
-void ThermodynamicsWindow::PushButton1_Action() { showShared<Definitions>(); }
+void ThermodynamicsWindow::PushButton1_Action() { request(&ThermodynamicsWindow::definitionsRequested); }
 
 void ThermodynamicsWindow::Event_Activate() {
   StaticText7->setText(QStringLiteral(" ") + MolarVolumeUnit);

@@ -3,7 +3,10 @@
 // potential, entropy, Cv and Cp, per mole and per kilogram.
 #pragma once
 
-#include "forms/FormConventions.h"
+#include "forms/kit/FormWindow.h"
+#include "forms/kit/Results.h"
+
+class QRadioButton;
 
 class ThermodynamicsWindow : public Form::FormWindow {
   Q_OBJECT
@@ -20,6 +23,10 @@ class ThermodynamicsWindow : public Form::FormWindow {
   void dataEntryT_TextChange();
   void PushButton1_Action();
   void Event_Activate() override;
+
+ signals:
+  // "definitions": the window of the defining relations.
+  void definitionsRequested();
 
  private:
   void clearResults();

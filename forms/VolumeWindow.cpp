@@ -8,6 +8,8 @@
 #include "core/eos/Globals.h"
 #include "core/properties/Thermodynamics.h"
 #include "core/properties/ValidityRange.h"
+#include "forms/kit/Controls.h"
+#include "forms/kit/Display.h"
 
 using namespace Form;
 

@@ -2,7 +2,10 @@
 // side of the coexistence curve that the pressure selects.
 #pragma once
 
-#include "forms/FormConventions.h"
+#include "forms/kit/FormWindow.h"
+#include "forms/kit/Results.h"
+
+class QRadioButton;
 
 class VolumeWindow : public Form::FormWindow {
   Q_OBJECT

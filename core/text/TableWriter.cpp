@@ -10,8 +10,12 @@ namespace PropertyTable {
 
 using TextLayout::Format;
 
-TableWriter::TableWriter(const Plan& plan, std::vector<std::size_t> chosen, Format format)
-    : plan_(plan), columns_(columns(plan.request.path)), chosen_(std::move(chosen)), format_(format) {
+TableWriter::TableWriter(const Plan& plan, std::vector<std::size_t> chosen, Format format, CsvStatus csvStatus)
+    : plan_(plan),
+      columns_(columns(plan.request.path)),
+      chosen_(std::move(chosen)),
+      format_(format),
+      csvStatus_(csvStatus) {
   const Units::Choice& u = plan.request.units;
   for (std::size_t i : chosen_) {
     const Column& c = columns_[i];
@@ -31,7 +35,11 @@ void TableWriter::begin(std::string& out) const {
       break;
     case Format::Csv:
       for (const std::string& k : keys_) out += k + ",";
-      out += "status\n";
+      if (csvStatus_ == CsvStatus::Written)
+        out += "status";
+      else if (!keys_.empty())
+        out.pop_back();  // the comma after the last name
+      out += '\n';
       break;
     case Format::Json:
       out += "[\n";
@@ -52,7 +60,11 @@ void TableWriter::row(const Row& row, std::string& out) {
       break;
     case Format::Csv:
       for (std::size_t i : chosen_) out += fileText(columns_[i], row.cells[i]) + ",";
-      out += solved ? "ok\n" : "no_solution\n";
+      if (csvStatus_ == CsvStatus::Written)
+        out += solved ? "ok" : "no_solution";
+      else if (!chosen_.empty())
+        out.pop_back();  // the comma after the last cell
+      out += '\n';
       break;
     case Format::Json:
       if (rows_ > 1) out += ",\n";

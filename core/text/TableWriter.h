@@ -1,7 +1,8 @@
 // One writer of property tables for every front end: aligned text for a
 // person (the table's heading, then a caption line), CSV with a header row
-// and a status column, or a JSON array of objects. It appends to a string that
-// the caller hands on (to a stream, a file) whenever it likes.
+// and, unless it is left out, a status column, or a JSON array of objects. It
+// appends to a string that the caller hands on (to a stream, a file) whenever
+// it likes.
 #pragma once
 
 #include <cstddef>
@@ -16,8 +17,13 @@ namespace PropertyTable {
 
 class TableWriter {
  public:
+  // Whether each CSV row ends in its status, "ok" or "no_solution", under a
+  // "status" column.
+  enum class CsvStatus : unsigned char { Written, Omitted };
+
   // chosen: the indices into columns(plan.request.path) to write, in order.
-  TableWriter(const Plan& plan, std::vector<std::size_t> chosen, TextLayout::Format format);
+  TableWriter(const Plan& plan, std::vector<std::size_t> chosen, TextLayout::Format format,
+              CsvStatus csvStatus = CsvStatus::Written);
 
   void begin(std::string& out) const;
   // Appends one row. A row is unsolved when one of its chosen cells has no solution.
@@ -36,6 +42,7 @@ class TableWriter {
   const std::vector<Column>& columns_;
   std::vector<std::size_t> chosen_;
   TextLayout::Format format_;
+  CsvStatus csvStatus_;
   std::vector<std::string> keys_;
   std::vector<std::string> jsonKeys_;  // quoted once, with the colon
   std::vector<std::string> captions_;

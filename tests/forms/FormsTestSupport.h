@@ -15,7 +15,9 @@
 
 #include <cmath>
 
-#include "forms/FormConventions.h"
+#include "forms/kit/Controls.h"
+#include "forms/kit/Display.h"
+#include "forms/kit/FormWindow.h"
 
 namespace FormsTest {
 

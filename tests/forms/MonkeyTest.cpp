@@ -27,7 +27,6 @@
 #include "FormsTestSupport.h"
 #include "core/text/NumberText.h"
 #include "forms/Definitions.h"
-#include "forms/FormConventions.h"
 #include "forms/HomogenizationWindow.h"
 #include "forms/Isochore.h"
 #include "forms/IsochoreModel.h"
@@ -35,6 +34,7 @@
 #include "forms/TemperatureWindow.h"
 #include "forms/ThermodynamicsWindow.h"
 #include "forms/VolumeWindow.h"
+#include "forms/kit/FormWindow.h"
 
 using namespace FormsTest;
 

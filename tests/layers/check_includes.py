@@ -42,6 +42,7 @@ def main(root):
 
     # Window headers: they declare a window, or only forward to a header that does.
     windows = {rel[p] for p in files if p.suffix == '.h' and WINDOW.search(p.read_text(encoding='utf-8'))}
+    forwards = {}  # forwarding header: the window header it forwards to
     for p in files:
         name = rel[p]
         if p.suffix == '.h' and name.startswith('forms/') and name not in windows:
@@ -50,6 +51,7 @@ def main(root):
                     if l.strip() and not l.startswith(('//', '#'))]
             if len(own) == 1 and own[0] in windows and not body:
                 windows.add(name)
+                forwards[name] = own[0]
 
     offences = []
 
@@ -82,7 +84,8 @@ def main(root):
                     and not inc.startswith('forms/kit/'):
                 offence(name, number, shown, 'forms/kit/ includes no window and no MenuBar1')
             if name.startswith('forms/') and not name.startswith('forms/kit/') and not system \
-                    and inc in windows and inc.rsplit('.', 1)[0] != stem and not stem.endswith('WindowRegistry'):
+                    and inc in windows and inc.rsplit('.', 1)[0] != stem and forwards.get(name) != inc \
+                    and not stem.endswith('WindowRegistry'):
                 offence(name, number, shown, 'a window includes no other window (the window registry connects them)')
 
     for line in offences:

@@ -1,10 +1,9 @@
-#include "forms/TablesWindow.h"
+#include "forms/tables/TablesWindow.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -22,17 +21,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <memory>
 #include <set>
-#include <string>
 #include <variant>
 
 #include "core/io/AtomicFile.h"
 #include "core/text/NumberText.h"
 #include "core/text/TableText.h"
+#include "core/text/TableWriter.h"
 #include "core/text/UnitText.h"
-#include "forms/DiagramWindow.h"
+#include "forms/kit/Controls.h"
+#include "forms/kit/CopyTable.h"
+#include "forms/kit/Display.h"
+#include "forms/kit/WorkProgress.h"
 
 using namespace Form;
 using PropertyTable::Cell;
@@ -42,247 +42,133 @@ using PropertyTable::Quantity;
 
 namespace {
 
-const QString NoSolutionText = QStringLiteral("no solution");
 // Rows handed to the model at once while a table is computed.
 constexpr std::size_t Block = 4096;
 // The most rows Copy puts on the clipboard; more go to a file by the CSV export.
 constexpr std::size_t CopyRowLimit = 100'000;
 
-QString unitText(Units::Dimension d, const Units::Choice& u) {
-  return QString::fromUtf8(Units::labelText(d, u).data(), static_cast<qsizetype>(Units::labelText(d, u).size()));
-}
-
-QString qText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString unitText(Units::Dimension d, const Units::Choice& u) { return qString(Units::labelText(d, u)); }
 
 // The columns that hold numbers, which a plot can take.
 bool plottable(Quantity q) { return q != Quantity::Phase && q != Quantity::InRange && q != Quantity::Kind; }
 
+// The controls of the window's rows, each added to its row in the layout's
+// font: a caption, an entry of at least width points, a choice of items.
+QLabel* caption(QWidget* parent, QBoxLayout* row, const QString& text, const char* name = nullptr) {
+  auto* l = new QLabel(text, parent);
+  if (name) l->setObjectName(QString::fromLatin1(name));
+  l->setFont(Form::font(14));
+  row->addWidget(l);
+  return l;
+}
+
+QLineEdit* field(QWidget* parent, QBoxLayout* row, const char* name, const QString& text, int width) {
+  auto* e = new QLineEdit(text, parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->setFont(Form::font(14));
+  e->setMinimumWidth(width);
+  e->setMaximumWidth(2 * width);
+  row->addWidget(e, 1);
+  return e;
+}
+
+QComboBox* choice(QWidget* parent, QBoxLayout* row, const char* name, const QStringList& items) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(QString::fromLatin1(name));
+  c->setFont(Form::font(14));
+  c->addItems(items);
+  row->addWidget(c);
+  return c;
+}
+
+QPushButton* pushButton(QWidget* parent, const char* name, const QString& text) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setFont(Form::font(14));
+  return b;
+}
+
 }  // namespace
-
-// ---- the model -------------------------------------------------------------------
-
-PropertyTableModel::PropertyTableModel(QObject* parent) : QAbstractTableModel(parent) {
-  width_ = PropertyTable::columns(path_).size();
-  for (std::size_t i = 0; i < width_; ++i) shown_.push_back(i);
-}
-
-int PropertyTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(kinds_.size());
-}
-
-int PropertyTableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(shown_.size());
-}
-
-void PropertyTableModel::reset(PropertyTable::Path path, const Units::Choice& units) {
-  beginResetModel();
-  if (path != path_) {
-    shown_.clear();
-    for (std::size_t i = 0; i < PropertyTable::columns(path).size(); ++i) shown_.push_back(i);
-  }
-  path_ = path;
-  units_ = units;
-  width_ = PropertyTable::columns(path).size();
-  numbers_.clear();
-  cellKinds_.clear();
-  kinds_.clear();
-  endResetModel();
-}
-
-void PropertyTableModel::clear() { reset(path_, units_); }
-
-void PropertyTableModel::append(const std::vector<PropertyTable::Row>& rows) {
-  if (rows.empty()) return;
-  const int first = static_cast<int>(kinds_.size());
-  beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
-  for (const PropertyTable::Row& row : rows) {
-    for (std::size_t i = 0; i < width_; ++i) {
-      numbers_.push_back(row.cells[i].number);
-      cellKinds_.push_back(row.cells[i].kind);
-    }
-    kinds_.push_back(row.kind);
-  }
-  endInsertRows();
-}
-
-void PropertyTableModel::setShown(std::vector<std::size_t> shown) {
-  beginResetModel();
-  shown_ = std::move(shown);
-  endResetModel();
-}
-
-Cell PropertyTableModel::cell(int row, std::size_t column) const {
-  const std::size_t at = static_cast<std::size_t>(row) * width_ + column;
-  return {cellKinds_[at], numbers_[at]};
-}
-
-PropertyTable::RowKind PropertyTableModel::rowKind(int row) const { return kinds_[static_cast<std::size_t>(row)]; }
-
-QString PropertyTableModel::title(std::size_t column) const {
-  const Column c = PropertyTable::columns(path_)[column];
-  QString t = QString::fromStdString(PropertyTable::caption(c));
-  const QString unit = unitText(PropertyTable::dimension(c.quantity), units_);
-  if (!unit.isEmpty()) t += QStringLiteral(" (") + unit + QLatin1Char(')');
-  return t;
-}
-
-QString PropertyTableModel::shownText(int row, std::size_t column) const {
-  const Cell c = cell(row, column);
-  switch (c.kind) {
-    case CellKind::Number:
-      return Form::text(c.number);
-    case CellKind::Word:
-      return qText(PropertyTable::word(PropertyTable::columns(path_)[column].quantity, c.number));
-    case CellKind::Flag:
-      return c.number == 1.0 ? QStringLiteral("yes") : QStringLiteral("no");
-    case CellKind::NoSolution:
-      return NoSolutionText;
-    case CellKind::None:
-      break;
-  }
-  return QString();
-}
-
-QString PropertyTableModel::fullText(int row, std::size_t column) const {
-  const Cell c = cell(row, column);
-  if (c.kind == CellKind::Number) return Form::fullText(c.number);
-  return shownText(row, column);
-}
-
-QVariant PropertyTableModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return QVariant();
-  const std::size_t column = shown_[static_cast<std::size_t>(index.column())];
-  switch (role) {
-    case Qt::DisplayRole:
-      return shownText(index.row(), column);
-    case Qt::ToolTipRole: {
-      const QString full = fullText(index.row(), column);
-      if (full.isEmpty()) return QVariant();
-      return title(column) + QStringLiteral(" = ") + full;
-    }
-    case Qt::TextAlignmentRole:
-      return cell(index.row(), column).kind == CellKind::Number ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                                                : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-    case Qt::BackgroundRole:
-      // The rows on the coexistence curve stand out.
-      if (rowKind(index.row()) == PropertyTable::RowKind::Crossing) return QColor(255, 236, 179);
-      return QVariant();
-    default:
-      return QVariant();
-  }
-}
-
-QVariant PropertyTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation == Qt::Vertical) {
-    if (role == Qt::DisplayRole) return section + 1;
-    return QVariant();
-  }
-  if (section < 0 || section >= columnCount()) return QVariant();
-  const std::size_t column = shown_[static_cast<std::size_t>(section)];
-  const Column c = PropertyTable::columns(path_)[column];
-  if (role == Qt::DisplayRole) {
-    QString t = QString::fromStdString(PropertyTable::caption(c));
-    const QString unit = unitText(PropertyTable::dimension(c.quantity), units_);
-    if (!unit.isEmpty()) t += QStringLiteral("\n") + unit;
-    return t;
-  }
-  if (role == Qt::ToolTipRole) return QString::fromStdString(PropertyTable::key(c, units_));
-  return QVariant();
-}
-
-void PropertyTableModel::refreshDigits() {
-  if (rowCount() > 0 && columnCount() > 0)
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
-}
-
-// ---- the window ----------------------------------------------------------------
 
 TablesWindow::TablesWindow(QWidget* parent)
     : FormWindow(QStringLiteral("Property Tables"), QSize(1180, 720), Sizing::Resizable, parent) {
   setObjectName(QStringLiteral("TablesWindow"));
-  QWidget* w = content();
-  auto* layout = new QVBoxLayout(w);
+  auto* layout = new QVBoxLayout(content());
   layout->setContentsMargins(12, 10, 12, 10);
+  buildRequestRow(layout);
+  buildRangeRow(layout);
+  buildTable(layout);
+  buildPlotRow(layout);
+  connectControls();
 
-  const auto caption = [&](QBoxLayout* row, const QString& t, const char* name = nullptr) {
-    auto* l = new QLabel(t, w);
-    if (name) l->setObjectName(QString::fromLatin1(name));
-    l->setFont(Form::font(14));
-    row->addWidget(l);
-    return l;
-  };
-  const auto field = [&](QBoxLayout* row, const char* name, const QString& t, int width) {
-    auto* e = new QLineEdit(t, w);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setFont(Form::font(14));
-    e->setMinimumWidth(width);
-    e->setMaximumWidth(2 * width);
-    row->addWidget(e, 1);
-    return e;
-  };
-  const auto choice = [&](QBoxLayout* row, const char* name, const QStringList& items) {
-    auto* c = new QComboBox(w);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setFont(Form::font(14));
-    c->addItems(items);
-    row->addWidget(c);
-    return c;
-  };
+  Path->setCurrentIndex(1);  // an isobar, ready to calculate
+  updateCaptions();
+  fillColumnChoices();
+}
 
-  auto* first = new QHBoxLayout;
-  caption(first, QStringLiteral("path"));
-  Path = choice(first, "Path",
+// The path, what varies along an isotherm, the fixed value and the units.
+void TablesWindow::buildRequestRow(QBoxLayout* layout) {
+  QWidget* w = content();
+  auto* row = new QHBoxLayout;
+  caption(w, row, QStringLiteral("path"));
+  Path = choice(w, row, "Path",
                 {QStringLiteral("isotherm"), QStringLiteral("isobar"), QStringLiteral("isochore"),
                  QStringLiteral("coexistence curve")});
-  first->addSpacing(10);
-  caption(first, QStringLiteral("varying"), "VaryCaption");
-  Vary = choice(first, "Vary", {QStringLiteral("density"), QStringLiteral("pressure")});
-  first->addSpacing(10);
-  FixedCaption = caption(first, QString(), "FixedCaption");
-  FixedQuantity = choice(first, "FixedQuantity", {QStringLiteral("molar volume"), QStringLiteral("density")});
-  Fixed = field(first, "Fixed", QStringLiteral("21.5"), 90);
-  FixedUnit = caption(first, QString(), "FixedUnit");
-  first->addSpacing(20);
-  caption(first, QStringLiteral("units"));
-  TemperatureUnit = choice(first, "TemperatureUnit", {QStringLiteral("K"), QStringLiteral("\u02DAC")});
-  PressureUnit = choice(first, "PressureUnit", {QStringLiteral("MPa"), QStringLiteral("bar"), QStringLiteral("kPa")});
-  DensityUnit = choice(first, "DensityUnit",
+  row->addSpacing(10);
+  caption(w, row, QStringLiteral("varying"), "VaryCaption");
+  Vary = choice(w, row, "Vary", {QStringLiteral("density"), QStringLiteral("pressure")});
+  row->addSpacing(10);
+  FixedCaption = caption(w, row, QString(), "FixedCaption");
+  FixedQuantity = choice(w, row, "FixedQuantity", {QStringLiteral("molar volume"), QStringLiteral("density")});
+  Fixed = field(w, row, "Fixed", QStringLiteral("21.5"), 90);
+  FixedUnit = caption(w, row, QString(), "FixedUnit");
+  row->addSpacing(20);
+  caption(w, row, QStringLiteral("units"));
+  TemperatureUnit = choice(w, row, "TemperatureUnit", {QStringLiteral("K"), QStringLiteral("\u02DAC")});
+  PressureUnit = choice(w, row, "PressureUnit", {QStringLiteral("MPa"), QStringLiteral("bar"), QStringLiteral("kPa")});
+  DensityUnit = choice(w, row, "DensityUnit",
                        {QStringLiteral("kg/m\u00B3"), QStringLiteral("mol/L"), QStringLiteral("g/cm\u00B3")});
-  VolumeUnit = choice(first, "VolumeUnit", {QStringLiteral("cm\u00B3/mol"), QStringLiteral("m\u00B3/kg")});
+  VolumeUnit = choice(w, row, "VolumeUnit", {QStringLiteral("cm\u00B3/mol"), QStringLiteral("m\u00B3/kg")});
   EnergyUnit =
-      choice(first, "EnergyUnit", {QStringLiteral("J/mol"), QStringLiteral("kJ/mol"), QStringLiteral("kJ/kg")});
-  first->addStretch(1);
-  layout->addLayout(first);
+      choice(w, row, "EnergyUnit", {QStringLiteral("J/mol"), QStringLiteral("kJ/mol"), QStringLiteral("kJ/kg")});
+  row->addStretch(1);
+  layout->addLayout(row);
+}
 
-  auto* second = new QHBoxLayout;
-  RangeCaption = caption(second, QString(), "RangeCaption");
-  From = field(second, "From", QStringLiteral("640"), 80);
-  caption(second, QStringLiteral("to"));
-  To = field(second, "To", QStringLiteral("660"), 80);
-  RangeUnit = caption(second, QString(), "RangeUnit");
-  second->addSpacing(14);
+// The range of the varied quantity, by step or by points, its spacing, and "calculate".
+void TablesWindow::buildRangeRow(QBoxLayout* layout) {
+  QWidget* w = content();
+  auto* row = new QHBoxLayout;
+  RangeCaption = caption(w, row, QString(), "RangeCaption");
+  From = field(w, row, "From", QStringLiteral("640"), 80);
+  caption(w, row, QStringLiteral("to"));
+  To = field(w, row, "To", QStringLiteral("660"), 80);
+  RangeUnit = caption(w, row, QString(), "RangeUnit");
+  row->addSpacing(14);
   ByStep = new QRadioButton(QStringLiteral("step"), w);
   ByStep->setObjectName(QStringLiteral("ByStep"));
   ByStep->setFont(Form::font(14));
-  second->addWidget(ByStep);
-  Step = field(second, "Step", QStringLiteral("1"), 60);
+  row->addWidget(ByStep);
+  Step = field(w, row, "Step", QStringLiteral("1"), 60);
   ByPoints = new QRadioButton(QStringLiteral("points"), w);
   ByPoints->setObjectName(QStringLiteral("ByPoints"));
   ByPoints->setFont(Form::font(14));
   ByPoints->setChecked(true);
-  second->addWidget(ByPoints);
-  Points = field(second, "Points", QStringLiteral("41"), 60);
-  second->addSpacing(14);
-  caption(second, QStringLiteral("spacing"));
-  Spacing = choice(second, "Spacing", {QStringLiteral("linear"), QStringLiteral("critical")});
+  row->addWidget(ByPoints);
+  Points = field(w, row, "Points", QStringLiteral("41"), 60);
+  row->addSpacing(14);
+  caption(w, row, QStringLiteral("spacing"));
+  Spacing = choice(w, row, "Spacing", {QStringLiteral("linear"), QStringLiteral("critical")});
   Spacing->setCurrentIndex(1);
-  second->addSpacing(14);
-  calculate = new QPushButton(QStringLiteral("calculate"), w);
-  calculate->setObjectName(QStringLiteral("calculate"));
-  calculate->setFont(Form::font(14));
-  second->addWidget(calculate);
-  layout->addLayout(second);
+  row->addSpacing(14);
+  calculate = pushButton(w, "calculate", QStringLiteral("calculate"));
+  row->addWidget(calculate);
+  layout->addLayout(row);
+}
 
+// The list of columns to tick and order beside the table.
+void TablesWindow::buildTable(QBoxLayout* layout) {
+  QWidget* w = content();
   auto* splitter = new QSplitter(Qt::Horizontal, w);
   ColumnList = new QListWidget(splitter);
   ColumnList->setObjectName(QStringLiteral("ColumnList"));
@@ -315,28 +201,30 @@ TablesWindow::TablesWindow(QWidget* parent)
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({220, 940});
   layout->addWidget(splitter, 1);
+}
 
-  auto* bottom = new QHBoxLayout;
+// The note on the table, the two columns to plot, "plot" and "export CSV".
+void TablesWindow::buildPlotRow(QBoxLayout* layout) {
+  QWidget* w = content();
+  auto* row = new QHBoxLayout;
   TableNote = label(w, "TableNote", QString(), QRect(), 14);
-  bottom->addWidget(TableNote, 1);
-  caption(bottom, QStringLiteral("plot"));
-  PlotY = choice(bottom, "PlotY", {});
-  caption(bottom, QStringLiteral("against"));
-  PlotX = choice(bottom, "PlotX", {});
+  row->addWidget(TableNote, 1);
+  caption(w, row, QStringLiteral("plot"));
+  PlotY = choice(w, row, "PlotY", {});
+  caption(w, row, QStringLiteral("against"));
+  PlotX = choice(w, row, "PlotX", {});
   for (QComboBox* c : {PlotX, PlotY}) c->setMinimumWidth(200);
-  Plot = new QPushButton(QStringLiteral("plot"), w);
-  Plot->setObjectName(QStringLiteral("Plot"));
-  Plot->setFont(Form::font(14));
+  Plot = pushButton(w, "Plot", QStringLiteral("plot"));
   Plot->setAutoDefault(false);
-  bottom->addWidget(Plot);
-  bottom->addSpacing(14);
-  Export = new QPushButton(QStringLiteral("export CSV"), w);
-  Export->setObjectName(QStringLiteral("Export"));
-  Export->setFont(Form::font(14));
+  row->addWidget(Plot);
+  row->addSpacing(14);
+  Export = pushButton(w, "Export", QStringLiteral("export CSV"));
   Export->setAutoDefault(false);
-  bottom->addWidget(Export);
-  layout->addLayout(bottom);
+  row->addWidget(Export);
+  layout->addLayout(row);
+}
 
+void TablesWindow::connectControls() {
   setDefaultButton(calculate);
   connect(calculate, &QPushButton::clicked, this, &TablesWindow::calculate_Action);
   connect(Export, &QPushButton::clicked, this, &TablesWindow::Export_Action);
@@ -352,10 +240,6 @@ TablesWindow::TablesWindow(QWidget* parent)
   };
   connect(ByStep, &QRadioButton::toggled, this, byStep);
   byStep();
-
-  Path->setCurrentIndex(1);  // an isobar, ready to calculate
-  updateCaptions();
-  fillColumnChoices();
 }
 
 Units::Choice TablesWindow::chosenUnits() const {
@@ -420,16 +304,16 @@ bool TablesWindow::readRequest(PropertyTable::Request& r) {
     else
       bad << name;
   };
-  if (r.path != PropertyTable::Path::Saturation)
-    read(Fixed, r.path == PropertyTable::Path::Isochore ? FixedQuantity->currentText() : FixedCaption->text(), r.fixed);
-  read(From, QStringLiteral("from"), r.from);
-  read(To, QStringLiteral("to"), r.to);
+  using PropertyTable::Field;
+  if (r.path != PropertyTable::Path::Saturation) read(Fixed, entryName(Field::Fixed, r.path), r.fixed);
+  read(From, entryName(Field::From, r.path), r.from);
+  read(To, entryName(Field::To, r.path), r.to);
   if (ByStep->isChecked()) {
-    read(Step, QStringLiteral("step"), r.step);
+    read(Step, entryName(Field::Step, r.path), r.step);
     r.points = 0;
   } else {
     double points = 0.0;
-    read(Points, QStringLiteral("points"), points);
+    read(Points, entryName(Field::Points, r.path), points);
     if (bad.isEmpty() && !(points >= 1.0 && points == std::floor(points) && points <= 9007199254740992.0))
       bad << QStringLiteral("points (a whole number of at least 1)");
     r.points = bad.isEmpty() ? static_cast<std::uint64_t>(points) : 0;
@@ -441,40 +325,24 @@ bool TablesWindow::readRequest(PropertyTable::Request& r) {
   return true;
 }
 
-void TablesWindow::calculate_Action() {
-  if (busy_) return;
-  PropertyTable::Request request;
-  if (!readRequest(request)) return;
-  auto result = PropertyTable::plan(request, PropertyTable::WindowRowLimit);
-  if (const auto* refusal = std::get_if<PropertyTable::Refusal>(&result)) {
-    QString entry;
-    switch (refusal->field) {
-      case PropertyTable::Field::Fixed:
-        entry = request.path == PropertyTable::Path::Isochore ? FixedQuantity->currentText() : FixedCaption->text();
-        break;
-      case PropertyTable::Field::From:
-        entry = QStringLiteral("from");
-        break;
-      case PropertyTable::Field::To:
-        entry = QStringLiteral("to");
-        break;
-      case PropertyTable::Field::Step:
-        entry = QStringLiteral("step");
-        break;
-      case PropertyTable::Field::Points:
-        entry = QStringLiteral("points");
-        break;
-    }
-    showNote(entry + QStringLiteral(": ") + QString::fromStdString(PropertyTable::reasonText(*refusal)));
-    return;
+QString TablesWindow::entryName(PropertyTable::Field field, PropertyTable::Path path) const {
+  switch (field) {
+    case PropertyTable::Field::Fixed:
+      return path == PropertyTable::Path::Isochore ? FixedQuantity->currentText() : FixedCaption->text();
+    case PropertyTable::Field::From:
+      return QStringLiteral("from");
+    case PropertyTable::Field::To:
+      return QStringLiteral("to");
+    case PropertyTable::Field::Step:
+      return QStringLiteral("step");
+    case PropertyTable::Field::Points:
+      break;
   }
-  const PropertyTable::Plan plan = std::get<PropertyTable::Plan>(result);
-  busy_ = true;
-  const bool samePath = model_->path() == request.path;
-  model_->reset(request.path, request.units);
-  if (!samePath) fillColumnChoices();
+  return QStringLiteral("points");
+}
 
-  WorkProgress progress(this, "TableProgress", QStringLiteral("Computing the table…"),
+bool TablesWindow::computeRows(const PropertyTable::Plan& plan) {
+  WorkProgress progress(this, "TableProgress", QStringLiteral("Computing the table\u2026"),
                         static_cast<double>(plan.rows()));
   std::vector<PropertyTable::Row> block;
   block.reserve(Block);
@@ -494,31 +362,13 @@ void TablesWindow::calculate_Action() {
     return true;
   });
   model_->append(block);
-  busy_ = false;
+  return !cancelled;
+}
 
-  // The name of the table, as the plot's legend and the export's file show it.
-  const Units::Choice& u = request.units;
-  const auto valued = [&](double v, Units::Dimension d) { return Form::text(v) + QLatin1Char(' ') + unitText(d, u); };
-  switch (request.path) {
-    case PropertyTable::Path::Isotherm:
-      tableName_ = QStringLiteral("isotherm at ") + valued(request.fixed, Units::Dimension::Temperature);
-      break;
-    case PropertyTable::Path::Isobar:
-      tableName_ = QStringLiteral("isobar at ") + valued(request.fixed, Units::Dimension::Pressure);
-      break;
-    case PropertyTable::Path::Isochore:
-      tableName_ =
-          QStringLiteral("isochore at ") +
-          valued(request.fixed, request.fixedIsDensity ? Units::Dimension::Density : Units::Dimension::MolarVolume);
-      break;
-    case PropertyTable::Path::Saturation:
-      tableName_ = QStringLiteral("coexistence curve");
-      break;
-  }
-  fillColumnChoices();  // the titles in the table's units
+QString TablesWindow::tableNote(const PropertyTable::Plan& plan, bool cancelled) const {
   std::uint64_t unsolved = 0;
   for (int i = 0; i < static_cast<int>(model_->rows()); ++i)
-    for (std::size_t c = 0; c < PropertyTable::columns(request.path).size(); ++c)
+    for (std::size_t c = 0; c < PropertyTable::columns(plan.request.path).size(); ++c)
       if (model_->cell(i, c).kind == CellKind::NoSolution) {
         ++unsolved;
         break;
@@ -529,7 +379,31 @@ void TablesWindow::calculate_Action() {
             QStringLiteral(" on the coexistence curve (shaded)");
   if (unsolved > 0) note += QStringLiteral(", ") + QString::number(unsolved) + QStringLiteral(" with no solution");
   if (cancelled) note += QStringLiteral(" (cancelled)");
-  showNote(note);
+  return note;
+}
+
+void TablesWindow::calculate_Action() {
+  if (busy_) return;
+  PropertyTable::Request request;
+  if (!readRequest(request)) return;
+  auto result = PropertyTable::plan(request, PropertyTable::WindowRowLimit);
+  if (const auto* refusal = std::get_if<PropertyTable::Refusal>(&result)) {
+    showNote(entryName(refusal->field, request.path) + QStringLiteral(": ") +
+             QString::fromStdString(PropertyTable::reasonText(*refusal)));
+    return;
+  }
+  const PropertyTable::Plan plan = std::get<PropertyTable::Plan>(result);
+  busy_ = true;
+  const bool samePath = model_->path() == request.path;
+  model_->reset(request.path, request.units);
+  if (!samePath) fillColumnChoices();
+  const bool cancelled = !computeRows(plan);
+  busy_ = false;
+
+  // The name of the table, as the plot's legend and the export's file show it.
+  tableName_ = QString::fromStdString(PropertyTable::tableName(request, Form::Display::instance().digits()));
+  fillColumnChoices();  // the titles in the table's units
+  showNote(tableNote(plan, cancelled));
 }
 
 void TablesWindow::fillColumnChoices() {
@@ -602,25 +476,22 @@ void TablesWindow::columnsChanged() {
 
 bool TablesWindow::writeCsv(const std::function<bool(const std::string&)>& write) const {
   constexpr std::size_t Piece = 1 << 20;
-  const std::vector<Column>& all = PropertyTable::columns(model_->path());
-  const std::vector<std::size_t>& shown = model_->shown();
+  // The writer takes the columns' names from the path and the units.
+  PropertyTable::Plan table;
+  table.request.path = model_->path();
+  table.request.units = model_->units();
+  PropertyTable::TableWriter writer(table, model_->shown(), TextLayout::Format::Csv,
+                                    PropertyTable::TableWriter::CsvStatus::Omitted);
   std::string csv;
-  for (std::size_t k = 0; k < shown.size(); ++k) {
-    if (k > 0) csv += ',';
-    csv += PropertyTable::key(all[shown[k]], model_->units());
-  }
-  csv += '\n';
+  writer.begin(csv);
   for (int row = 0; row < static_cast<int>(model_->rows()); ++row) {
-    for (std::size_t k = 0; k < shown.size(); ++k) {
-      if (k > 0) csv += ',';
-      csv += PropertyTable::fileText(all[shown[k]], model_->cell(row, shown[k]));
-    }
-    csv += '\n';
+    writer.row(model_->row(row), csv);
     if (csv.size() >= Piece) {
       if (!write(csv)) return false;
       csv.clear();
     }
   }
+  writer.end(csv);
   return write(csv);
 }
 
@@ -673,7 +544,7 @@ void TablesWindow::Plot_Action() {
   }
   const auto x = static_cast<std::size_t>(PlotX->currentData().toULongLong());
   const auto y = static_cast<std::size_t>(PlotY->currentData().toULongLong());
-  DiagramWindow::FreePlot plot;
+  Diagram::FreePlot plot;
   plot.name = tableName_;
   plot.xTitle = model_->title(x);
   plot.yTitle = model_->title(y);
@@ -686,7 +557,7 @@ void TablesWindow::Plot_Action() {
     plot.points.emplace_back(a.number, b.number);
     if (model_->rowKind(row) == PropertyTable::RowKind::Crossing) plot.crossings.emplace_back(a.number, b.number);
   }
-  Form::showShared<DiagramWindow>()->showFreePlot(plot);
+  request(&TablesWindow::plotRequested, plot);
 }
 
 bool TablesWindow::canCopySelection() const {

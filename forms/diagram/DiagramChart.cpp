@@ -1,0 +1,248 @@
+#include "forms/diagram/DiagramChart.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "forms/kit/Controls.h"
+#include "forms/kit/Display.h"
+
+namespace Diagram {
+
+using PhaseDiagram::Kind;
+
+namespace {
+
+QString axisTitle(bool pressure, bool temperature) {
+  if (pressure) return QStringLiteral("pressure P (MPa)");
+  if (temperature) return QStringLiteral("temperature T (K)");
+  return QStringLiteral("density \u03C1 (kg/m\u00B3)");
+}
+
+// An axis with its title, and enough digits that neighbouring ticks differ at any zoom.
+QValueAxis* titledAxis(const QString& title) {
+  auto* a = new QValueAxis;
+  a->setTitleText(title);
+  a->setTitleFont(Form::font(14));
+  a->setLabelsFont(Form::font(12));
+  QObject::connect(a, &QValueAxis::rangeChanged, a, [a](qreal low, qreal high) {
+    const double span = std::fabs(high - low);
+    const double size = std::max(std::fabs(low), std::fabs(high));
+    int digits = 4;
+    if (span > 0.0 && size > 0.0) digits = static_cast<int>(std::ceil(std::log10(size / (span / 10.0)))) + 1;
+    a->setLabelFormat(QStringLiteral("%.") + QString::number(std::clamp(digits, 4, 15)) + QStringLiteral("g"));
+  });
+  return a;
+}
+
+// The smallest rectangle around the finite points it was given.
+struct Bounds {
+  double xmin = std::numeric_limits<double>::infinity(), xmax = -xmin, ymin = xmin, ymax = -xmin;
+
+  void extend(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    xmin = std::min(xmin, x);
+    xmax = std::max(xmax, x);
+    ymin = std::min(ymin, y);
+    ymax = std::max(ymax, y);
+  }
+};
+
+// The drawing layer of a kind of curve: a higher layer is drawn over a lower one.
+int layer(Kind k) {
+  switch (k) {
+    case Kind::Isochore:
+    case Kind::Isotherm:
+      return 0;
+    case Kind::TableIsochore:
+      return 1;
+    case Kind::Coexistence:
+      return 2;
+    case Kind::CriticalPoint:
+      return 3;
+    case Kind::Crossing:
+      break;
+  }
+  return 4;
+}
+
+// The stated range of the equation, shaded.
+Drawn rangeSeries(QChart* chart, PhaseDiagram::Plane p, Bounds& bounds) {
+  const PhaseDiagram::Region region = PhaseDiagram::range(p);
+  auto* upper = new QLineSeries;
+  auto* lowerEdge = new QLineSeries;
+  upper->append({QPointF(region.xmin, region.ymax), QPointF(region.xmax, region.ymax)});
+  lowerEdge->append({QPointF(region.xmin, region.ymin), QPointF(region.xmax, region.ymin)});
+  auto* range = new QAreaSeries(upper, lowerEdge);
+  range->setName(QStringLiteral("range"));
+  range->setColor(QColor(255, 196, 64, 60));
+  range->setBorderColor(QColor(224, 160, 48));
+  chart->addSeries(range);
+  bounds.extend(region.xmin, region.ymin);
+  bounds.extend(region.xmax, region.ymax);
+  return {range->name(), range, PhaseDiagram::Curve{}};
+}
+
+// The series that draws a curve of this kind, with its legend name; isochores
+// and isotherms take the palette's colours in turn, counted by next.
+std::pair<QXYSeries*, QString> styledSeries(const PhaseDiagram::Curve& curve, int& next) {
+  static const QColor palette[] = {QColor(0, 114, 178),   QColor(213, 94, 0),   QColor(0, 158, 115),
+                                   QColor(204, 121, 167), QColor(86, 180, 233), QColor(230, 159, 0),
+                                   QColor(120, 120, 120)};
+  switch (curve.kind) {
+    case Kind::Coexistence: {
+      auto* line = new QLineSeries;
+      line->setPen(QPen(Qt::black, 2.5));
+      return {line, QStringLiteral("coexistence")};
+    }
+    case Kind::CriticalPoint:
+    case Kind::Crossing: {
+      auto* dots = new QScatterSeries;
+      dots->setMarkerSize(11);
+      dots->setColor(curve.kind == Kind::CriticalPoint ? QColor(220, 30, 30) : QColor(255, 200, 0));
+      dots->setBorderColor(Qt::black);
+      return {dots, curve.kind == Kind::CriticalPoint ? QStringLiteral("critical point") : QStringLiteral("crossing")};
+    }
+    case Kind::Isochore:
+    case Kind::Isotherm: {
+      auto* line = new QLineSeries;
+      line->setPen(QPen(palette[next++ % 7], 1.8));
+      return {line, (curve.kind == Kind::Isochore ? QStringLiteral("isochore ") : QStringLiteral("isotherm ")) +
+                        Form::text(curve.parameter)};
+    }
+    case Kind::TableIsochore:
+      break;
+  }
+  auto* line = new QLineSeries;
+  line->setPen(QPen(QColor(148, 0, 211), 2.0, Qt::DashLine));
+  line->setPointsVisible(true);
+  return {line, QStringLiteral("isochore ") + Form::text(curve.parameter) + QStringLiteral(" (table)")};
+}
+
+// A click on a legend entry hides its curve or shows it again.
+void makeLegendToggle(QChart* chart) {
+  for (QLegendMarker* m : chart->legend()->markers()) {
+    m->setFont(Form::font(12));
+    QObject::connect(m, &QLegendMarker::clicked, m, [m] {
+      QAbstractSeries* s = m->series();
+      s->setVisible(!s->isVisible());
+      m->setVisible(true);
+      QBrush label = m->labelBrush();
+      QColor colour = label.color();
+      colour.setAlphaF(s->isVisible() ? 1.0 : 0.4);
+      label.setColor(colour);
+      m->setLabelBrush(label);
+    });
+  }
+}
+
+}  // namespace
+
+void clear(QChart* chart) {
+  chart->removeAllSeries();
+  for (QAbstractAxis* axis : chart->axes()) {
+    chart->removeAxis(axis);
+    delete axis;
+  }
+}
+
+std::vector<Drawn> drawPlane(QChart* chart, PhaseDiagram::Plane p, std::vector<PhaseDiagram::Curve> curves) {
+  std::stable_sort(curves.begin(), curves.end(), [](const PhaseDiagram::Curve& a, const PhaseDiagram::Curve& b) {
+    return layer(a.kind) < layer(b.kind);
+  });
+  QValueAxis* xAxis = titledAxis(axisTitle(false, p == PhaseDiagram::Plane::PressureTemperature));
+  QValueAxis* yAxis =
+      titledAxis(axisTitle(p != PhaseDiagram::Plane::TemperatureDensity, p == PhaseDiagram::Plane::TemperatureDensity));
+  chart->addAxis(xAxis, Qt::AlignBottom);
+  chart->addAxis(yAxis, Qt::AlignLeft);
+
+  Bounds bounds;
+  std::vector<Drawn> drawn{rangeSeries(chart, p, bounds)};
+  int next = 0;
+  for (const PhaseDiagram::Curve& curve : curves) {
+    const auto [series, name] = styledSeries(curve, next);
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(curve.points.size()));
+    for (const PhaseDiagram::Point& point : curve.points) {
+      const double x = PhaseDiagram::x(p, point);
+      const double y = PhaseDiagram::y(p, point);
+      points.append(QPointF(x, y));
+      bounds.extend(x, y);
+    }
+    series->replace(points);
+    series->setName(name);
+    chart->addSeries(series);
+    drawn.push_back({name, series, curve});
+  }
+  for (const Drawn& d : drawn) {
+    d.series->attachAxis(xAxis);
+    d.series->attachAxis(yAxis);
+  }
+  const double dx = 0.03 * (bounds.xmax - bounds.xmin);
+  const double dy = 0.05 * (bounds.ymax - bounds.ymin);
+  xAxis->setRange(bounds.xmin - dx, bounds.xmax + dx);
+  yAxis->setRange(bounds.ymin - dy, bounds.ymax + dy);
+  xAxis->applyNiceNumbers();
+  yAxis->applyNiceNumbers();
+  makeLegendToggle(chart);
+  return drawn;
+}
+
+std::vector<Drawn> drawFreePlot(QChart* chart, const FreePlot* plot) {
+  QValueAxis* xAxis = titledAxis(plot ? plot->xTitle : QString());
+  QValueAxis* yAxis = titledAxis(plot ? plot->yTitle : QString());
+  chart->addAxis(xAxis, Qt::AlignBottom);
+  chart->addAxis(yAxis, Qt::AlignLeft);
+  std::vector<Drawn> drawn;
+  if (!plot) return drawn;
+
+  double xmin = std::numeric_limits<double>::infinity(), xmax = -xmin, ymin = xmin, ymax = -xmin;
+  auto* line = new QLineSeries;
+  line->setPen(QPen(QColor(0, 114, 178), 2.0));
+  line->setPointsVisible(true);
+  line->setName(plot->name);
+  auto* crossings = new QScatterSeries;
+  crossings->setMarkerSize(11);
+  crossings->setColor(QColor(255, 200, 0));
+  crossings->setBorderColor(Qt::black);
+  crossings->setName(QStringLiteral("crossing"));
+  const auto fill = [&](QXYSeries* series, const std::vector<QPointF>& points) {
+    QList<QPointF> list;
+    for (const QPointF& p : points) {
+      list.append(p);
+      xmin = std::min(xmin, p.x());
+      xmax = std::max(xmax, p.x());
+      ymin = std::min(ymin, p.y());
+      ymax = std::max(ymax, p.y());
+    }
+    series->replace(list);
+  };
+  fill(line, plot->points);
+  fill(crossings, plot->crossings);
+  for (QXYSeries* series : {static_cast<QXYSeries*>(line), static_cast<QXYSeries*>(crossings)}) {
+    if (series->count() == 0 && series == crossings) {
+      delete series;
+      continue;
+    }
+    chart->addSeries(series);
+    series->attachAxis(xAxis);
+    series->attachAxis(yAxis);
+    drawn.push_back({series->name(), series, PhaseDiagram::Curve{}});
+  }
+  if (!(xmin <= xmax)) return drawn;
+  const double dx = xmax > xmin ? 0.03 * (xmax - xmin) : std::max(1.0, std::fabs(xmin)) * 0.01;
+  const double dy = ymax > ymin ? 0.05 * (ymax - ymin) : std::max(1.0, std::fabs(ymin)) * 0.01;
+  xAxis->setRange(xmin - dx, xmax + dx);
+  yAxis->setRange(ymin - dy, ymax + dy);
+  return drawn;
+}
+
+}  // namespace Diagram

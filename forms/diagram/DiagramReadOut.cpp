@@ -1,0 +1,102 @@
+#include "forms/diagram/DiagramReadOut.h"
+
+#include <QAbstractSeries>
+#include <QChart>
+#include <QXYSeries>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/eos/Constants.h"
+#include "core/eos/State.h"
+#include "forms/kit/Display.h"
+
+namespace Diagram {
+
+using PhaseDiagram::PointKind;
+
+namespace {
+constexpr double MarkerReach = 5.0;  // half the size of a point's marker
+}  // namespace
+
+QString stateText(PointKind s) {
+  switch (s) {
+    case PointKind::OnePhase:
+      return QStringLiteral("1 phase field");
+    case PointKind::TwoPhase:
+      return QStringLiteral("2 phase equilibrium");
+    case PointKind::SaturatedLiquid:
+      return QStringLiteral("saturated liquid");
+    case PointKind::SaturatedVapour:
+      return QStringLiteral("saturated vapour");
+    case PointKind::Critical:
+      break;
+  }
+  return QStringLiteral("critical point");
+}
+
+std::optional<Hit> nearestFreePoint(QChart* chart, const std::vector<Drawn>& drawn, QPointF at) {
+  double best = HoverPixels * HoverPixels;
+  std::optional<Hit> nearest;
+  for (const Drawn& d : drawn) {
+    if (!d.series->isVisible()) continue;
+    for (const QPointF& point : static_cast<QXYSeries*>(d.series)->points()) {
+      const QPointF shown = chart->mapToPosition(point, d.series);
+      const double distance = std::hypot(shown.x() - at.x(), shown.y() - at.y());
+      if (distance * distance < best) {
+        best = distance * distance;
+        nearest = Hit{&d, point, nullptr};
+      }
+    }
+  }
+  return nearest;
+}
+
+std::optional<Hit> nearestCurvePoint(QChart* chart, const std::vector<Drawn>& drawn, PhaseDiagram::Plane plane,
+                                     QPointF at) {
+  double best = HoverPixels * HoverPixels;
+  std::optional<Hit> nearest;
+  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+    const Drawn& d = *it;
+    if (!d.series->isVisible()) continue;
+    for (const PhaseDiagram::Point& point : d.curve.points) {
+      const QPointF value(PhaseDiagram::x(plane, point), PhaseDiagram::y(plane, point));
+      const QPointF shown = chart->mapToPosition(value, d.series);
+      const double reach = d.series->type() == QAbstractSeries::SeriesTypeScatter ? MarkerReach : 0.0;
+      const double distance = std::max(0.0, std::hypot(shown.x() - at.x(), shown.y() - at.y()) - reach);
+      if (distance * distance < best) {
+        best = distance * distance;
+        nearest = Hit{&d, value, &point};
+      }
+    }
+  }
+  return nearest;
+}
+
+QString freeReadOut(const Hit& hit, const FreePlot& plot) {
+  using Form::text;
+  return hit.on->name + QStringLiteral(":  ") + plot.xTitle + QStringLiteral(" = ") + text(hit.value.x()) +
+         QStringLiteral(",  ") + plot.yTitle + QStringLiteral(" = ") + text(hit.value.y());
+}
+
+QString curveReadOut(const Hit& hit) {
+  using Form::text;
+  const PhaseDiagram::Point& point = *hit.point;
+  const double V = Globals::Constants::MolarFactor / point.density;
+  QString readOut = hit.on->name + QStringLiteral(":  T = ") + text(point.T) + QStringLiteral(" K,  P = ") +
+                    text(point.P) + QStringLiteral(" MPa,  \u03C1 = ") + text(point.density) +
+                    QStringLiteral(" kg/m\u00B3,  V = ") + text(V) + QStringLiteral(" ") + Form::MolarVolumeUnit +
+                    QStringLiteral(",  ") + stateText(point.kind);
+  // Not at the critical point itself, where the derivatives have no exact value.
+  const Globals::ThermodynamicState s = Globals::state(point.T, V);
+  if (s.derivativesExact || s.phase == Globals::Phase::TwoPhase) {
+    const QString perMoleKelvin = QStringLiteral(" J/(mol K)");
+    readOut += QStringLiteral("\nCv = ") + text(s.Cv) + perMoleKelvin + QStringLiteral(",  Cp = ") + text(s.Cp) +
+               perMoleKelvin + QStringLiteral(",  w = ") + text(s.w) + QStringLiteral(" m/s,  \u03BAT = ") +
+               text(s.kappaT) + QStringLiteral(" 1/MPa,  (\u2202P/\u2202T)V = ") + text(s.dP_dT_V) +
+               QStringLiteral(" MPa/K");
+  }
+  return readOut;
+}
+
+}  // namespace Diagram

@@ -1,0 +1,192 @@
+#include "forms/kit/Controls.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHash>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPalette>
+#include <QPushButton>
+#include <QToolTip>
+
+#include "core/text/NumberText.h"
+#include "forms/kit/Display.h"
+
+namespace Form {
+
+QFont font(int points) {
+  QFont f(QStringLiteral("Arial"));
+  f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  f.setStyleHint(QFont::SansSerif);
+  f.setBold(false);
+  // A layout point is a pixel (see the header), so text fits its control.
+  f.setPixelSize(points);
+  return f;
+}
+
+void FitLabel::setNumber(double value, const QString& suffix, const QString& prefix) {
+  value_ = value;
+  prefix_ = prefix;
+  suffix_ = suffix;
+  shownText_ = prefix + Form::text(value) + suffix;
+  setText(shownText_);
+  setToolTip(prefix + Form::fullText(value) + suffix);
+}
+
+std::optional<double> FitLabel::number() const {
+  if (shownText_.isNull() || text() != shownText_) return std::nullopt;
+  return value_;
+}
+
+QString FitLabel::fullText() const {
+  if (!number()) return text();
+  return prefix_ + Form::fullText(value_) + suffix_;
+}
+
+void FitLabel::refreshDigits() {
+  if (number()) setNumber(value_, suffix_, prefix_);
+}
+
+bool FitLabel::isElided() const {
+  if (wordWrap() || text().contains(QLatin1Char('\n')) || text().contains(QLatin1Char('\r'))) return false;
+  return fontMetrics().horizontalAdvance(text()) > contentsRect().width() - 2 * margin();
+}
+
+bool FitLabel::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    // A tool tip left from a number that is no longer shown says nothing.
+    if (!toolTip().isEmpty() && !number()) setToolTip(QString());
+    // An elided word shows whole in the tool tip.
+    if (toolTip().isEmpty() && isElided()) {
+      QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
+      return true;
+    }
+  }
+  return QLabel::event(e);
+}
+
+void FitLabel::paintEvent(QPaintEvent* e) {
+  if (!isElided() || !pixmap().isNull()) {
+    QLabel::paintEvent(e);
+    return;
+  }
+  QPainter painter(this);
+  painter.setFont(font());
+  painter.setPen(palette().color(foregroundRole()));
+  const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+  painter.drawText(room, static_cast<int>(alignment()) | Qt::TextSingleLine,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+}
+
+namespace {
+
+template <class Control>
+Control* place(Control* control, const char* name, QRect geometry, int points) {
+  control->setObjectName(QString::fromLatin1(name));
+  control->setGeometry(geometry);
+  if (points > 0) control->setFont(font(points));
+  return control;
+}
+
+}  // namespace
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry, int points) {
+  auto* l = place(new FitLabel(text, parent), name, geometry, points);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  l->setTextFormat(Qt::PlainText);
+  return l;
+}
+
+QLineEdit* entry(QWidget* parent, const char* name, QRect geometry, int points) {
+  return place(new QLineEdit(parent), name, geometry, points);
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect geometry, int points) {
+  auto* b = place(new QPushButton(caption, parent), name, geometry, points);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QRadioButton* radio(QWidget* parent, const char* name, const QString& caption, QRect geometry, int points) {
+  return place(new QRadioButton(caption, parent), name, geometry, points);
+}
+
+QGroupBox* groupBox(QWidget* parent, const char* name, QRect geometry) {
+  auto* g = place(new QGroupBox(parent), name, geometry, 0);
+  g->setFlat(false);
+  g->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return g;
+}
+
+QFrame* rectangle(QWidget* parent, const char* name, QRect geometry) {
+  auto* r = place(new QFrame(parent), name, geometry, 0);
+  r->setFrameStyle(QFrame::Box | QFrame::Plain);
+  r->setLineWidth(1);
+  QPalette p = r->palette();
+  p.setColor(QPalette::WindowText, Qt::black);
+  r->setPalette(p);
+  r->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return r;
+}
+
+QFrame* line(QWidget* parent, const char* name, int x1, int x2, int y) {
+  auto* l = place(new QFrame(parent), name, QRect(x1, y, x2 - x1, 1), 0);
+  l->setFrameStyle(QFrame::HLine | QFrame::Plain);
+  l->setLineWidth(1);
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, Qt::black);
+  l->setPalette(p);
+  return l;
+}
+
+QPixmap picture(const QString& fileName) {
+  static QHash<QString, QPixmap> loaded;
+  auto it = loaded.find(fileName);
+  if (it == loaded.end()) it = loaded.insert(fileName, QPixmap(QStringLiteral(":/") + fileName));
+  return it.value();
+}
+
+QLabel* canvas(QWidget* parent, const char* name, const QString& pictureName, QRect geometry) {
+  auto* c = place(new QLabel(parent), name, geometry, 0);
+  c->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  c->setPixmap(picture(pictureName));
+  return c;
+}
+
+double readEntry(const QString& text) { return NumberText::readEntry(text.toStdString()); }
+
+double readEntry(const QLineEdit* entry) { return readEntry(entry->text()); }
+
+double kelvin(double entered, const QRadioButton* kelvinButton, const QRadioButton* celsiusButton) {
+  double T = 0.0;
+  if (celsiusButton->isChecked()) T = entered + KelvinAtZeroCelsius;
+  if (kelvinButton->isChecked()) T = entered;
+  return T;
+}
+
+void showNumber(QLabel* label, double value, const QString& suffix, const QString& prefix) {
+  if (auto* fit = qobject_cast<FitLabel*>(label)) {
+    fit->setNumber(value, suffix, prefix);
+    return;
+  }
+  label->setText(prefix + text(value) + suffix);
+  label->setToolTip(prefix + fullText(value) + suffix);
+}
+
+void showWord(QLabel* label, const QString& word) {
+  label->setText(word);
+  label->setToolTip(QString());
+}
+
+std::optional<double> shownNumber(const QLabel* label) {
+  if (const auto* fit = qobject_cast<const FitLabel*>(label)) return fit->number();
+  return std::nullopt;
+}
+
+void clearLabels(std::initializer_list<QLabel*> labels) {
+  for (QLabel* l : labels) showWord(l, QString());
+}
+
+}  // namespace Form

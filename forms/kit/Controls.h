@@ -1,0 +1,108 @@
+// The controls every window is built from, each with its objectName, its
+// geometry and its font, and how they read entries and show results.
+//
+// The layouts are given in points of a 72-dpi desktop, where a point is a
+// pixel. Geometry is used as given and fonts are sized in the same unit, so
+// every text keeps the room the layout gives it at any screen resolution.
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QRect>
+#include <QString>
+
+#include <initializer_list>
+#include <optional>
+
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace Form {
+
+// Arial (Liberation Sans, with Arial's metrics, where Arial is not installed),
+// not bold, at the layout's point size.
+QFont font(int points);
+
+// A one-line label drawn at its layout's font size. A text wider than the
+// label's room (a number with every digit) is elided with "…"; its tool tip
+// then shows it whole. A label showing a number keeps the number and its
+// prefix and suffix, so that it can be drawn again at other digits.
+class FitLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  using QLabel::QLabel;
+
+  void setNumber(double value, const QString& suffix, const QString& prefix);
+  // The number behind the text, while the text is still the one it made.
+  std::optional<double> number() const;
+  // Prefix, the number with every digit, suffix; the plain text for a label
+  // that shows no number.
+  QString fullText() const;
+  // Writes the number again at the chosen digits.
+  void refreshDigits();
+  // True when the text is wider than the label's room and drawn elided.
+  bool isElided() const;
+
+ protected:
+  bool event(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  QString shownText_;  // the text last made from value_
+  double value_ = 0.0;
+  QString prefix_;
+  QString suffix_;
+};
+
+// Each control gets its objectName, geometry in layout points and font.
+QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry, int points);
+QLineEdit* entry(QWidget* parent, const char* name, QRect geometry, int points);
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect geometry, int points);
+QRadioButton* radio(QWidget* parent, const char* name, const QString& caption, QRect geometry, int points);
+// Runs window's handler each time button becomes selected, by the user or from
+// code; a button that is deselected runs nothing.
+template <class W>
+void onSelected(QRadioButton* button, W* window, void (W::*handler)()) {
+  QObject::connect(button, &QRadioButton::toggled, window, [window, handler](bool on) {
+    if (on) (window->*handler)();
+  });
+}
+// An untitled frame drawn around a radio pair.
+QGroupBox* groupBox(QWidget* parent, const char* name, QRect geometry);
+// A frame with a one-point black border that groups result labels.
+QFrame* rectangle(QWidget* parent, const char* name, QRect geometry);
+// A one-point black horizontal separator from (x1, y) to (x2, y).
+QFrame* line(QWidget* parent, const char* name, int x1, int x2, int y);
+
+// A picture from the program's resources by file name ("Logo10.jpg"), loaded
+// the first time it is asked for and kept for the rest of the run.
+QPixmap picture(const QString& fileName);
+// A canvas showing a picture from its top left corner.
+QLabel* canvas(QWidget* parent, const char* name, const QString& pictureName, QRect geometry);
+
+// An entry's text as a number: "." is the decimal point whatever the desktop
+// locale; an empty or non-numeric text reads as 0.
+double readEntry(const QLineEdit* entry);
+double readEntry(const QString& text);
+
+// The temperature in Kelvin from an entry read in the unit the toggle shows;
+// 0 while neither unit is checked.
+double kelvin(double entered, const QRadioButton* kelvinButton, const QRadioButton* celsiusButton);
+
+// A result label shows prefix + number + suffix at the chosen digits; its tool
+// tip and its copy carry every digit. The label keeps the number, so a change
+// of the digits re-draws it. Labels made by label() take numbers.
+void showNumber(QLabel* label, double value, const QString& suffix = QString(), const QString& prefix = QString());
+// A result label that shows a word, not a number ("no solution").
+void showWord(QLabel* label, const QString& word);
+// The number a result label shows, while it shows one.
+std::optional<double> shownNumber(const QLabel* label);
+// Every label of the list := empty text (and no number behind it).
+void clearLabels(std::initializer_list<QLabel*> labels);
+
+}  // namespace Form

@@ -1,0 +1,53 @@
+// Numbers as the windows show them: rounded to the significant digits people
+// read, which are chosen once for every window, or with every digit for tool
+// tips and copies; and the texts and factors of units that several windows show.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <string_view>
+
+#include "core/eos/Constants.h"
+
+namespace Form {
+
+inline const QString KelvinText = QStringLiteral("Kelvin");
+inline const QString CelsiusText = QStringLiteral("\u02DACelsius");  // ring above, not the degree sign
+inline const QString MolarVolumeUnit = QStringLiteral("cm\u00B3/mol");
+inline const QString GramsPerCm3Unit = QStringLiteral("g/cm\u00B3");
+inline const QString DensityLimits = QStringLiteral("Density limits: 200 to 420 kg/m3 (42.8936 - 90.0 cm\u00B3/mol)");
+
+// Density of water in kg/m3 from its molar volume in cm3/mol, and in g/cm3.
+inline constexpr double KgPerM3TimesMolarVolume = Globals::Constants::MolarFactor;
+inline constexpr double GramsPerCm3TimesMolarVolume = Globals::Constants::MolarMass;
+using Globals::Constants::KelvinAtZeroCelsius;
+
+// How many significant digits people read in results and tables: 6, 10 or
+// every digit (NumberText::AllDigits). Chosen in the View menu, kept between
+// runs, the same for every window; changing it re-draws every open window.
+class Display : public QObject {
+  Q_OBJECT
+
+ public:
+  static Display& instance();
+
+  int digits() const { return digits_; }
+  void setDigits(int digits);
+
+ signals:
+  void digitsChanged(int digits);
+
+ private:
+  Display();
+  int digits_ = 10;
+};
+
+// A number as people read it: rounded to the chosen significant digits.
+QString text(double value);
+// Every digit: the shortest text that reads back to the same number.
+QString fullText(double value);
+// A text of the core (UTF-8).
+QString qString(std::string_view text);
+
+}  // namespace Form
