@@ -91,8 +91,21 @@ struct Column {
   bool operator==(const Column&) const = default;
 };
 
-// The state's quantities in the order every front end shows them.
-inline constexpr std::array<Quantity, 24> StateQuantities = {
+// The exact derivatives of the state, in the order every front end shows them.
+inline constexpr std::array<Quantity, 9> DerivativeQuantities = {
+    Quantity::Cv,
+    Quantity::Cp,
+    Quantity::Compressibility,
+    Quantity::Expansion,
+    Quantity::PressureTemperatureSlope,
+    Quantity::PressureDensitySlope,
+    Quantity::SpeedOfSound,
+    Quantity::JouleThomson,
+    Quantity::CpCvRatio,
+};
+
+namespace detail {
+inline constexpr std::array<Quantity, 15> FunctionsOfStateQuantities = {
     Quantity::Temperature,
     Quantity::MolarVolume,
     Quantity::Pressure,
@@ -108,16 +121,19 @@ inline constexpr std::array<Quantity, 24> StateQuantities = {
     Quantity::HelmholtzEnergy,
     Quantity::Enthalpy,
     Quantity::Entropy,
-    Quantity::Cv,
-    Quantity::Cp,
-    Quantity::Compressibility,
-    Quantity::Expansion,
-    Quantity::PressureTemperatureSlope,
-    Quantity::PressureDensitySlope,
-    Quantity::SpeedOfSound,
-    Quantity::JouleThomson,
-    Quantity::CpCvRatio,
 };
+constexpr std::array<Quantity, 24> stateQuantities() {
+  std::array<Quantity, 24> list{};
+  std::size_t i = 0;
+  for (Quantity q : FunctionsOfStateQuantities) list[i++] = q;
+  for (Quantity q : DerivativeQuantities) list[i++] = q;
+  return list;
+}
+}  // namespace detail
+
+// The state's quantities in the order every front end shows them: the
+// functions of state, then the derivatives.
+inline constexpr std::array<Quantity, 24> StateQuantities = detail::stateQuantities();
 
 // The value of quantity q of state s in the core's unit of its dimension
 // (K, cm3/mol, MPa, kg/m3, J/mol, J/(mol K), 1/MPa, 1/K, MPa/K, MPa/(kg/m3),

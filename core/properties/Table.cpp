@@ -26,15 +26,6 @@ using Units::Dimension;
 constexpr std::array<Quantity, 6> SaturatedProperties = {Quantity::Density,        Quantity::MolarVolume,
                                                          Quantity::InternalEnergy, Quantity::Enthalpy,
                                                          Quantity::Entropy,        Quantity::HelmholtzEnergy};
-constexpr std::array<Quantity, 9> Derivatives = {Quantity::Cv,
-                                                 Quantity::Cp,
-                                                 Quantity::Compressibility,
-                                                 Quantity::Expansion,
-                                                 Quantity::PressureTemperatureSlope,
-                                                 Quantity::PressureDensitySlope,
-                                                 Quantity::SpeedOfSound,
-                                                 Quantity::JouleThomson,
-                                                 Quantity::CpCvRatio};
 
 std::vector<Column> stateColumns() {
   std::vector<Column> list;
@@ -46,7 +37,7 @@ std::vector<Column> stateColumns() {
 std::vector<Column> saturationColumns() {
   std::vector<Column> list = {{Quantity::Temperature}, {Quantity::Pressure}, {Quantity::ChemicalPotential}};
   for (Quantity q : SaturatedProperties) list.insert(list.end(), {{q, Side::Liquid}, {q, Side::Vapour}});
-  for (Quantity q : Derivatives) list.insert(list.end(), {{q, Side::Liquid}, {q, Side::Vapour}});
+  for (Quantity q : DerivativeQuantities) list.insert(list.end(), {{q, Side::Liquid}, {q, Side::Vapour}});
   list.insert(list.end(), {{Quantity::InRange}, {Quantity::Kind}});
   return list;
 }
@@ -207,7 +198,7 @@ void fillSaturation(double T, const Units::Choice& u, Row& row) {
   Globals::ThermodynamicState states[2];
   for (int phase : {0, 1})
     if (exists[phase]) states[phase] = Globals::state(T, saturatedVolume(sat, phase));
-  for (Quantity q : Derivatives)
+  for (Quantity q : DerivativeQuantities)
     for (int phase : {0, 1}) row.push_back(exists[phase] ? inUnits(stateCell(states[phase], q), q, u) : Cell::failed());
   row.push_back(Cell::flag(ValidityRange::containsCoexistenceTemperature(T)));
 }
