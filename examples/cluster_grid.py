@@ -169,12 +169,13 @@ def main(argv=None):
                  for c, dtype in columns.items()}
         if args.scheduler:
             with Client(args.scheduler) as client:
-                where = f"the cluster at {args.scheduler} ({len(client.nthreads())} workers)"
+                workers = len(client.nthreads())
+                where = f"the cluster at {args.scheduler} ({workers} worker{'s' if workers != 1 else ''})"
                 seconds = compute(client, n, columns, parts)
         else:
             with LocalCluster(n_workers=args.workers, threads_per_worker=1, processes=True,
                               dashboard_address=None) as cluster, Client(cluster) as client:
-                where = f"a local cluster of {args.workers} worker processes"
+                where = f"a local cluster of {args.workers} worker process{'es' if args.workers > 1 else ''}"
                 seconds = compute(client, n, columns, parts)
         print(f"{n * n:,} states in {seconds:.2f} s on {where}: {n * n / seconds:,.0f} states per second",
               flush=True)

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -966,6 +967,7 @@ py::object table(py::handle path, py::handle temperature, py::handle pressure, p
   {
     py::gil_scoped_release unlocked;
     PropertyTable::generate(plan, [&](const PropertyTable::Row& row) {
+      if (i == plan.rows()) return false;  // never beyond the arrays, whatever the plan said
       for (std::size_t k = 0; k < chosen.size(); ++k) {
         out[k][i] = element(row.cells[chosen[k]]);
       }
@@ -982,6 +984,9 @@ py::object table(py::handle path, py::handle temperature, py::handle pressure, p
     });
   }
   if (interrupted) throw py::error_already_set();
+  if (i != plan.rows())
+    throw std::runtime_error("table: " + std::to_string(i) + " rows computed of the " + std::to_string(plan.rows()) +
+                             " planned");
 
   py::dict d;
   for (std::size_t k = 0; k < chosen.size(); ++k) {
@@ -1046,18 +1051,21 @@ PYBIND11_MODULE(kestrin_zizo, m) {
         py::arg("as_frame") = false,
         "pressure(T, V, *, threads=None, as_frame=False) -> ndarray\n\n"
         "Pressure in MPa of water at temperature T (K) and molar volume V (cm3/mol), one phase or a\n"
-        "liquid-vapour mixture.");
+        "liquid-vapour mixture.\n"
+        "as_frame=True: a pandas DataFrame of 1-D arguments, the arguments as its first columns (help(kestrin_zizo))");
   m.def("temperature", &temperature, py::arg("P"), py::arg("V"), py::kw_only(), py::arg("threads") = py::none(),
         py::arg("as_frame") = false,
         "temperature(P, V, *, threads=None, as_frame=False) -> ndarray\n\n"
         "Temperature in K at which molar volume V (cm3/mol) has pressure P (MPa); NaN where the search finds\n"
-        "no temperature that reproduces P.");
+        "no temperature that reproduces P.\n"
+        "as_frame=True: a pandas DataFrame of 1-D arguments, the arguments as its first columns (help(kestrin_zizo))");
   m.def("volume", &volume, py::arg("T"), py::arg("P"), py::arg("side") = "auto", py::kw_only(),
         py::arg("threads") = py::none(), py::arg("as_frame") = false,
         "volume(T, P, side=\"auto\", *, threads=None, as_frame=False) -> ndarray\n\n"
         "Molar volume in cm3/mol at temperature T (K) and pressure P (MPa); NaN where the search finds none.\n"
         "side: \"liquid\" (the denser root), \"vapour\" (the less dense root) or \"auto\": liquid when P is above\n"
-        "the saturation pressure at T (above the critical temperature, the dividing pressure), else vapour.");
+        "the saturation pressure at T (above the critical temperature, the dividing pressure), else vapour.\n"
+        "as_frame=True: a pandas DataFrame of 1-D arguments, the arguments as its first columns (help(kestrin_zizo))");
   m.def("saturation", &saturation, py::arg("T"), py::kw_only(), py::arg("threads") = py::none(),
         py::arg("as_frame") = false,
         "saturation(T, *, threads=None, as_frame=False) -> dict[str, ndarray]\n\n"
@@ -1065,7 +1073,8 @@ PYBIND11_MODULE(kestrin_zizo, m) {
         "and for each phase the density (kg/m3 and g/cm3), molar volume (cm3/mol), internal energy, enthalpy,\n"
         "Helmholtz energy (J/mol and kJ/kg) and entropy (J/(mol K) and kJ/(kg K)). The keys name the quantity,\n"
         "the phase and the unit, as the columns of `zizo saturation`. NaN above the critical temperature\n"
-        "647.067 K, and for a phase whose density is not positive (the vapour below about 569 K).");
+        "647.067 K, and for a phase whose density is not positive (the vapour below about 569 K).\n"
+        "as_frame=True: a pandas DataFrame of 1-D arguments, the arguments as its first columns (help(kestrin_zizo))");
   m.def("thermo", &thermo, py::arg("T"), py::arg("P"), py::kw_only(), py::arg("threads") = py::none(),
         py::arg("as_frame") = false,
         "thermo(T, P, *, threads=None, as_frame=False) -> dict[str, ndarray]\n\n"
@@ -1075,7 +1084,8 @@ PYBIND11_MODULE(kestrin_zizo, m) {
         "(J/(mol K), kJ/(kg K)) by the form's one-sided differences of 1e-6 K. Keys as the columns of\n"
         "`zizo thermo`, plus 'side' (int8: 0 liquid, 1 vapour) and 'solved' (bool: a molar volume was found).\n"
         "Where none was found every value is NaN; Cp alone is NaN where the search at the shifted\n"
-        "temperature fails.");
+        "temperature fails.\n"
+        "as_frame=True: a pandas DataFrame of 1-D arguments, the arguments as its first columns (help(kestrin_zizo))");
   m.def("isochore", &isochore, py::arg("V"), py::arg("tmin"), py::arg("tmax"), py::arg("step"), py::kw_only(),
         py::arg("max_rows") = IsochoreRows::DefaultRowLimit, py::arg("threads") = py::none(),
         py::arg("as_frame") = false,
@@ -1084,7 +1094,8 @@ PYBIND11_MODULE(kestrin_zizo, m) {
         "the rows of the isochore window and of `zizo isochore` (row i at tmin + i * step): 1-D arrays\n"
         "'temperature_K', 'temperature_C', 'pressure_MPa', 'r' and 'theta'. Scalars only. Refuses\n"
         "(ValueError) what the window refuses: a negative tmin, tmin not below tmax, a step not greater than 0\n"
-        "or too small to advance the temperature, and a range of more than max_rows rows.");
+        "or too small to advance the temperature, and a range of more than max_rows rows.\n"
+        "as_frame=True: a pandas DataFrame of 1-D arguments, the arguments as its first columns (help(kestrin_zizo))");
   m.def("state", &state, py::arg("T"), py::arg("V"), py::kw_only(), py::arg("threads") = py::none(),
         py::arg("as_frame") = false,
         "state(T, V, *, threads=None, as_frame=False) -> dict[str, ndarray]\n\n"
@@ -1097,7 +1108,8 @@ PYBIND11_MODULE(kestrin_zizo, m) {
         "'phase' is int8 (0 one phase, 1 two-phase mixture); 'solved' is bool, False where the derivatives\n"
         "have no exact solution of the model (the critical point itself), which are NaN there. In the\n"
         "two-phase region Cp, the compressibility, the expansion and Cp/Cv are +inf; NaN marks a coexisting\n"
-        "density or a vapour fraction that does not exist.");
+        "density or a vapour fraction that does not exist.\n"
+        "as_frame=True: a pandas DataFrame of 1-D arguments, the arguments as its first columns (help(kestrin_zizo))");
   m.def(
       "table", &table, py::arg("path"), py::kw_only(), py::arg("temperature") = py::none(),
       py::arg("pressure") = py::none(), py::arg("volume") = py::none(), py::arg("density") = py::none(),
