@@ -219,7 +219,7 @@ ParametricSolution exactParametricSolution(double T, double V, double r, double 
 }
 
 Derivatives derivativesAt(double T, double V, double r, double theta, bool twoPhase) {
-  return derivativesOf(LinearModel(r, theta), T, V, twoPhase);
+  return derivativesOf(Internal::linearModelOf(r, theta, powersAt(r, twoPhase)), T, V, twoPhase);
 }
 
 ExactDerivatives derivativesAtExactSolution(double T, double V, double r, double theta) {
@@ -240,8 +240,7 @@ PressureSlopes pressureSlopes(double T, double V, double r, double theta) {
 
 namespace Internal {
 
-FunctionsOfState functionsAt(double T, double V, double theta, bool twoPhase,
-                             const ModelPowers& m) noexcept {
+FunctionsOfState functionsAt(double T, double V, double theta, bool twoPhase, const ModelPowers& m) noexcept {
   const double reducedDensity = (MolarFactor / V) / CriticalDensity;
   const double x = (T - CriticalTemperature) / T;
   const double theta2 = theta * theta;

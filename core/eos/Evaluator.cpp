@@ -110,7 +110,6 @@ struct ParametricState {
   }
 };
 
-
 // The start of the one-phase iteration on the target of the leading density
 // term, up to its first solve of the linear model. Below the critical
 // temperature the start is the coexistence curve, whose powers of r the

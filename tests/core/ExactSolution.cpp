@@ -20,7 +20,9 @@ Reduced reduced(double T, double V) {
   return {(static_cast<LD>(T) - CriticalTemperature) / T, static_cast<LD>(MolarFactor) / V / CriticalDensity};
 }
 
-LD deltaMu(LD r, LD theta) { return static_cast<LD>(A) * std::pow(r, static_cast<LD>(BetaDelta)) * theta * (1 - theta * theta); }
+LD deltaMu(LD r, LD theta) {
+  return static_cast<LD>(A) * std::pow(r, static_cast<LD>(BetaDelta)) * theta * (1 - theta * theta);
+}
 
 std::array<LD, 2> residualsAt(const Reduced& x, LD r, LD theta) {
   const LD theta2 = theta * theta;
@@ -28,11 +30,12 @@ std::array<LD, 2> residualsAt(const Reduced& x, LD r, LD theta) {
   const LD s1 = static_cast<LD>(S1Const) + static_cast<LD>(S1Theta2) * theta2;
   const LD ca = static_cast<LD>(C) * static_cast<LD>(A);
   const LD temperature = r * (1 - static_cast<LD>(B2) * theta2) - static_cast<LD>(C) * deltaMu(r, theta) - x.tau;
-  const LD density = 1 + static_cast<LD>(P11) * x.tau + static_cast<LD>(K0) * theta * std::pow(r, static_cast<LD>(Beta)) +
-                     static_cast<LD>(K1) * theta * std::pow(r, static_cast<LD>(Beta) + static_cast<LD>(Delta)) +
-                     ca * (static_cast<LD>(K0) * s0 * std::pow(r, 1 - static_cast<LD>(Alpha)) +
-                           static_cast<LD>(K1) * s1 * std::pow(r, 1 - static_cast<LD>(Alpha) + static_cast<LD>(Delta))) -
-                     x.rho;
+  const LD density =
+      1 + static_cast<LD>(P11) * x.tau + static_cast<LD>(K0) * theta * std::pow(r, static_cast<LD>(Beta)) +
+      static_cast<LD>(K1) * theta * std::pow(r, static_cast<LD>(Beta) + static_cast<LD>(Delta)) +
+      ca * (static_cast<LD>(K0) * s0 * std::pow(r, 1 - static_cast<LD>(Alpha)) +
+            static_cast<LD>(K1) * s1 * std::pow(r, 1 - static_cast<LD>(Alpha) + static_cast<LD>(Delta))) -
+      x.rho;
   return {temperature, density};
 }
 
@@ -85,8 +88,10 @@ Solution solve(double T, double V, double r0, double theta0) {
   s.converged = std::isfinite(static_cast<double>(norm(f))) && norm(f) <= 1e-17L;
 
   const LD theta2 = theta * theta;
-  const LD p0 = static_cast<LD>(P0Const) + static_cast<LD>(P0Theta2) * theta2 + static_cast<LD>(P0Theta4) * theta2 * theta2;
-  const LD p1 = static_cast<LD>(P1Const) + static_cast<LD>(P1Theta2) * theta2 + static_cast<LD>(P1Theta4) * theta2 * theta2;
+  const LD p0 =
+      static_cast<LD>(P0Const) + static_cast<LD>(P0Theta2) * theta2 + static_cast<LD>(P0Theta4) * theta2 * theta2;
+  const LD p1 =
+      static_cast<LD>(P1Const) + static_cast<LD>(P1Theta2) * theta2 + static_cast<LD>(P1Theta4) * theta2 * theta2;
   const LD s0 = static_cast<LD>(S0Const) + static_cast<LD>(S0Theta2) * theta2;
   const LD s1 = static_cast<LD>(S1Const) + static_cast<LD>(S1Theta2) * theta2;
   const LD a = A;
@@ -94,11 +99,13 @@ Solution solve(double T, double V, double r0, double theta0) {
   const LD tau = x.tau;
   const LD h = deltaMu(r, theta);
   const LD pressure = 1 + P1 * tau + P2 * tau * tau + P3 * tau * tau * tau + h + h * P11 * tau +
-                      a * (K0 * p0 * std::pow(r, 1 + oneMinusAlpha) + K1 * p1 * std::pow(r, 1 + oneMinusAlpha + static_cast<LD>(Delta)));
+                      a * (K0 * p0 * std::pow(r, 1 + oneMinusAlpha) +
+                           K1 * p1 * std::pow(r, 1 + oneMinusAlpha + static_cast<LD>(Delta)));
   const LD mu = h + Mu0 + Mu1 * tau + Mu2 * tau * tau + Mu3 * tau * tau * tau;
-  const LD energy = (P1 + 2 * static_cast<LD>(P2) * tau + 3 * static_cast<LD>(P3) * tau * tau) -
-                    x.rho * (Mu1 + 2 * static_cast<LD>(Mu2) * tau + 3 * static_cast<LD>(Mu3) * tau * tau) + P11 * h +
-                    a * (K0 * s0 * std::pow(r, oneMinusAlpha) + K1 * s1 * std::pow(r, oneMinusAlpha + static_cast<LD>(Delta)));
+  const LD energy =
+      (P1 + 2 * static_cast<LD>(P2) * tau + 3 * static_cast<LD>(P3) * tau * tau) -
+      x.rho * (Mu1 + 2 * static_cast<LD>(Mu2) * tau + 3 * static_cast<LD>(Mu3) * tau * tau) + P11 * h +
+      a * (K0 * s0 * std::pow(r, oneMinusAlpha) + K1 * s1 * std::pow(r, oneMinusAlpha + static_cast<LD>(Delta)));
   const LD helmholtz = x.rho * mu - pressure;
   const LD Tc = CriticalTemperature;
   const LD Pc = CriticalPressure;

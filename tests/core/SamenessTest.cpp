@@ -149,7 +149,8 @@ void expectSameSearch(double now, double before, double P, double pressureNowAtB
     EXPECT_NE(now, 0.0) << what << ' ' << a << ' ' << b;
     EXPECT_NEAR(now, before, 1e-3 * std::fabs(before)) << what << ' ' << a << ' ' << b;
     if (beforeConverged) {
-      EXPECT_NEAR(pressureNowAtBefore, P, (beforeInRange ? 5e-9 : 1e-6) * P + 1e-10 * P) << what << ' ' << a << ' ' << b;
+      EXPECT_NEAR(pressureNowAtBefore, P, (beforeInRange ? 5e-9 : 1e-6) * P + 1e-10 * P)
+          << what << ' ' << a << ' ' << b;
     }
   }
   if (now != 0.0) {

@@ -141,8 +141,7 @@ inline LinearModel linearModelOf(double r, double theta, const ModelPowers& m) n
 
 // P, mu, U, A, H, S at (r, theta) (r through its powers) by the formulas of the evaluator, from the
 // powers given: the evaluator, state() and the slopes all take them from here.
-FunctionsOfState functionsAt(double T, double V, double theta, bool twoPhase,
-                             const ModelPowers& powers) noexcept;
+FunctionsOfState functionsAt(double T, double V, double theta, bool twoPhase, const ModelPowers& powers) noexcept;
 
 // The pressure slopes of pressureSlopes at (r, theta) from the powers of r
 // already formed, as the evaluator has them at the end of its solution. P is
