@@ -138,6 +138,10 @@ std::vector<OutputCase> outputCases() {
       {"volume_at_saturation_pressure",
        {"volume", "--pressure", "20.25542903777279", "--temperature", "640"},
        {{"side", "vapour"}, {"volume_cm3_mol", 102.5804796, 1e-7, "cm³/mol"}}},
+      // Above the critical temperature there is one root, whichever side is asked for.
+      {"volume_above_the_critical_temperature",
+       {"volume", "--pressure", "23", "--temperature", "650", "--side", "vapour"},
+       {{"side", "liquid"}, {"density_kg_m3", 390.6, 0.1, "kg/m³"}}},
       {"volume_side_chosen",
        {"volume", "--pressure", "20.25542903777279", "--temperature", "640", "--side", "liquid"},
        {{"side", "liquid"}, {"volume_cm3_mol", 37.41738879, 1e-8, "cm³/mol"}}},
@@ -270,7 +274,10 @@ TEST(Thermo, SameNumbersAsTheCoreAndConsistent) {
     double P, T;
     const char* side;
   };
-  const Case cases[] = {{25, 640, "liquid"}, {20, 640, "vapour"}, {30, 650, "liquid"}, {23, 650, "vapour"}};
+  // Above the critical temperature the side names the root by its density:
+  // 23 MPa at 650 K is searched on the vapour side of the dividing pressure,
+  // and its root, 390.6 kg/m3, lies above the critical density.
+  const Case cases[] = {{25, 640, "liquid"}, {20, 640, "vapour"}, {30, 650, "liquid"}, {23, 650, "liquid"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.P) + " MPa, " + std::to_string(c.T) + " K");
     const ZizoRun run = runZizo(
