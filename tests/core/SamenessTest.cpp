@@ -9,7 +9,10 @@
 // 663.75 K and 56 cm3/mol; 2.4e-7 in r and 5.6e-8 in theta at 647.0687 K and
 // 54.61 cm3/mol, next to the critical point, where r and theta are
 // ill-conditioned); below 643 K near the coexistence curve its answers lie up
-// to 5e-7 from the solution (639 K, 36 cm3/mol). Where it
+// to 5e-7 from the solution (639 K, 36 cm3/mol). These bounds hold on the
+// states below; at rare states the old loop ended its test with a larger lag
+// (1.2e-6 in P at 675.35376 K and 56.3745 cm3/mol), which no exact solution
+// can stay within. Where it
 // did not (it stopped at its first residual test, at its cap, or failed) the
 // evaluator gives the solution of the model's equations. The two-phase
 // classification, the coexisting densities and every two-phase state are the

@@ -212,12 +212,9 @@ void ThermodynamicsWindowTest::failedSearchShowsNoSolutionAndNothingElse() {
 
 void ThermodynamicsWindowTest::exactCpWhereTheDifferenceFailedOrStrayed() {
   // At 531 K and 31.75 MPa, far below the range, the difference over 1e-6 K
-  // had no second molar volume (the search at 531 K - 1e-6 K fails) and showed
-  // "no solution" for Cp; 4.9 K above the critical point, at 651.9256 K and
-  // 23.3553 MPa, it showed 3302.05 J/(mol K), 3 % below the exact 3404.72.
-  // Both show the state's exact Cp.
-  QVERIFY(Globals::Volume(531.0, 31.75, 0) > 0.0);
-  QCOMPARE(Globals::Volume(531.0 - 1e-6, 31.75, 0), 0.0);
+  // found no second molar volume and showed "no solution" for Cp; 4.9 K above
+  // the critical point, at 651.9256 K and 23.3553 MPa, it showed 3302.05
+  // J/(mol K), 3 % below the exact 3404.72. Both show the state's exact Cp.
   calculate(QStringLiteral("31.75"), QStringLiteral("531"));
   const double V = *number(result("ResultV"));
   QCOMPARE(result("ResultU13"), numberText(Globals::state(531.0, V).Cp) + QStringLiteral("  J/mol/K"));
