@@ -128,14 +128,14 @@ void medianInPowLatencies(benchmark::State& state, const char* name, double targ
 
 void BM_LeveltSengers_GridMedianInPowLatencies(benchmark::State& state) {
   const std::vector<State> states = gridStates();
-  medianInPowLatencies(state, "Levelt_Sengers, median over 630-700 K x 30-110 cm3/mol", 45.0, states.size(), 16,
+  medianInPowLatencies(state, "Levelt_Sengers, median over 630-700 K x 30-110 cm3/mol", 25.0, states.size(), 16,
                        [&](std::size_t i) { return Globals::Levelt_Sengers(0, states[i].T, states[i].V); });
 }
 BENCHMARK(BM_LeveltSengers_GridMedianInPowLatencies)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One state timed many times: the median of its calls.
 void BM_Volume640K25MPaLiquidInPowLatencies(benchmark::State& state) {
-  medianInPowLatencies(state, "Volume(640 K, 25 MPa, liquid)", 450.0, 400, 2,
+  medianInPowLatencies(state, "Volume(640 K, 25 MPa, liquid)", 300.0, 400, 2,
                        [](std::size_t) { return Globals::Volume(640.0, 25.0, 0); });
 }
 BENCHMARK(BM_Volume640K25MPaLiquidInPowLatencies)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -156,13 +156,13 @@ void BM_Volume_GridMedianInPowLatencies(benchmark::State& state) {
       searches.push_back({T, P, Thermodynamics::phaseChoice(T, P)});
     }
   }
-  medianInPowLatencies(state, "Volume, median over 643-695 K x 20-40 MPa", 450.0, searches.size(), 1,
+  medianInPowLatencies(state, "Volume, median over 643-695 K x 20-40 MPa", 300.0, searches.size(), 1,
                        [&](std::size_t i) { return Globals::Volume(searches[i].T, searches[i].P, searches[i].phase); });
 }
 BENCHMARK(BM_Volume_GridMedianInPowLatencies)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Temperature25MPaCriticalVolumeInPowLatencies(benchmark::State& state) {
-  medianInPowLatencies(state, "Temperature(25 MPa, critical molar volume)", 200.0, 400, 2,
+  medianInPowLatencies(state, "Temperature(25 MPa, critical molar volume)", 150.0, 400, 2,
                        [](std::size_t) { return Globals::Temperature(25.0, Globals::Constants::CriticalMolarVolume); });
 }
 BENCHMARK(BM_Temperature25MPaCriticalVolumeInPowLatencies)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -181,7 +181,7 @@ void BM_Temperature_GridMedianInPowLatencies(benchmark::State& state) {
       searches.push_back({Globals::Levelt_Sengers(0, 643.0 + 2.0 * i, V)[0], V});
     }
   }
-  medianInPowLatencies(state, "Temperature, median over 643-695 K x 200-420 kg/m3", 200.0, searches.size(), 1,
+  medianInPowLatencies(state, "Temperature, median over 643-695 K x 200-420 kg/m3", 150.0, searches.size(), 1,
                        [&](std::size_t i) { return Globals::Temperature(searches[i].P, searches[i].V); });
 }
 BENCHMARK(BM_Temperature_GridMedianInPowLatencies)->Iterations(1)->Unit(benchmark::kMillisecond);

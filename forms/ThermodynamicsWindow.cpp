@@ -145,8 +145,7 @@ void ThermodynamicsWindow::calculate_Action() {
   showRow(ResultU[7], ResultU[8], s.mu, PerMole, PerKilogram);
   showRow(ResultU[9], ResultU[10], s.S, PerMoleKelvin, PerKilogramKelvin);
   showRow(ResultU[11], ResultU[12], s.Cv, PerMoleKelvin, PerKilogramKelvin);
-  // The volume search one step away can fail on its own; a Cp from a zero
-  // volume would be a number without meaning.
+  // Where the state has no exact derivatives a Cp would be a number without meaning.
   if (s.cpSolved) {
     showRow(ResultU[13], ResultU[14], s.Cp, PerMoleKelvin, PerKilogramKelvin);
   } else {

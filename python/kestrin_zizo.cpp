@@ -1081,10 +1081,11 @@ PYBIND11_MODULE(kestrin_zizo, m) {
         "The thermodynamics form's values at temperature T (K) and pressure P (MPa): the side of the\n"
         "coexistence curve, the molar volume there (cm3/mol), the density, and internal energy, enthalpy,\n"
         "Helmholtz energy, chemical potential (J/mol, kJ/kg), entropy and the heat capacities Cv and Cp\n"
-        "(J/(mol K), kJ/(kg K)) by the form's one-sided differences of 1e-6 K. Keys as the columns of\n"
-        "`zizo thermo`, plus 'side' (int8: 0 liquid, 1 vapour) and 'solved' (bool: a molar volume was found).\n"
-        "Where none was found every value is NaN; Cp alone is NaN where the search at the shifted\n"
-        "temperature fails.\n"
+        "(J/(mol K), kJ/(kg K)), exact, from the state at that molar volume. Keys as the columns of\n"
+        "`zizo thermo`, plus 'side' (int8: 0 liquid, 1 vapour; above the critical temperature, where there is\n"
+        "one root, 0 where its density exceeds the critical density 322.778 kg/m3) and 'solved' (bool: a molar\n"
+        "volume was found). Where none was found every value is NaN; Cp alone is NaN where the state has no\n"
+        "exact derivatives.\n"
         "as_frame=True: a pandas DataFrame of 1-D arguments, the arguments as its first columns (help(kestrin_zizo))");
   m.def("isochore", &isochore, py::arg("V"), py::arg("tmin"), py::arg("tmax"), py::arg("step"), py::kw_only(),
         py::arg("max_rows") = IsochoreRows::DefaultRowLimit, py::arg("threads") = py::none(),

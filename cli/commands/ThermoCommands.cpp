@@ -44,10 +44,11 @@ void evaluateVolume(const double* in, Row& out) {
   const double P = in[0];
   const double T = in[1];
   const std::int64_t side = chosenSide(in[2], T, P);
+  const double V = Globals::Volume(T, P, side);
   pushTemperature(out, T);
   out.push_back(Cell::value(P));
-  out.push_back(Cell::word(static_cast<double>(side)));
-  const double V = Globals::Volume(T, P, side);
+  // What the root is: above the critical temperature there is one, named by its density.
+  out.push_back(Cell::word(static_cast<double>(Thermodynamics::sideOfRoot(T, side, V))));
   if (!(V > 0.0)) {
     for (int i = 0; i < 3; ++i) out.push_back(Cell::failed());
     return;

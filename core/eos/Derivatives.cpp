@@ -7,12 +7,14 @@
 
 #include "core/eos/Constants.h"
 #include "core/eos/detail/Internal.h"
+#include "core/eos/detail/LinearModel.h"
 
 namespace Globals {
 
 namespace {
 
 using namespace Constants;
+using Internal::LinearModel;
 
 // The molar mass in kg/mol.
 constexpr double MolarMassKg = MolarMass * 1e-3;
@@ -27,61 +29,6 @@ double backgroundPressureSlope(double x) noexcept { return (P1 + 2.0 * P2 * x) +
 double backgroundChemicalPotentialSlope(double x) noexcept { return (Mu1 + 2.0 * Mu2 * x) + 3.0 * Mu3 * (x * x); }
 double backgroundPressureCurvature(double x) noexcept { return 2.0 * P2 + 6.0 * P3 * x; }
 double backgroundChemicalPotentialCurvature(double x) noexcept { return 2.0 * Mu2 + 6.0 * Mu3 * x; }
-
-// The linear model at (r, theta): its singular terms, their slopes in r and
-// theta, and the slopes of the mapping (r, theta) -> (t, h).
-struct LinearModel {
-  double h = 0.0;       // reduced chemical-potential difference a r^(beta delta) theta (1 - theta^2)
-  double t = 0.0;       // temperature variable r (1 - b^2 theta^2)
-  double m = 0.0;       // order parameter dPsing/dh = k0 theta r^beta + k1 theta r^(beta+Delta)
-  double mR = 0.0;      // its slopes in r and theta
-  double mTheta = 0.0;  //
-  double g = 0.0;       // dPsing/dt = a (k0 s0 r^(1-alpha) + k1 s1 r^(1-alpha+Delta))
-  double gR = 0.0;
-  double gTheta = 0.0;
-  double hR = 0.0;  // slopes of h and t
-  double hTheta = 0.0;
-  double tR = 0.0;
-  double tTheta = 0.0;
-  double singularPressure = 0.0;  // a (k0 p0 r^(2-alpha) + k1 p1 r^(2-alpha+Delta))
-
-  LinearModel() = default;
-  LinearModel(double r, double theta) noexcept
-      : LinearModel(r, theta, std::pow(r, Beta), std::pow(r, OneMinusAlpha), std::pow(r, BetaDelta)) {}
-  // With r^beta, r^(1-alpha) and r^(beta delta) already formed: the
-  // corrections follow as r^beta sqrt(r) and r^(1-alpha) sqrt(r).
-  LinearModel(double r, double theta, double rBeta, double rOneMinusAlpha, double rBetaDelta) noexcept
-      : LinearModel(r, theta, rBeta, rBeta * std::sqrt(r), rOneMinusAlpha, rOneMinusAlpha * std::sqrt(r), rBetaDelta) {}
-  // With the powers of r already formed: r^beta, r^(beta+Delta),
-  // r^(1-alpha), r^((1-alpha)+Delta) and r^(beta delta).
-  LinearModel(double r, double theta, double rBeta, double rBetaPlusDelta, double rOneMinusAlpha,
-              double rOneMinusAlphaPlusDelta, double rBetaDelta) noexcept {
-    const double theta2 = theta * theta;
-    const double s0 = S0Const + S0Theta2 * theta2;
-    const double s1 = S1Const + S1Theta2 * theta2;
-    const double p0 = (P0Const + P0Theta2 * theta2) + P0Theta4 * (theta2 * theta2);
-    const double p1 = (P1Const + P1Theta2 * theta2) + P1Theta4 * (theta2 * theta2);
-
-    mTheta = K0 * rBeta + K1 * rBetaPlusDelta;
-    m = mTheta * theta;
-    mR = theta * (K0 * Beta * rBeta + K1 * BetaPlusDelta * rBetaPlusDelta) / r;
-
-    g = A * (K0 * s0 * rOneMinusAlpha + K1 * s1 * rOneMinusAlphaPlusDelta);
-    gR =
-        A * (K0 * s0 * OneMinusAlpha * rOneMinusAlpha + K1 * s1 * OneMinusAlphaPlusDelta * rOneMinusAlphaPlusDelta) / r;
-    gTheta = A * 2.0 * theta * (K0 * S0Theta2 * rOneMinusAlpha + K1 * S1Theta2 * rOneMinusAlphaPlusDelta);
-
-    const double hScale = A * rBetaDelta;
-    h = hScale * theta * (1.0 - theta2);
-    hR = BetaDelta * h / r;
-    hTheta = hScale * (1.0 - 3.0 * theta2);
-    t = r * (1.0 - B2 * theta2);
-    tR = 1.0 - B2 * theta2;
-    tTheta = -2.0 * B2 * theta * r;
-
-    singularPressure = A * (K0 * p0 * (rOneMinusAlpha * r) + K1 * p1 * (rOneMinusAlphaPlusDelta * r));
-  }
-};
 
 // Second derivatives of the reduced potential Psi(tau, h) = P0(tau) +
 // h (1 + P11 tau) + Psing(tau + c h, h), the reduced pressure at constant h.
@@ -120,53 +67,6 @@ double reducedPressure(const LinearModel& lm, double tau) noexcept {
   return ((backgroundPressure(tau) + lm.h) + (lm.h * P11) * tau) + lm.singularPressure;
 }
 
-// The evaluator's pressure (reduced) from (r, theta), with its grouping.
-double evaluatorReducedPressure(double x, double r, double theta, double deltaMu) noexcept {
-  const double theta2 = theta * theta;
-  const double p0 = (P0Const + P0Theta2 * theta2) + P0Theta4 * (theta2 * theta2);
-  const double p1 = (P1Const + P1Theta2 * theta2) + P1Theta4 * (theta2 * theta2);
-  const double singularPressure =
-      A * ((K0 * p0) * std::pow(r, TwoMinusAlpha) + (K1 * p1) * std::pow(r, TwoMinusAlphaPlusDelta));
-  return ((backgroundPressure(x) + deltaMu) + (deltaMu * P11) * x) + singularPressure;
-}
-
-double evaluatorDeltaMu(double rBetaDelta, double theta, bool twoPhase) noexcept {
-  return twoPhase ? 0.0 : ((A * rBetaDelta) * theta) * (1.0 - theta * theta);
-}
-
-// functionsOfState with powersOf(r) and, for a one-phase state, r^(beta delta)
-// already formed.
-FunctionsOfState functionsWithPowers(double T, double V, double r, double theta, bool twoPhase,
-                                     const Internal::RPowers& powers, double rBetaDelta) noexcept {
-  // The evaluator's own formulas and grouping, so that its numbers come out
-  // bit for bit from its (r, theta).
-  const double reducedDensity = (MolarFactor / V) / CriticalDensity;
-  const double x = (T - CriticalTemperature) / T;
-  const double theta2 = theta * theta;
-  const double deltaMu = evaluatorDeltaMu(rBetaDelta, theta, twoPhase);
-  const double s0 = twoPhase ? S0AtCoexistence : S0Const + S0Theta2 * theta2;
-  const double s1 = twoPhase ? S1AtCoexistence : S1Const + S1Theta2 * theta2;
-  const double pressure = evaluatorReducedPressure(x, r, theta, deltaMu);
-  const double chemicalPotential = deltaMu + backgroundChemicalPotential(x);
-  const double singularEnergy =
-      ((A * K0) * s0) * powers.oneMinusAlpha + ((A * K1) * s1) * powers.oneMinusAlphaPlusDelta;
-  const double energy =
-      ((backgroundPressureSlope(x) - reducedDensity * backgroundChemicalPotentialSlope(x)) + P11 * deltaMu) +
-      singularEnergy;
-  const double helmholtz = reducedDensity * chemicalPotential - pressure;
-  const double enthalpy = (energy * CriticalTemperature) / T + pressure;
-  const double entropy = (energy * CriticalTemperature) / T - helmholtz;
-
-  FunctionsOfState f;
-  f.P = ((pressure * CriticalPressure) * T) / CriticalTemperature;
-  f.mu = (((MolarFactor * chemicalPotential) * T) * CriticalPressure) / (CriticalDensity * CriticalTemperature);
-  f.U = (energy * V) * CriticalPressure;
-  f.A = (((helmholtz * V) * T) * CriticalPressure) / CriticalTemperature;
-  f.H = (((enthalpy * V) * T) * CriticalPressure) / CriticalTemperature;
-  f.S = ((entropy * V) * CriticalPressure) / CriticalTemperature;
-  return f;
-}
-
 // Newton steps on the model's two equations from (r, theta). The model
 // evaluated at the point accepted comes back with it, so that its
 // derivatives cost nothing more.
@@ -175,15 +75,7 @@ struct Refinement {
   LinearModel model;
 };
 
-// The powers of r at the start of a refinement, when the caller has them:
-// r^beta, r^(1-alpha) and r^(beta delta).
-struct StartPowers {
-  double beta = 0.0;
-  double oneMinusAlpha = 0.0;
-  double betaDelta = 0.0;
-};
-
-Refinement refine(double T, double V, double r, double theta, const StartPowers* start = nullptr) noexcept {
+Refinement refine(double T, double V, double r, double theta) noexcept {
   constexpr int StepCap = 30;
   constexpr double Settled = 4e-16;       // relative step in r plus absolute step in theta
   constexpr double RoundingOnly = 1e-12;  // steps this small that stop shrinking are rounding noise
@@ -198,19 +90,10 @@ Refinement refine(double T, double V, double r, double theta, const StartPowers*
   double thetaNow = theta;
   double lastStep = std::numeric_limits<double>::infinity();
   for (int step = 0; step < StepCap; ++step) {
-    const LinearModel lm = step == 0 && start != nullptr
-                               ? LinearModel(rNow, thetaNow, start->beta, start->oneMinusAlpha, start->betaDelta)
-                               : LinearModel(rNow, thetaNow);
-    // Residuals of the temperature and the density equation and their Jacobian.
-    const double f1 = (lm.t - C * lm.h) - tau;
-    const double f2 = ((backgroundDensity + lm.m) + C * lm.g) - reducedDensity;
-    const double a11 = lm.tR - C * lm.hR;
-    const double a12 = lm.tTheta - C * lm.hTheta;
-    const double a21 = lm.mR + C * lm.gR;
-    const double a22 = lm.mTheta + C * lm.gTheta;
-    const double det = a11 * a22 - a12 * a21;
-    const double dr = (f1 * a22 - f2 * a12) / det;
-    const double dTheta = (a11 * f2 - a21 * f1) / det;
+    const LinearModel lm(rNow, thetaNow);
+    const Internal::OnePhaseEquations equations(lm, tau, backgroundDensity, reducedDensity);
+    const double dr = equations.dr;
+    const double dTheta = equations.dTheta;
     if (!std::isfinite(dr) || !std::isfinite(dTheta)) return out;
 
     // A step below rounding, or one that no longer shrinks once quadratic
@@ -308,10 +191,27 @@ Derivatives derivativesOf(const LinearModel& lm, double T, double V, bool twoPha
   return d;
 }
 
+Internal::ModelPowers powersAt(double r, bool twoPhase) noexcept {
+  if (!twoPhase) return Internal::onePhasePowers(r);
+  Internal::ModelPowers m = Internal::twoPhasePowers(r, Internal::powersOf(r));
+  m.betaDelta = std::pow(r, BetaDelta);
+  return m;
+}
+
+// Whether (r, theta) solves the one-phase equations to rounding.
+bool solvesOnePhaseEquations(double T, double V, double r, double theta, const LinearModel& lm) noexcept {
+  const double reducedDensity = (MolarFactor / V) / CriticalDensity;
+  const double tau = (T - CriticalTemperature) / T;
+  const Internal::OnePhaseEquations equations(lm, tau, 1.0 + P11 * tau, reducedDensity);
+  return r > 0.0 && std::isfinite(r) && std::isfinite(theta) &&
+         std::fabs(equations.temperatureResidual) <= Internal::SolutionResidual &&
+         std::fabs(equations.densityResidual) <= Internal::SolutionResidual;
+}
+
 }  // namespace
 
 FunctionsOfState functionsOfState(double T, double V, double r, double theta, bool twoPhase) {
-  return functionsWithPowers(T, V, r, theta, twoPhase, Internal::powersOf(r), twoPhase ? 0.0 : std::pow(r, BetaDelta));
+  return Internal::functionsAt(T, V, theta, twoPhase, powersAt(r, twoPhase));
 }
 
 ParametricSolution exactParametricSolution(double T, double V, double r, double theta) {
@@ -319,7 +219,7 @@ ParametricSolution exactParametricSolution(double T, double V, double r, double 
 }
 
 Derivatives derivativesAt(double T, double V, double r, double theta, bool twoPhase) {
-  return derivativesOf(LinearModel(r, theta), T, V, twoPhase);
+  return derivativesOf(Internal::linearModelOf(r, theta, powersAt(r, twoPhase)), T, V, twoPhase);
 }
 
 ExactDerivatives derivativesAtExactSolution(double T, double V, double r, double theta) {
@@ -332,44 +232,65 @@ ExactDerivatives derivativesAtExactSolution(double T, double V, double r, double
 
 PressureSlopes pressureSlopes(double T, double V, double r, double theta) {
   const bool twoPhase = T < CriticalTemperature && (theta == 1.0 || theta == -1.0);
-  const Derivatives d = derivativesAt(T, V, r, theta, twoPhase);
-  const double x = (T - CriticalTemperature) / T;
-  const double reducedP =
-      evaluatorReducedPressure(x, r, theta, evaluatorDeltaMu(twoPhase ? 0.0 : std::pow(r, BetaDelta), theta, twoPhase));
-  PressureSlopes s;
-  s.P = ((reducedP * CriticalPressure) * T) / CriticalTemperature;
-  s.dP_dT_V = d.dP_dT_V;
-  // dP/dV = -(rho / V) dP/drho.
-  s.dP_dV_T = -((MolarFactor / V) / V) * d.dP_drho_T;
+  const Internal::ModelPowers m = powersAt(r, twoPhase);
+  PressureSlopes s = Internal::pressureSlopesWithPowers(T, V, r, theta, m, twoPhase);
+  s.P = Internal::functionsAt(T, V, theta, twoPhase, m).P;  // the evaluator's, bit for bit
   return s;
 }
 
 namespace Internal {
 
+FunctionsOfState functionsAt(double T, double V, double theta, bool twoPhase, const ModelPowers& m) noexcept {
+  const double reducedDensity = (MolarFactor / V) / CriticalDensity;
+  const double x = (T - CriticalTemperature) / T;
+  const double theta2 = theta * theta;
+  // On the coexistence curve (theta = 1) the chemical-potential difference is 0.
+  const double deltaMu = twoPhase ? 0.0 : ((A * m.betaDelta) * theta) * (1.0 - theta2);
+  const double s0 = twoPhase ? S0AtCoexistence : S0Const + S0Theta2 * theta2;
+  const double s1 = twoPhase ? S1AtCoexistence : S1Const + S1Theta2 * theta2;
+  const double p0 = (P0Const + P0Theta2 * theta2) + P0Theta4 * (theta2 * theta2);
+  const double p1 = (P1Const + P1Theta2 * theta2) + P1Theta4 * (theta2 * theta2);
+
+  const double singularPressure = A * ((K0 * p0) * m.twoMinusAlpha + (K1 * p1) * m.twoMinusAlphaPlusDelta);
+  const double pressure = ((backgroundPressure(x) + deltaMu) + (deltaMu * P11) * x) + singularPressure;
+  const double chemicalPotential = deltaMu + backgroundChemicalPotential(x);
+  const double singularEnergy =
+      ((A * K0) * s0) * m.powers.oneMinusAlpha + ((A * K1) * s1) * m.powers.oneMinusAlphaPlusDelta;
+  const double energy =
+      ((backgroundPressureSlope(x) - reducedDensity * backgroundChemicalPotentialSlope(x)) + P11 * deltaMu) +
+      singularEnergy;
+  const double helmholtz = reducedDensity * chemicalPotential - pressure;
+  const double enthalpy = (energy * CriticalTemperature) / T + pressure;
+  const double entropy = (energy * CriticalTemperature) / T - helmholtz;
+
+  FunctionsOfState f;
+  f.P = ((pressure * CriticalPressure) * T) / CriticalTemperature;
+  f.mu = (((MolarFactor * chemicalPotential) * T) * CriticalPressure) / (CriticalDensity * CriticalTemperature);
+  f.U = (energy * V) * CriticalPressure;
+  f.A = (((helmholtz * V) * T) * CriticalPressure) / CriticalTemperature;
+  f.H = (((enthalpy * V) * T) * CriticalPressure) / CriticalTemperature;
+  f.S = ((entropy * V) * CriticalPressure) / CriticalTemperature;
+  return f;
+}
+
 StateTerms stateTermsAt(double T, double V, double r, double theta, bool twoPhase) noexcept {
   // The powers of r that the functions of state and the derivatives at
-  // (r, theta) both need, formed once.
-  const RPowers powers = powersOf(r);
-  const double rBetaDelta = std::pow(r, BetaDelta);
+  // (r, theta) both need, formed once. The evaluator's (r, theta) of a
+  // one-phase state is the solution of the model's equations: the
+  // derivatives are taken there, unless it is none (at the critical point,
+  // where they are infinite or undefined, or where no solution was found).
+  const ModelPowers m = powersAt(r, twoPhase);
+  const LinearModel lm = linearModelOf(r, theta, m);
   StateTerms out;
-  out.functions = functionsWithPowers(T, V, r, theta, twoPhase, powers, rBetaDelta);
-  if (twoPhase) {
-    out.derivativesExact = true;
-    out.derivatives = derivativesOf(LinearModel(r, theta, powers.beta, powers.oneMinusAlpha, rBetaDelta), T, V, true);
-    return out;
-  }
-  const StartPowers start{powers.beta, powers.oneMinusAlpha, rBetaDelta};
-  const Refinement refined = refine(T, V, r, theta, &start);
-  out.derivativesExact = refined.solution.converged;
-  if (out.derivativesExact) out.derivatives = derivativesOf(refined.model, T, V, false);
+  out.functions = functionsAt(T, V, theta, twoPhase, m);
+  out.derivativesExact = twoPhase || solvesOnePhaseEquations(T, V, r, theta, lm);
+  if (out.derivativesExact) out.derivatives = derivativesOf(lm, T, V, twoPhase);
   return out;
 }
 
-PressureSlopes pressureSlopesWithPowers(double T, double V, double r, double theta, const RPowers& powers,
-                                        double rBetaDelta, bool twoPhase) noexcept {
-  const LinearModel lm(r, theta, powers.beta, powers.betaPlusDelta, powers.oneMinusAlpha, powers.oneMinusAlphaPlusDelta,
-                       rBetaDelta);
-  const PressureTerms p = pressureTermsOf(lm, T, V, twoPhase);
+PressureSlopes pressureSlopesWithPowers(double T, double V, double r, double theta, const ModelPowers& m,
+                                        bool twoPhase) noexcept {
+  const PressureTerms p = pressureTermsOf(linearModelOf(r, theta, m), T, V, twoPhase);
   PressureSlopes s;
   s.P = p.P;
   s.dP_dT_V = p.dP_dT_V;

@@ -27,8 +27,7 @@ struct PressureSlopes {
 // At temperature T (K) and molar volume V (cm3/mol) with the r and theta that
 // Levelt_Sengers returns for them. P is the pressure Levelt_Sengers gives for
 // that (r, theta), bit for bit; the slopes are the model's exact slopes at
-// that (r, theta) (not refined to the exact solution: a Newton search needs
-// no more). A two-phase state (T below the critical temperature and theta
+// that (r, theta), the solution of the model's equations. A two-phase state (T below the critical temperature and theta
 // exactly +1 or -1, the evaluator's classification) gets the slope of the
 // coexistence curve for dP_dT_V and 0 for dP_dV_T.
 PressureSlopes pressureSlopes(double T, double V, double r, double theta);
@@ -50,11 +49,9 @@ FunctionsOfState functionsOfState(double T, double V, double r, double theta, bo
 // The exact solution of the model's two equations for a one-phase state,
 //   r (1 - b^2 theta^2) = tau + c h(r, theta)   and
 //   rho~ = 1 + P11 tau + k0 theta r^beta + k1 theta r^(beta+Delta) + c a (k0 s0 r^(1-alpha) + k1 s1 r^(1-alpha+Delta)),
-// by Newton steps from (r, theta), normally the evaluator's own result. The
-// evaluator stops at residuals of up to about 1e-5 in the reduced density
-// (its first residual test); its derivatives need the solution itself.
-// converged is false when the steps do not settle (then r and theta are the
-// values given).
+// by Newton steps from (r, theta), which need only be near it. The
+// evaluator's own (r, theta) is that solution already. converged is false
+// when the steps do not settle (then r and theta are the values given).
 struct ParametricSolution {
   double r = 0.0;
   double theta = 0.0;

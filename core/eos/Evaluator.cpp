@@ -7,6 +7,7 @@
 #include "core/eos/Constants.h"
 #include "core/eos/Globals.h"
 #include "core/eos/detail/Internal.h"
+#include "core/eos/detail/LinearModel.h"
 
 namespace Globals {
 
@@ -44,6 +45,7 @@ struct ParametricState {
   double d2 = 0.0;  // mixing terms from the chemical potential
   double d3 = 0.0;
   Internal::RPowers powers;  // of the current r
+  double betaDelta = 0.0;    // r^(beta delta) of the current r
   Internal::LinearModelWarmStart warm;
   // The powers of r, continued from pass to pass of the one-phase iteration.
   double powerBase = NAN;
@@ -72,7 +74,6 @@ struct ParametricState {
     const Internal::RThetaSolution s = Internal::solveRThetaWarm(warm, theta, x, t);
     r = s.r;
     theta = s.theta;
-    double betaDelta = 0.0;
     const Internal::RPowers rPowers = powersNear(r, betaDelta);
     deltaMu = ((A * betaDelta) * theta) * (1.0 - theta * theta);
     evaluateTerms(rPowers);
@@ -109,17 +110,12 @@ struct ParametricState {
   }
 };
 
-double backgroundPressure(double x) noexcept { return ((1.0 + P1 * x) + P2 * (x * x)) + P3 * (x * x * x); }
-double backgroundChemicalPotential(double x) noexcept { return ((Mu1 * x + Mu0) + Mu2 * (x * x)) + Mu3 * (x * x * x); }
-double backgroundPressureSlope(double x) noexcept { return (P1 + 2.0 * P2 * x) + 3.0 * P3 * (x * x); }
-double backgroundChemicalPotentialSlope(double x) noexcept { return (Mu1 + 2.0 * Mu2 * x) + 3.0 * Mu3 * (x * x); }
-
-// The one-phase iteration on the target of the leading density term: two
-// approximate residuals, then a secant loop on the full residual. Below the
-// critical temperature the start is the coexistence curve, whose powers of r
-// the caller has already formed.
-void solveOnePhase(ParametricState& p, double reducedDensity, double backgroundDensity, double reducedDeltaT,
-                   const Internal::RPowers& coexistencePowers) noexcept {
+// The start of the one-phase iteration on the target of the leading density
+// term, up to its first solve of the linear model. Below the critical
+// temperature the start is the coexistence curve, whose powers of r the
+// caller has already formed. Returns the first target x0.
+double startOnePhase(ParametricState& p, double excess, double reducedDeltaT,
+                     const Internal::RPowers& coexistencePowers) noexcept {
   p.r = reducedDeltaT;
   p.theta = 0.0;
   // The first solve has t = reducedDeltaT, whose |t|^beta the start has
@@ -138,15 +134,27 @@ void solveOnePhase(ParametricState& p, double reducedDensity, double backgroundD
   }
   p.deltaMu = 0.0;
 
-  const double excess = reducedDensity - backgroundDensity;
-  double x0 = (excess - p.d2) - p.d3;
+  const double x0 = (excess - p.d2) - p.d3;
   if (reducedDeltaT <= 0.0 && p.d0 + p.d1 > std::fabs(x0)) p.theta = Internal::sign(x0);
   if (x0 == 0.0) {
     p.r = reducedDeltaT;
     p.theta = 0.0;
   }
 
-  double t = p.solve(x0, reducedDeltaT, reducedDeltaT);
+  p.solve(x0, reducedDeltaT, reducedDeltaT);
+  return x0;
+}
+
+// The one-phase iteration as it was first written: from the first solve, two
+// approximate residuals, then a secant loop on the full residual. It can stop
+// short of the solution (at its first residual test, or at its cap) and can
+// fail (r = theta = 0, or divergence); the evaluator uses it only where its
+// own Newton steps found no solution, as a second start for them.
+void iterateAsWritten(ParametricState& p, double reducedDensity, double backgroundDensity, double reducedDeltaT,
+                      const Internal::RPowers& coexistencePowers) noexcept {
+  const double excess = reducedDensity - backgroundDensity;
+  double x0 = startOnePhase(p, excess, reducedDeltaT, coexistencePowers);
+  double t = reducedDeltaT + C * p.deltaMu;
   double f0 = -p.d1;
   if (std::fabs(f0) < FirstResidualTolerance) return;
 
@@ -166,6 +174,70 @@ void solveOnePhase(ParametricState& p, double reducedDensity, double backgroundD
     f1 = f;
     if (std::fabs(f) < SecantTolerance) return;
   }
+}
+
+// Newton's method on the model's two equations in (r, theta), from the
+// (r, theta) in p with its powers of r, continued from step to step. A step
+// is shortened so that r stays positive and |theta| at most ThetaBound (a
+// one-phase state has |theta| <= 1). Once a full step is below
+// QuadraticStep (relative in r, absolute in theta) the one it leaves would be
+// of order its square, below rounding: the point after it is the solution.
+// Returns false, leaving p as it was, when the steps do not settle.
+bool solveByNewton(ParametricState& p, double reducedDensity, double backgroundDensity, double tau) noexcept {
+  constexpr int StepCap = 40;
+  constexpr double QuadraticStep = 1e-9;
+  constexpr double ThetaBound = 1.0 + 1e-6;
+  double r = p.r;
+  double theta = p.theta;
+  if (!(r > 0.0) || !std::isfinite(r) || !std::isfinite(theta)) return false;
+  Internal::RPowers powers = p.powers;
+  double betaDelta = p.betaDelta;
+  for (int step = 0; step < StepCap; ++step) {
+    const Internal::LinearModel lm(r, theta, powers.beta, powers.betaPlusDelta, powers.oneMinusAlpha,
+                                   powers.oneMinusAlphaPlusDelta, betaDelta);
+    const Internal::OnePhaseEquations e(lm, tau, backgroundDensity, reducedDensity);
+    if (!std::isfinite(e.dr) || !std::isfinite(e.dTheta)) return false;
+    double lambda = 1.0;
+    if (e.dr > 0.75 * r) lambda = 0.75 * r / e.dr;  // no closer to r = 0 than a quarter of r
+    const double thetaNext = theta - lambda * e.dTheta;
+    if (std::fabs(thetaNext) > ThetaBound) {
+      // Halfway to the bound that the step would cross.
+      const double bound = thetaNext > 0.0 ? ThetaBound : -ThetaBound;
+      lambda = std::fmin(lambda, 0.5 * (theta - bound) / e.dTheta);
+    }
+    const double size = std::fabs(e.dr) / r + std::fabs(e.dTheta);
+    r -= lambda * e.dr;
+    theta -= lambda * e.dTheta;
+    if (lambda == 1.0 && size <= QuadraticStep) {
+      // theta exactly +-1 is the two-phase classification; a one-phase state
+      // on the coexistence curve keeps the nearest value inside.
+      if (theta == 1.0 || theta == -1.0) theta = std::nextafter(theta, 0.0);
+      p.r = r;
+      p.theta = theta;
+      return true;
+    }
+    if (!(r > 0.0) || !std::isfinite(r) || !std::isfinite(theta)) return false;
+    powers = p.powersNear(r, betaDelta);
+  }
+  return false;
+}
+
+// The one-phase solution: the first solve of the iteration as written gives
+// the start, Newton's method the solution. At the critical point (T = Tc and
+// the critical density) the first solve gives r = 0 and theta = 0, the
+// solution itself. Where Newton's steps from the first solve do not settle,
+// the iteration as written runs to its end and Newton's method starts again
+// from there; should that fail too, the iteration's own result stands.
+void solveOnePhase(ParametricState& p, double reducedDensity, double backgroundDensity, double tau,
+                   const Internal::RPowers& coexistencePowers) noexcept {
+  const double excess = reducedDensity - backgroundDensity;
+  startOnePhase(p, excess, tau, coexistencePowers);
+  if (p.r == 0.0 && std::fabs(tau) <= Internal::SolutionResidual && std::fabs(excess) <= Internal::SolutionResidual)
+    return;
+  if (solveByNewton(p, reducedDensity, backgroundDensity, tau)) return;
+  p = ParametricState{};
+  iterateAsWritten(p, reducedDensity, backgroundDensity, tau, coexistencePowers);
+  solveByNewton(p, reducedDensity, backgroundDensity, tau);
 }
 
 }  // namespace
@@ -199,71 +271,44 @@ PropertyArray evaluate(std::int64_t selector, double T, double V, PressureSlopes
       twoPhase = true;
       p.r = rc;
       p.theta = 1.0;
-      p.deltaMu = 0.0;
-      p.s0 = S0AtCoexistence;
-      p.s1 = S1AtCoexistence;
-      p.powers = coexistencePowers;
     }
   }
-  double rBetaDelta = 0.0;
+  Internal::ModelPowers powers;
   if (!twoPhase) {
     solveOnePhase(p, reducedDensity, backgroundDensity, reducedDeltaT, coexistencePowers);
-    // The properties come from the final (r, theta) by the formulas as
-    // written, so that they are a function of (r, theta) alone: the powers
-    // the iteration continued are formed once more, those the selector needs.
-    rBetaDelta = std::pow(p.r, BetaDelta);
-    p.deltaMu = ((A * rBetaDelta) * p.theta) * (1.0 - p.theta * p.theta);
-    if (selector >= 2 && selector <= 5) p.powers = Internal::powersOf(p.r);
-  } else if (slopes != nullptr) {
-    rBetaDelta = std::pow(p.r, BetaDelta);
+    // The properties come from the final (r, theta) alone: its powers of r
+    // are formed once more, exactly.
+    powers = Internal::onePhasePowers(p.r);
+  } else {
+    powers = Internal::twoPhasePowers(p.r, coexistencePowers);
+    if (slopes != nullptr) powers.betaDelta = std::pow(p.r, BetaDelta);
   }
-  if (slopes != nullptr) *slopes = pressureSlopesWithPowers(T, V, p.r, p.theta, p.powers, rBetaDelta, twoPhase);
-
-  const double r = p.r;
-  const double theta2 = p.theta * p.theta;
-  const double p0 = (P0Const + P0Theta2 * theta2) + P0Theta4 * (theta2 * theta2);
-  const double p1 = (P1Const + P1Theta2 * theta2) + P1Theta4 * (theta2 * theta2);
-  const double x = reducedDeltaT;
-
-  const double singularPressure =
-      A * ((K0 * p0) * std::pow(r, TwoMinusAlpha) + (K1 * p1) * std::pow(r, TwoMinusAlphaPlusDelta));
-  const double pressure = ((backgroundPressure(x) + p.deltaMu) + (p.deltaMu * P11) * x) + singularPressure;
-  const double chemicalPotential = p.deltaMu + backgroundChemicalPotential(x);
-  const double singularEnergy =
-      ((A * K0) * p.s0) * p.powers.oneMinusAlpha + ((A * K1) * p.s1) * p.powers.oneMinusAlphaPlusDelta;
-  const double energy =
-      ((backgroundPressureSlope(x) - reducedDensity * backgroundChemicalPotentialSlope(x)) + P11 * p.deltaMu) +
-      singularEnergy;
-  const double helmholtz = reducedDensity * chemicalPotential - pressure;
+  if (slopes != nullptr) *slopes = Internal::pressureSlopesWithPowers(T, V, p.r, p.theta, powers, twoPhase);
+  const FunctionsOfState f = Internal::functionsAt(T, V, p.theta, twoPhase, powers);
 
   switch (selector) {
     case 0:
-      result[0] = ((pressure * CriticalPressure) * T) / CriticalTemperature;
+      result[0] = f.P;
       break;
     case 1:
-      result[0] =
-          (((MolarFactor * chemicalPotential) * T) * CriticalPressure) / (CriticalDensity * CriticalTemperature);
+      result[0] = f.mu;
       break;
     case 2:
-      result[0] = (energy * V) * CriticalPressure;
+      result[0] = f.U;
       break;
     case 3:
-      result[0] = (((helmholtz * V) * T) * CriticalPressure) / CriticalTemperature;
+      result[0] = f.A;
       break;
-    case 4: {
-      const double enthalpy = (energy * CriticalTemperature) / T + pressure;
-      result[0] = (((enthalpy * V) * T) * CriticalPressure) / CriticalTemperature;
+    case 4:
+      result[0] = f.H;
       break;
-    }
-    case 5: {
-      const double entropy = (energy * CriticalTemperature) / T - helmholtz;
-      result[0] = ((entropy * V) * CriticalPressure) / CriticalTemperature;
+    case 5:
+      result[0] = f.S;
       break;
-    }
     default:
       result[0] = 0.0;
   }
-  result[1] = r;
+  result[1] = p.r;
   result[2] = p.theta;
   return result;
 }

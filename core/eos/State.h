@@ -38,10 +38,11 @@ struct ThermodynamicState {
   double vapourFraction = 0.0;
 
   // Exact derivatives of the model. For a one-phase state they are taken at
-  // the exact solution of the model equations for this T and density (the
-  // evaluator's r and theta refined by Newton steps); derivativesExact is
-  // false, and every derivative not a number, when that refinement fails
-  // (at the critical point itself, or when the evaluator found no r, theta).
+  // the evaluator's r and theta, the solution of the model's equations for
+  // this T and density, where P, mu, U, A, H and S are taken too;
+  // derivativesExact is false, and every derivative not a number, where
+  // (r, theta) is no solution (at the critical point itself, where they are
+  // infinite or undefined, or for an input that is no state of water).
   //
   // For a two-phase state: Cv is that of the mixture at constant overall
   // volume (finite, with a jump at the coexistence curve); dP_dT_V is the

@@ -4,8 +4,9 @@
 #include <limits>
 
 #include "core/eos/Coexistence.h"
-#include "core/eos/Evaluation.h"
 #include "core/eos/Globals.h"
+#include "core/eos/Searches.h"
+#include "core/eos/State.h"
 #include "core/properties/SaturationTemperature.h"
 
 namespace Thermodynamics {
@@ -26,37 +27,34 @@ std::int64_t IsobarPhaseChoice::at(double T) {
   return phaseChoice(T, P_);
 }
 
+std::int64_t sideOfRoot(double T, std::int64_t side, double V) {
+  using namespace Globals::Constants;
+  if (T < CriticalTemperature || !(V > 0.0)) return side;
+  return MolarFactor / V > CriticalDensity ? 0 : 1;
+}
+
 Result evaluate(double T, double P) {
   Result s;
-  s.side = phaseChoice(T, P);
-  s.V = Globals::Volume(T, P, s.side);
+  const std::int64_t searched = phaseChoice(T, P);
+  s.side = searched;
+  const Globals::SolvedVolume solved = Globals::volumeWithEvaluation(T, P, searched);
+  s.V = solved.V;
   if (!(s.V > 0.0)) return s;
+  s.side = sideOfRoot(T, searched, s.V);
   s.solved = true;
 
-  const auto property = [](std::int64_t selector, double t, double v) {
-    return Globals::Evaluation(Globals::Levelt_Sengers(selector, t, v)).value;
-  };
-  s.U = property(2, T, s.V);
-  s.H = property(4, T, s.V);
-  s.A = property(3, T, s.V);
-  s.mu = property(1, T, s.V);
-  s.S = property(5, T, s.V);
-
-  // Cv: the internal energy at the same molar volume, one step away.
-  const double dT = s.side == 0 ? -DerivativeStep : DerivativeStep;
-  const double U1 = property(2, T + dT, s.V);
-  s.Cv = std::fabs((U1 - s.U) / dT);
-
-  // Cp: the enthalpy at the same pressure, the molar volume following the
-  // temperature on the same side.
-  const double shifted = s.side == 0 ? T - DerivativeStep : T + DerivativeStep;
-  const double shiftedV = Globals::Volume(shifted, P, s.side);
-  if (shiftedV > 0.0) {
-    s.Cp = std::fabs(s.H - property(4, shifted, shiftedV)) / DerivativeStep;
-    s.cpSolved = true;
-  } else {
-    s.Cp = std::numeric_limits<double>::quiet_NaN();
-  }
+  // The state at the root: the evaluator's functions of state, and its exact
+  // heat capacities.
+  const Globals::ThermodynamicState st = Globals::stateFrom(T, s.V, solved.atRoot);
+  s.U = st.U;
+  s.H = st.H;
+  s.A = st.A;
+  s.mu = st.mu;
+  s.S = st.S;
+  s.Cv = st.Cv;
+  s.Cp = st.Cp;
+  s.cpSolved = st.derivativesExact && std::isfinite(st.Cp);
+  if (!s.cpSolved) s.Cp = std::numeric_limits<double>::quiet_NaN();
   return s;
 }
 

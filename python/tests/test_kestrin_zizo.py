@@ -113,6 +113,14 @@ def test_saturation_matches_zizo():
         assert_identical(table[key], column(rows, key), f"saturation {key}")
 
 
+def test_thermo_side_above_the_critical_temperature_names_the_root():
+    # One root above 647.067 K: liquid where its density exceeds 322.778 kg/m3.
+    values = kz.thermo(np.array([650.0, 650.0, 700.0]), np.array([23.0, 22.5, 25.0]))
+    density = values["density_kg_m3"]
+    assert list(values["side"]) == [0 if d > 322.778 else 1 for d in density]
+    assert values["side"][0] == 0 and density[0] > 390.0
+
+
 def test_thermo_matches_zizo():
     T, P = grid(TEMPERATURES, PRESSURES)
     rows = zizo("thermo", ["temperature", "pressure"], zip(T, P))
@@ -243,9 +251,12 @@ def test_a_search_without_a_solution_is_nan_never_zero():
     failed = kz.thermo(640.0, 5.0)
     assert not failed["solved"] and failed["side"] == 1
     assert all(np.isnan(v) for k, v in failed.items() if k not in ("side", "solved"))
-    # Cp alone: the volume search at the shifted temperature fails on its own.
-    cp_only = kz.thermo(531.0, 31.75)
-    assert cp_only["solved"] and np.isfinite(cp_only["cv_J_mol_K"]) and np.isnan(cp_only["cp_J_mol_K"])
+    # Cp is the state's exact value: where a difference over 1e-6 K had no
+    # second molar volume (531 K, 31.75 MPa) it is a number now.
+    exact_cp = kz.thermo(531.0, 31.75)
+    state = kz.state(531.0, exact_cp["volume_cm3_mol"])
+    assert exact_cp["solved"] and exact_cp["cp_J_mol_K"] == state["cp_J_mol_K"]
+    assert exact_cp["cv_J_mol_K"] == state["cv_J_mol_K"]
     above = kz.saturation(650.0)
     assert all(np.isnan(v) for v in above.values())
     # Below about 569 K the curve's vapour density is negative: no vapour, a liquid.

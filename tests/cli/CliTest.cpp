@@ -138,6 +138,10 @@ std::vector<OutputCase> outputCases() {
       {"volume_at_saturation_pressure",
        {"volume", "--pressure", "20.25542903777279", "--temperature", "640"},
        {{"side", "vapour"}, {"volume_cm3_mol", 102.5804796, 1e-7, "cm³/mol"}}},
+      // Above the critical temperature there is one root, whichever side is asked for.
+      {"volume_above_the_critical_temperature",
+       {"volume", "--pressure", "23", "--temperature", "650", "--side", "vapour"},
+       {{"side", "liquid"}, {"density_kg_m3", 390.6, 0.1, "kg/m³"}}},
       {"volume_side_chosen",
        {"volume", "--pressure", "20.25542903777279", "--temperature", "640", "--side", "liquid"},
        {{"side", "liquid"}, {"volume_cm3_mol", 37.41738879, 1e-8, "cm³/mol"}}},
@@ -270,7 +274,10 @@ TEST(Thermo, SameNumbersAsTheCoreAndConsistent) {
     double P, T;
     const char* side;
   };
-  const Case cases[] = {{25, 640, "liquid"}, {20, 640, "vapour"}, {30, 650, "liquid"}, {23, 650, "vapour"}};
+  // Above the critical temperature the side names the root by its density:
+  // 23 MPa at 650 K is searched on the vapour side of the dividing pressure,
+  // and its root, 390.6 kg/m3, lies above the critical density.
+  const Case cases[] = {{25, 640, "liquid"}, {20, 640, "vapour"}, {30, 650, "liquid"}, {23, 650, "liquid"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.P) + " MPa, " + std::to_string(c.T) + " K");
     const ZizoRun run = runZizo(
@@ -403,10 +410,11 @@ TEST(Batch, KeepsInputOrderOnTwoJobs) {
     SCOPED_TRACE(format);
     const ZizoRun two = runZizo({"eos", "--input", "-", "--jobs", "2", "--format", format}, input);
     const ZizoRun one = runZizo({"eos", "--input", "-", "--jobs", "1", "--format", format}, input);
-    // One state (selector 5 at 728.07 K, 70.7 cm3/mol) has an entropy that
-    // is not finite: no_solution, exit 1, on any number of jobs.
-    ASSERT_EQ(two.status, 1) << two.err;
-    ASSERT_EQ(one.status, 1) << one.err;
+    // Every state is solved, on any number of jobs (selector 5 at 728.07 K
+    // and 70.7 cm3/mol among them, where the iteration as first written
+    // diverged to an entropy that was not finite).
+    ASSERT_EQ(two.status, 0) << two.err;
+    ASSERT_EQ(one.status, 0) << one.err;
     EXPECT_EQ(two.err, one.err);
     EXPECT_EQ(two.out, one.out);
     if (format == "csv") {
@@ -513,7 +521,7 @@ TEST(Unsolvable, NonFiniteResultsAreNoSolution) {
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_EQ(Json::parse(run.out).at("status"), "no_solution");
   const ZizoRun eos =
-      runZizo({"eos", "--selector", "5", "--temperature", "728.07", "--volume", "70.7", "--format", "csv"});
+      runZizo({"eos", "--selector", "5", "--temperature", "1e-300", "--volume", "70.7", "--format", "csv"});
   EXPECT_EQ(eos.status, 1) << eos.err;
   const auto records = csvRecords(eos.out);
   ASSERT_EQ(records.size(), 1u);
@@ -758,7 +766,9 @@ TEST(Batch, OutOfMemoryIsExitTwoNeverAnAbort) {
          {runZizo({"pressure", "--input", "-", "--format", "csv"}, longLine, least + extra),
           runZizo({"eos", "--input", "-", "--jobs", "64", "--format", "csv"}, manyRows, least + extra)}) {
       ASSERT_NE(run.status, -1) << "ended by a signal: " << run.err;
-      ASSERT_TRUE(run.status == 1 || run.status == 2) << run.status << ": " << run.err;
+      // 0 when the limit leaves enough for the whole run, 1 for the long line's
+      // temperature, 2 out of memory; never a signal.
+      ASSERT_TRUE(run.status == 0 || run.status == 1 || run.status == 2) << run.status << ": " << run.err;
       if (run.err.find("zizo: out of memory") != std::string::npos) sawOutOfMemory = true;
     }
   }

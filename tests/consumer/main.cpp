@@ -19,5 +19,5 @@ int main(int argc, char** argv) {
   window.findChild<QPushButton*>(QStringLiteral("PushButton1"))->click();
   const bool wired =
       window.menuBar()->objectName() == QStringLiteral("MenuBar1") && Form::sharedInstance<Isochore>() != nullptr;
-  return pictureEmbedded && pressure == "22.842623643874646" && wired ? 0 : 1;
+  return pictureEmbedded && pressure == "22.84262364386957" && wired ? 0 : 1;
 }

@@ -95,7 +95,9 @@ bool solveOnePhase(ParametricState& p, double reducedDensity, double backgroundD
 
   double t = p.solve(x0, reducedDeltaT, reducedDeltaT);
   double f0 = -p.d1;
-  if (std::fabs(f0) < FirstResidualTolerance) return true;
+  // The first residual test leaves the density up to 1e-5 off: the loop
+  // stops there, but that is no convergence.
+  if (std::fabs(f0) < FirstResidualTolerance) return false;
 
   double x1 = ((excess - p.d2) + p.d3) + p.d1;
   if (x1 == x0) x1 = x0 - SecondPointOffset;

@@ -11,7 +11,10 @@
 namespace legacy {
 
 // What the frozen evaluator also tells: whether its one-phase iteration ended
-// by its own convergence test, with every inner solve converged.
+// by its own convergence test (the secant loop's |f| < 1e-10 or the second
+// point's |f1| <= 1e-9), with every inner solve converged. An iteration that
+// stops at its first residual test (|k1 theta r^(beta+Delta)| < 1e-5) has
+// not converged: its density is off by up to that much.
 struct Evaluation {
   Globals::PropertyArray values{};
   bool twoPhase = false;

@@ -1,8 +1,22 @@
-// The faster evaluator and searches against the frozen copy of the equation
-// of state as it was (LegacyEquationOfState): where the old iteration
-// converges every result stays within 1e-10 relative, the two-phase
-// classification and the coexisting densities are the same to the bit, and
-// the public RTheta is unchanged.
+// The evaluator and searches against the frozen copy of the equation of state
+// as it was first written (LegacyEquationOfState). Where the old iteration
+// converged by its own test the results stay close to it: inside 643-695 K x
+// 200-420 kg/m3 P, mu, U, A, H, S within 5e-9 relative, r within 5e-7
+// relative and theta within 1e-7; outside within 1e-6 and 1e-5. That is how
+// far the old answers lie from the solution: its loop tests the density
+// equation only, and its temperature variable lags one pass behind, leaving
+// residuals of up to 1.6e-9 in the temperature equation (2.3e-9 in P at
+// 663.75 K and 56 cm3/mol; 2.4e-7 in r and 5.6e-8 in theta at 647.0687 K and
+// 54.61 cm3/mol, next to the critical point, where r and theta are
+// ill-conditioned); below 643 K near the coexistence curve its answers lie up
+// to 5e-7 from the solution (639 K, 36 cm3/mol). These bounds hold on the
+// states below; at rare states the old loop ended its test with a larger lag
+// (1.2e-6 in P at 675.35376 K and 56.3745 cm3/mol), which no exact solution
+// can stay within. Where it
+// did not (it stopped at its first residual test, at its cap, or failed) the
+// evaluator gives the solution of the model's equations. The two-phase
+// classification, the coexisting densities and every two-phase state are the
+// same to the bit, and the public RTheta is unchanged.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,19 +25,25 @@
 #include <random>
 #include <vector>
 
+#include "core/eos/Constants.h"
+#include "core/eos/Derivatives.h"
 #include "core/eos/Globals.h"
 #include "core/properties/Thermodynamics.h"
+#include "tests/core/ExactSolution.h"
 #include "tests/core/LegacyEquationOfState.h"
 
 namespace {
 
-constexpr double Tolerance = 1e-10;
-
 bool isTwoPhase(double theta) { return theta == 1.0 || theta == -1.0; }
 
-bool close(double now, double before) {
+bool inRange(double T, double V) {
+  const double density = Globals::Constants::MolarFactor / V;
+  return T >= 643.0 && T <= 695.0 && density >= 200.0 && density <= 420.0;
+}
+
+bool close(double now, double before, double tolerance) {
   if (now == before) return true;  // also both infinite
-  return std::fabs(now - before) <= Tolerance * std::fabs(before);
+  return std::fabs(now - before) <= tolerance * std::fabs(before);
 }
 
 // Compares one evaluation; returns false (with a message) on the first difference.
@@ -35,17 +55,27 @@ bool close(double now, double before) {
                                          << ": now " << now[0] << ' ' << now[1] << ' ' << now[2] << ", before "
                                          << before.values[0] << ' ' << before.values[1] << ' ' << before.values[2];
   };
-  if (isTwoPhase(now[2]) != isTwoPhase(before.values[2])) return fail("two-phase classification");
+  // The classification is the old one; a one-phase state is never given theta
+  // exactly +-1 (the old iteration, failing far outside the range, could end
+  // on theta = 1 above the critical temperature, as at 674.9 K and 15.1 cm3/mol).
+  if (isTwoPhase(now[2]) != before.twoPhase) return fail("two-phase classification");
   if (std::memcmp(&now[3], &before.values[3], 2 * sizeof(double)) != 0) return fail("coexisting densities");
-  if (before.twoPhase && std::memcmp(now.data(), before.values.data(), sizeof now) != 0) return fail("two-phase state");
+  if (before.twoPhase) {
+    if (std::memcmp(now.data(), before.values.data(), sizeof now) != 0) return fail("two-phase state");
+    return ::testing::AssertionSuccess();
+  }
   // Where the loop as written needs more than 20 passes (only far outside the
   // range, below about 25 cm3/mol) its end depends on the last bit of every
-  // power, and the old and new end on different, equally converged, passes.
+  // power; the solution there is checked below like any other.
   if (before.converged && before.passes <= 20) {
-    for (std::size_t i = 0; i < 3; ++i) {
-      if (!close(now[i], before.values[i])) return fail("value");
-    }
+    const bool in = inRange(T, V);
+    if (!close(now[0], before.values[0], in ? 5e-9 : 1e-6)) return fail("value");
+    if (!close(now[1], before.values[1], in ? 5e-7 : 1e-5)) return fail("r");
+    if (!(std::fabs(now[2] - before.values[2]) <= (in ? 1e-7 : 1e-5))) return fail("theta");
   }
+  // Every one-phase state is the solution of the model's equations.
+  const std::array<long double, 2> f = exact::residuals(T, V, now[1], now[2]);
+  if (!(std::fabs(f[0]) <= 1e-12L && std::fabs(f[1]) <= 1e-12L)) return fail("residual");
   return ::testing::AssertionSuccess();
 }
 
@@ -87,7 +117,7 @@ TEST(Sameness, EvaluatorAtEdgeInputs) {
         if (std::isnan(before.values[i])) {
           EXPECT_TRUE(std::isnan(now[i])) << T << ' ' << V << ' ' << i;
         } else if (before.converged || i >= 3) {
-          EXPECT_TRUE(close(now[i], before.values[i]))
+          EXPECT_TRUE(close(now[i], before.values[i], 1e-6))
               << T << ' ' << V << ' ' << i << ": " << now[i] << " vs " << before.values[i];
         }
       }
@@ -110,11 +140,21 @@ TEST(Sameness, PublicRThetaIsUnchanged) {
   }
 }
 
-// A search result of today stays within 1e-10; a root found now reproduces
-// the pressure asked for by the acceptance rule.
-void expectSameSearch(double now, double before, double P, double residualNow, const char* what, double a, double b) {
+// Every root found before is found now, on the same branch; it moves only as
+// far as the evaluator's pressure moved there: the pressure now at the old
+// root differs from the one asked for by no more than the evaluator's change
+// allows where the old iteration converged at that root (5e-9 relative in the
+// range, 1e-6 outside), plus the old search's own residual. A root found now
+// reproduces the pressure asked for by the acceptance rule.
+void expectSameSearch(double now, double before, double P, double pressureNowAtBefore, bool beforeConverged,
+                      bool beforeInRange, double residualNow, const char* what, double a, double b) {
   if (before != 0.0) {
-    EXPECT_NEAR(now, before, Tolerance * std::fabs(before)) << what << ' ' << a << ' ' << b;
+    EXPECT_NE(now, 0.0) << what << ' ' << a << ' ' << b;
+    EXPECT_NEAR(now, before, 1e-3 * std::fabs(before)) << what << ' ' << a << ' ' << b;
+    if (beforeConverged) {
+      EXPECT_NEAR(pressureNowAtBefore, P, (beforeInRange ? 5e-9 : 1e-6) * P + 1e-10 * P)
+          << what << ' ' << a << ' ' << b;
+    }
   }
   if (now != 0.0) {
     EXPECT_LE(std::fabs(residualNow), 1e-6 * std::fmax(std::fabs(P), 1.0)) << what << ' ' << a << ' ' << b;
@@ -128,7 +168,9 @@ TEST(Sameness, VolumeOverTheRangeAndBelowIt) {
       const double now = Globals::Volume(T, P, phase);
       const double before = legacy::Volume(T, P, phase).root;
       const double residual = now != 0.0 ? P - Globals::Levelt_Sengers(0, T, now)[0] : 0.0;
-      expectSameSearch(now, before, P, residual, "Volume", T, P);
+      const double atBefore = before != 0.0 ? Globals::Levelt_Sengers(0, T, before)[0] : 0.0;
+      const bool converged = before != 0.0 && legacy::Levelt_Sengers(0, T, before).converged;
+      expectSameSearch(now, before, P, atBefore, converged, inRange(T, before), residual, "Volume", T, P);
     }
   }
 }
@@ -139,7 +181,9 @@ TEST(Sameness, TemperatureOverTheRange) {
       const double now = Globals::Temperature(P, V);
       const double before = legacy::Temperature(P, V).root;
       const double residual = now != 0.0 ? P - Globals::Levelt_Sengers(0, now, V)[0] : 0.0;
-      expectSameSearch(now, before, P, residual, "Temperature", P, V);
+      const double atBefore = before != 0.0 ? Globals::Levelt_Sengers(0, before, V)[0] : 0.0;
+      const bool converged = before != 0.0 && legacy::Levelt_Sengers(0, before, V).converged;
+      expectSameSearch(now, before, P, atBefore, converged, inRange(before, V), residual, "Temperature", P, V);
     }
   }
 }

@@ -175,11 +175,10 @@ TEST(State, DerivativesAreThoseOfTheStandAloneFunctionsBitForBit) {
         ++mixtures;
         d = Globals::derivativesAt(T, V, st.r, st.theta, true);
       } else {
-        const Globals::ExactDerivatives exact = Globals::derivativesAtExactSolution(T, V, st.r, st.theta);
-        ASSERT_EQ(st.derivativesExact, exact.solution.converged) << T << " K, " << V << " cm3/mol";
-        d = exact.derivatives;
+        // At the evaluator's own (r, theta), the solution of the model's equations.
+        ASSERT_TRUE(st.derivativesExact) << T << " K, " << V << " cm3/mol";
+        d = Globals::derivativesAt(T, V, st.r, st.theta, false);
       }
-      if (!st.derivativesExact) continue;
       const double expected[] = {d.Cv,        d.Cp, d.kappaT,       d.alphaP,   d.dP_dT_V,
                                  d.dP_drho_T, d.w,  d.jouleThomson, d.cpCvRatio};
       const double actual[] = {st.Cv,        st.Cp, st.kappaT,       st.alphaP,   st.dP_dT_V,
@@ -203,17 +202,20 @@ TEST(State, PerKilogramValuesAreThePerMoleValuesOverTheMolarMass) {
   EXPECT_TRUE(std::isnan(st.vapourFraction));
 }
 
-TEST(State, DerivativesAreTakenAtTheExactSolutionWhereTheEvaluatorStoppedEarly) {
-  // Near the critical isochore the evaluator can end at its first residual
-  // test: its pressure here lies about 7e-6 above the exact solution's.
-  const double T = 685.5;
-  const double V = 57.201;
-  const ThermodynamicState st = state(T, V);
-  const double exactP = exactFunctions(T, V).P;
-  EXPECT_EQ(st.P, Levelt_Sengers(0, T, V)[0]);
-  EXPECT_GT(relative(st.P, exactP), 1e-6);
-  const double slope = centralDifference([&](double t) { return exactFunctions(t, V).P; }, T, 0.04);
-  EXPECT_LT(relative(st.dP_dT_V, slope), 1e-9);
+TEST(State, OneSetOfNumbersWhereTheIterationAsWrittenStoppedEarly) {
+  // Near the critical isochore the iteration as first written ended at its
+  // first residual test, its pressure here about 7e-6 above the solution's;
+  // the evaluator gives the solution, and the state's derivatives are those of
+  // the evaluator's own numbers.
+  for (const auto& [T, V] : {std::pair{685.5, 57.201}, std::pair{649.5, 56.0}}) {
+    const ThermodynamicState st = state(T, V);
+    EXPECT_EQ(st.P, Levelt_Sengers(0, T, V)[0]);
+    EXPECT_LT(relative(st.P, exactFunctions(T, V).P), 1e-13);
+    const double slope = centralDifference([&](double t) { return Levelt_Sengers(0, t, V)[0]; }, T, 0.04);
+    EXPECT_LT(relative(st.dP_dT_V, slope), 1e-9) << T << " K, " << V << " cm3/mol";
+    const double cv = centralDifference([&](double t) { return Levelt_Sengers(2, t, V)[0]; }, T, 0.04);
+    EXPECT_LT(relative(st.Cv, cv), 1e-7) << T << " K, " << V << " cm3/mol";
+  }
 }
 
 TEST(State, MixtureHasItsOwnDerivativesAndInfiniteResponses) {

@@ -13,6 +13,7 @@
 
 #include "FormsTestSupport.h"
 #include "core/eos/Globals.h"
+#include "core/eos/State.h"
 #include "core/text/NumberText.h"
 #include "forms/ThermodynamicsWindow.h"
 
@@ -68,7 +69,7 @@ class ThermodynamicsWindowTest : public QObject {
   void stateAtPressureAndTemperature();
   void failedSearchShowsNoSolutionAndNothingElse_data();
   void failedSearchShowsNoSolutionAndNothingElse();
-  void failedSearchForCpShowsNoSolutionInCpRow();
+  void exactCpWhereTheDifferenceFailedOrStrayed();
   void resultsEmptiedBy_data();
   void resultsEmptiedBy();
   void celsiusEntryAndUnitToggle();
@@ -173,18 +174,16 @@ void ThermodynamicsWindowTest::stateAtPressureAndTemperature() {
     if (row.selector >= 0) QCOMPARE(numberText(*perMole), numberText(Globals::Levelt_Sengers(row.selector, T, V)[0]));
   }
 
-  // Cv and Cp: never negative, and one-sided towards lower temperature on the
-  // liquid side, towards higher temperature on the vapour side.
-  const double step = liquidSide ? -1e-6 : 1e-6;
+  // Cv and Cp: the state's exact values at the molar volume found, positive,
+  // Cp above Cv.
   const double cv = *valueWithSuffix("ResultU11", QStringLiteral("  J/mol/K"));
   const double cp = *valueWithSuffix("ResultU13", QStringLiteral("  J/mol/K"));
-  QVERIFY(cv >= 0);
-  QVERIFY(cp >= 0);
-  const double U0 = Globals::Levelt_Sengers(2, T, V)[0];
-  QCOMPARE(numberText(cv), numberText(std::fabs((Globals::Levelt_Sengers(2, T + step, V)[0] - U0) / step)));
-  const double shiftedV = Globals::Volume(T + step, P, phase);
-  const double H0 = Globals::Levelt_Sengers(4, T, V)[0];
-  QCOMPARE(numberText(cp), numberText(std::fabs(H0 - Globals::Levelt_Sengers(4, T + step, shiftedV)[0]) / 1e-6));
+  const Globals::ThermodynamicState st = Globals::state(T, V);
+  QVERIFY(st.derivativesExact);
+  QCOMPARE(numberText(cv), numberText(st.Cv));
+  QCOMPARE(numberText(cp), numberText(st.Cp));
+  QVERIFY(cv > 0);
+  QVERIFY(cp > cv);
 }
 
 void ThermodynamicsWindowTest::failedSearchShowsNoSolutionAndNothingElse_data() {
@@ -211,22 +210,18 @@ void ThermodynamicsWindowTest::failedSearchShowsNoSolutionAndNothingElse() {
     if (qstrcmp(name, "ResultV") != 0) QCOMPARE(result(name), QString());
 }
 
-void ThermodynamicsWindowTest::failedSearchForCpShowsNoSolutionInCpRow() {
-  // At 531 K and 31.75 MPa, far below the range, the liquid-side molar volume
-  // is found, but not at 531 K - 1e-6 K: Cp has no second enthalpy to be
-  // formed from. (At 506 K and 17.25 MPa, the state this test used before,
-  // the Newton search now finds both.)
-  const double T = 531.0;
-  const double P = 31.75;
-  QVERIFY(Globals::Volume(T, P, 0) > 0.0);
-  QCOMPARE(Globals::Volume(T - 1e-6, P, 0), 0.0);
-
+void ThermodynamicsWindowTest::exactCpWhereTheDifferenceFailedOrStrayed() {
+  // At 531 K and 31.75 MPa, far below the range, the difference over 1e-6 K
+  // found no second molar volume and showed "no solution" for Cp; 4.9 K above
+  // the critical point, at 651.9256 K and 23.3553 MPa, it showed 3302.05
+  // J/(mol K), 3 % below the exact 3404.72. Both show the state's exact Cp.
   calculate(QStringLiteral("31.75"), QStringLiteral("531"));
-  QCOMPARE(result("ResultU13"), QStringLiteral("no solution"));
-  QCOMPARE(result("ResultU14"), QStringLiteral("no solution"));
-  QVERIFY(number(result("ResultV")).has_value());
-  for (const char* name : {"ResultU1", "ResultU9", "ResultU11", "ResultU12"})
-    QVERIFY2(!result(name).isEmpty() && result(name) != QStringLiteral("no solution"), name);
+  const double V = *number(result("ResultV"));
+  QCOMPARE(result("ResultU13"), numberText(Globals::state(531.0, V).Cp) + QStringLiteral("  J/mol/K"));
+
+  calculate(QStringLiteral("23.355276381909547"), QStringLiteral("651.9256281407036"));
+  const double cp = *valueWithSuffix("ResultU13", QStringLiteral("  J/mol/K"));
+  QVERIFY2(std::fabs(cp - 3404.72) < 0.01, qPrintable(numberText(cp)));
 }
 
 void ThermodynamicsWindowTest::resultsEmptiedBy_data() {

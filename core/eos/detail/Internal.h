@@ -116,12 +116,6 @@ struct LinearModelWarmStart {
 // curve and the not-a-number path are decided as solveRTheta decides them.
 RThetaSolution solveRThetaWarm(LinearModelWarmStart& warm, double thetaHint, double x, double t) noexcept;
 
-// The pressure slopes of pressureSlopes, with the powers of r (as RPowers,
-// and r^(beta delta)) already formed by the caller, as the evaluator has them
-// at the end of its iteration. P is the model's pressure at (r, theta).
-PressureSlopes pressureSlopesWithPowers(double T, double V, double r, double theta, const RPowers& powers,
-                                        double rBetaDelta, bool twoPhase) noexcept;
-
 // Levelt_Sengers, and when slopes is given, the slopes of the pressure at the
 // (r, theta) it returns, from the same powers of r (no further pow).
 PropertyArray evaluate(std::int64_t selector, double T, double V, PressureSlopes* slopes) noexcept;
@@ -130,9 +124,15 @@ inline PropertyArray evaluateWithSlopes(double T, double V, PressureSlopes* slop
 }
 
 // What state() builds on besides the evaluation: the functions of state
-// (functionsOfState) and the derivatives (derivativesAt for a two-phase
-// state, derivativesAtExactSolution for a one-phase one) at (r, theta), the
-// same numbers, with the powers of r they share formed once.
+// (functionsOfState) and the derivatives (derivativesAt) at (r, theta), the
+// same numbers, with the powers of r they share formed once. For a one-phase
+// state the derivatives count as exact only where (r, theta) solves the
+// model's equations (both residuals within SolutionResidual): not at the
+// critical point, where they are infinite or undefined.
+// The largest residual, in reduced units, of either one-phase equation at the
+// evaluator's (r, theta): its solution leaves residuals of a few 1e-16.
+constexpr double SolutionResidual = 1e-12;
+
 struct StateTerms {
   FunctionsOfState functions;
   Derivatives derivatives;
