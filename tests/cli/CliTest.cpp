@@ -177,6 +177,12 @@ std::vector<OutputCase> outputCases() {
        {"isochore", "--volume", "55", "--tmin", "643", "--tmax", "695", "--step", "1"},
        {{"temperature_C", 369.85, 1e-9}, {"pressure_MPa", 20.99457, 1e-5}, {"theta", 1.0, 0.0}},
        53},
+      // A two-phase row on the vapour side of the critical isochore: theta -1,
+      // as `zizo pressure` shows the same state.
+      {"isochore_vapour_side_two_phase",
+       {"isochore", "--volume", "70", "--tmin", "645", "--tmax", "647", "--step", "2"},
+       {{"pressure_MPa", 21.7, 0.5, "MPa"}, {"theta", -1.0, 0.0}},
+       2},
       {"eos_pressure",
        {"eos", "--selector", "0", "--temperature", "650", "--volume", "55"},
        {{"value", 22.8426236, 1e-7, "MPa"},
