@@ -25,7 +25,7 @@ Start1Window::Start1Window(QWidget* parent)
   QLabel* reference =
       label(w, "StaticText3",
             QStringLiteral("J. M. H. Levelt-Sengers, R. Kamgar-Parsi, F. W. Balfour, J. V. Sengers (1983) "
-                           "Thermodynamic Properties of Steam in the Crtical Region. J. Phys. Chem. Ref. "
+                           "Thermodynamic Properties of Steam in the Critical Region. J. Phys. Chem. Ref. "
                            "Data, vol. 12, 1-28.\r\r"),
             QRect(20, 190, 510, 40), 12);
   reference->setWordWrap(true);

@@ -15,12 +15,14 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
 #include "core/eos/Evaluation.h"
 #include "core/properties/IsochoreRows.h"
 #include "core/properties/PhaseDiagram.h"
+#include "core/properties/Shown.h"
 #include "core/text/IsochoreExport.h"
 #include "forms/IsochoreModel.h"
 #include "forms/kit/Controls.h"
@@ -94,7 +96,7 @@ Isochore::Isochore(QWidget* parent) : FormWindow(QStringLiteral("Isochore"), QSi
     header->setSectionResizeMode(2, QHeaderView::Stretch);
     header->resizeSection(0, widthOf({QStringLiteral("Temperature (C)"), QStringLiteral("-273.15")}));
     header->resizeSection(1, widthOf({QStringLiteral("Pressure (MPa)"), QStringLiteral("22.04600000")}));
-    header->resizeSection(3, widthOf({QStringLiteral("theta (anlge)"), QStringLiteral("-0.09232520867")}));
+    header->resizeSection(3, widthOf({QStringLiteral("theta (angle)"), QStringLiteral("-0.09232520867")}));
   }
   ListBox1->horizontalHeader()->setSectionsMovable(false);
   ListBox1->horizontalHeader()->setHighlightSections(false);
@@ -138,7 +140,7 @@ void Isochore::Event_Activate() {
   StaticText9->setText(GramsPerCm3Unit);
   clearTable();
   model_->setHeadings({QStringLiteral("Temperature (C)"), QStringLiteral("Pressure (MPa)"),
-                       QStringLiteral("r (distance)"), QStringLiteral("theta (anlge)")});
+                       QStringLiteral("r (distance)"), QStringLiteral("theta (angle)")});
 }
 
 void Isochore::clearTable() {
@@ -171,9 +173,11 @@ void Isochore::Plot_Action() {
 }
 
 bool Isochore::acceptedRange(Range& range) {
-  range.tmin = readEntry(minimum);
-  range.tmax = readEntry(maximum);
-  range.step = readEntry(interval);
+  // A field that is not a number fails every check it takes part in.
+  const auto number = [](const QLineEdit* e) { return readNumber(e).value_or(std::nan("")); };
+  range.tmin = number(minimum);
+  range.tmax = number(maximum);
+  range.step = number(interval);
   // All three checks are made, so every offending field shows "put number".
   const IsochoreRows::RangeCheck check = IsochoreRows::check(range.tmin, range.tmax, range.step);
   if (!check.minimum) minimum->setText(PutNumber);
@@ -211,7 +215,7 @@ void Isochore::calculate_Action() {
   IsochoreExport::forEachRow(range.tmin, range.tmax, range.step, V,
                              [&](double kelvin, const Globals::PropertyArray& array) {
                                const Globals::Evaluation a(array);
-                               batch.push_back({kelvin, a.value, a.r, a.theta});
+                               batch.push_back({kelvin, a.value, a.r, Shown::theta(a, V)});
                                ++rows;
                                if (rows % 256 != 0 || !progress.due()) return true;
                                model_->append(batch);

@@ -17,6 +17,10 @@ inline constexpr double MaxPressure = 40.0;      // MPa
 // T in K inside 643 to 695 K, bounds included; false for not-a-number.
 constexpr bool containsTemperature(double T) { return T >= MinTemperature && T <= MaxTemperature; }
 
+// P in MPa inside 21 to 40 MPa, the pressures the windows announce, bounds
+// included; false for not-a-number.
+constexpr bool containsPressure(double P) { return P >= MinPressure && P <= MaxPressure; }
+
 // The density 18015.28 / V of molar volume V (cm3/mol) inside 200 to 420
 // kg/m3, bounds included; false for V not above 0.
 constexpr bool containsMolarVolume(double V) {

@@ -155,9 +155,9 @@ QLabel* canvas(QWidget* parent, const char* name, const QString& pictureName, QR
   return c;
 }
 
-double readEntry(const QString& text) { return NumberText::readEntry(text.toStdString()); }
+std::optional<double> readNumber(const QString& text) { return NumberText::parse(text.toStdString()); }
 
-double readEntry(const QLineEdit* entry) { return readEntry(entry->text()); }
+std::optional<double> readNumber(const QLineEdit* entry) { return readNumber(entry->text()); }
 
 double kelvin(double entered, const QRadioButton* kelvinButton, const QRadioButton* celsiusButton) {
   double T = 0.0;

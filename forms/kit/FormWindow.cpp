@@ -86,7 +86,7 @@ QString FormWindow::resultsText() const {
         isNumber = true;
       }
     } else if (item.entry) {
-      value = fullText(readEntry(item.entry));
+      if (const std::optional<double> v = readNumber(item.entry)) value = fullText(*v);
     } else if (item.result) {
       const std::optional<double> number = shownNumber(item.result);
       value = number ? fullText(*number) : item.result->text();

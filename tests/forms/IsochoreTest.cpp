@@ -113,7 +113,7 @@ class IsochoreTest : public QObject {
     QVERIFY(near(labelText(w.get(), "ResultV1"), 0.1801528, 1e-15));
     QCOMPARE(labelText(w.get(), "StaticText7"), QStringLiteral("cm\u00B3/mol"));
     QCOMPARE(labelText(w.get(), "StaticText9"), QStringLiteral("g/cm\u00B3"));
-    const QStringList headings = {"Temperature (C)", "Pressure (MPa)", "r (distance)", "theta (anlge)"};
+    const QStringList headings = {"Temperature (C)", "Pressure (MPa)", "r (distance)", "theta (angle)"};
     for (int c = 0; c < 4; ++c) QCOMPARE(model()->headerData(c, Qt::Horizontal).toString(), headings[c]);
     QCOMPARE(model()->rowCount(), 0);
   }
@@ -209,6 +209,18 @@ class IsochoreTest : public QObject {
     QVERIFY2(near(at650[3], 0.0712167803, 5e-7), qPrintable(at650[3]));
     // Below Tc the 55 cm3/mol isochore is in the two-phase region: theta 1.
     QCOMPARE(row(0)[3], QStringLiteral("1"));
+    // On the vapour side of the critical isochore a two-phase row is on the
+    // vapour branch: theta -1, as the pressure window shows it.
+    Globals::MolarVolumes[0] = 70.0;
+    w->Event_Activate();
+    range(QStringLiteral("645"), QStringLiteral("647"), QStringLiteral("2"));
+    click(w.get(), "calculate");
+    QCOMPARE(model()->rowCount(), 2);
+    QCOMPARE(row(0)[3], QStringLiteral("-1"));
+    QVERIFY2(row(1)[3].toDouble() < 0.0 && row(1)[3].toDouble() > -1.0, qPrintable(row(1)[3]));
+    Globals::MolarVolumes[0] = 55.0;
+    w->Event_Activate();
+    range(QStringLiteral("643"), QStringLiteral("695"), QStringLiteral("1"));
     // Every row holds numbers, also in a German desktop locale.
     for (int i = 0; i < model()->rowCount(); ++i)
       for (const QString& cell : row(i)) QVERIFY2(!cell.contains(QLatin1Char(',')), qPrintable(cell));

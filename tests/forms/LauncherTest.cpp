@@ -92,7 +92,7 @@ class LauncherTest : public QObject {
     Isochore isochore;
     QCOMPARE(labelText(&isochore, "StaticText7"), perMole);
     QCOMPARE(labelText(&isochore, "StaticText9"), QStringLiteral("g/cm\u00B3"));
-    QCOMPARE(isochore.model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("theta (anlge)"));
+    QCOMPARE(isochore.model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("theta (angle)"));
     Start1Window start;
     QCOMPARE(labelText(&start, "StaticText20"), QStringLiteral("Limits: 643 - 695 K, 200 - 420 kg/m\u00B3"));
     QVERIFY(!pressure.isVisible() && !temperature.isVisible() && !isochore.isVisible() && !start.isVisible());

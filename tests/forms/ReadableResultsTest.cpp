@@ -154,20 +154,22 @@ class ReadableResultsTest : public QObject {
     QTest::newRow("pressure inside") << "pressure" << QStringList{"dataEntry=55.8", "dataEntry1=650"} << QString();
     QTest::newRow("pressure below 643 K") << "pressure" << QStringList{"dataEntry=55.8", "dataEntry1=640"} << outside;
     QTest::newRow("pressure below 200 kg/m3") << "pressure" << QStringList{"dataEntry=95", "dataEntry1=650"} << outside;
-    QTest::newRow("pressure, a decimal comma") << "pressure" << QStringList{"dataEntry=55,5", "dataEntry1=650"}
-                                               << QStringLiteral("'55,5' is not a number: read as 0");
-    QTest::newRow("pressure, empty volume reads 0 silently")
-        << "pressure" << QStringList{"dataEntry=", "dataEntry1=650"} << outside;
+    QTest::newRow("pressure, a decimal comma")
+        << "pressure" << QStringList{"dataEntry=55,5", "dataEntry1=650"} << QStringLiteral("'55,5' is not a number");
+    QTest::newRow("pressure, empty volume")
+        << "pressure" << QStringList{"dataEntry=", "dataEntry1=650"} << QStringLiteral("no molar volume entered");
     QTest::newRow("temperature found inside")
         << "temperature" << QStringList{"dataEntry=55.81322147110397", "dataEntry1=25"} << QString();
     QTest::newRow("temperature found below 643 K")
         << "temperature" << QStringList{"dataEntry=55.81322147110397", "dataEntry1=20.25542903777279"} << outside;
-    QTest::newRow("temperature, no solution: no state")
-        << "temperature" << QStringList{"dataEntry=55.8", "dataEntry1=0"} << QString();
+    QTest::newRow("temperature, 0 MPa is no state")
+        << "temperature" << QStringList{"dataEntry=55.8", "dataEntry1=0"} << QStringLiteral("'0' is not a pressure");
+    QTest::newRow("temperature, no solution outside the range")
+        << "temperature" << QStringList{"dataEntry=55.8", "dataEntry1=1"} << outside;
     QTest::newRow("volume found inside") << "volume" << QStringList{"dataEntry=30", "dataEntry1=673.15"} << QString();
     QTest::newRow("volume, 640 K") << "volume" << QStringList{"dataEntry=25", "dataEntry1=640"} << outside;
     QTest::newRow("volume, a word") << "volume" << QStringList{"dataEntry=thirty", "dataEntry1=673.15"}
-                                    << QStringLiteral("'thirty' is not a number: read as 0");
+                                    << QStringLiteral("'thirty' is not a number");
     QTest::newRow("thermodynamics inside")
         << "thermodynamics" << QStringList{"dataEntryP=30", "dataEntryT=673.15"} << QString();
     QTest::newRow("thermodynamics, dilute vapour")
@@ -177,11 +179,14 @@ class ReadableResultsTest : public QObject {
         << "homogenization" << QStringList{"dataEntry=647.067"} << QString();
     QTest::newRow("homogenization 640 K") << "homogenization" << QStringList{"dataEntry=640"} << outside;
     QTest::newRow("homogenization, two points")
-        << "homogenization" << QStringList{"dataEntry=6.4.5"} << QStringLiteral("'6.4.5' is not a number: read as 0");
+        << "homogenization" << QStringList{"dataEntry=6.4.5"} << QStringLiteral("'6.4.5' is not a number");
+    QTest::newRow("homogenization above the critical temperature")
+        << "homogenization" << QStringList{"dataEntry=650"}
+        << QStringLiteral("above the critical temperature: one phase");
   }
 
-  // The note warns and refuses nothing: the results are shown as ever, and
-  // an edit empties the note with them.
+  // The note says why there are no results, or that the state shown lies
+  // outside the range; an edit empties the note with the results.
   void rangeNote() {
     QFETCH(QString, form);
     QFETCH(QStringList, entries);

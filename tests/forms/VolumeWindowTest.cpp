@@ -163,10 +163,6 @@ void VolumeWindowTest::failedSearchShowsNoSolution_data() {
   QTest::addColumn<QString>("pressure");
   QTest::addColumn<QString>("temperature");
 
-  // 0 K: the coexistence table is not a number there, the vapour side is
-  // searched and nothing is found.
-  QTest::newRow("empty entries (0 K, 0 MPa)") << ""
-                                              << "";
   QTest::newRow("5 MPa at 600 K, vapour side") << "5"
                                                << "600";
 }
