@@ -87,6 +87,7 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
   EditMenu->addSeparator()->setObjectName(QStringLiteral("UntitledMenu2"));
   EditCopyResults = EditMenu->addAction(QStringLiteral("Copy Results"));
   EditCopyResults->setObjectName(QStringLiteral("EditCopyResults"));
+  EditCopyResults->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   connect(EditCopyResults, &QAction::triggered, this, [this] {
     if (Form::FormWindow* w = formOf(this)) {
       const QString lines = w->resultsText();

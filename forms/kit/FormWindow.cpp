@@ -86,7 +86,10 @@ QString FormWindow::resultsText() const {
         isNumber = true;
       }
     } else if (item.entry) {
-      if (const std::optional<double> v = readNumber(item.entry)) value = fullText(*v);
+      // An entry that is no number is copied as typed, without a unit.
+      const std::optional<double> v = readNumber(item.entry);
+      value = v ? fullText(*v) : item.entry->text().trimmed();
+      isNumber = v.has_value();
     } else if (item.result) {
       const std::optional<double> number = shownNumber(item.result);
       value = number ? fullText(*number) : item.result->text();
@@ -94,11 +97,16 @@ QString FormWindow::resultsText() const {
     if (value.isEmpty()) continue;
     const QString unit = item.unitLabel ? item.unitLabel->text().trimmed() : item.unit;
     // A word shown in place of a number has no unit.
-    isNumber = isNumber || item.entry || (item.result && shownNumber(item.result));
+    isNumber = isNumber || (item.result && shownNumber(item.result));
     lines +=
         item.name + QLatin1Char('\t') + value + QLatin1Char('\t') + (isNumber ? unit : QString()) + QLatin1Char('\n');
   }
-  return lines;
+  // The note beside the results (why there are none, or that the state lies
+  // outside the range) belongs to them.
+  const auto* note = findChild<const QLabel*>(QStringLiteral("RangeNote"));
+  if (note && !note->text().isEmpty()) lines += QStringLiteral("note\t") + note->text() + QStringLiteral("\t\n");
+  if (lines.isEmpty()) return lines;
+  return QStringLiteral("quantity\tvalue\tunit\n") + lines;
 }
 
 void FormWindow::setDefaultButton(QPushButton* button) {

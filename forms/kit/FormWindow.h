@@ -53,8 +53,10 @@ class FormWindow : public QMainWindow {
   // True once the user (or code) has closed the window: it is on its way out.
   bool isClosing() const { return closing_; }
 
-  // What Edit > Copy Results copies: one "name<TAB>value<TAB>unit" line per
-  // input and per shown result, every digit; empty when there is nothing.
+  // What Edit > Copy Results copies: a "quantity<TAB>value<TAB>unit" header
+  // line, then one "name<TAB>value<TAB>unit" line per input and per shown
+  // result, every digit, and the note beside the results; empty when there
+  // is nothing.
   QString resultsText() const;
   // Edit > Copy with something other than a text field focused (a table's
   // selected rows); false when the window has nothing of its own to copy.

@@ -17,6 +17,7 @@
 
 #include "FormsTestSupport.h"
 #include "core/eos/Globals.h"
+#include "core/eos/State.h"
 #include "core/text/NumberText.h"
 #include "core/properties/Thermodynamics.h"
 #include "forms/HomogenizationWindow.h"
@@ -205,7 +206,8 @@ class ReadableResultsTest : public QObject {
     }
   }
 
-  // Copy Results: inputs and results, one "name<TAB>value<TAB>unit" line each, every digit.
+  // Copy Results: a header line, then inputs and results, one
+  // "name<TAB>value<TAB>unit" line each, every digit, and the note.
   void copyResults() {
     auto w = makeForm("pressure");
     type(w.get(), "dataEntry", QStringLiteral("60"));
@@ -213,27 +215,34 @@ class ReadableResultsTest : public QObject {
     click(w.get(), "calculate");
     const Globals::PropertyArray a = Globals::Levelt_Sengers(0, 640.0, 60.0);
     const QString cm3 = QStringLiteral("cm\u00B3/mol");
-    const QString expected = QStringLiteral("Molar Volume\t60\t") + cm3 + QStringLiteral("\n") +
-                             QStringLiteral("Temperature\t640\tKelvin\n") + QStringLiteral("Pressure\t") + full(a[0]) +
-                             QStringLiteral("\tMPa\n") + QStringLiteral("r (distance)\t") + full(a[1]) +
-                             QStringLiteral("\t\n") + QStringLiteral("theta (angle)\t-1\t\n") +
-                             QStringLiteral("phase\t2 phase equilibrium\t\n") +
-                             QStringLiteral("liquid molar volume\t") + full(18015.28 / a[3]) + QStringLiteral("\t") +
-                             cm3 + QStringLiteral("\n") + QStringLiteral("vapour molar volume\t") +
-                             full(18015.28 / a[4]) + QStringLiteral("\t") + cm3 + QStringLiteral("\n");
+    const QString kgm3 = QStringLiteral("kg/m\u00B3");
+    const Globals::ThermodynamicState s = Globals::state(640.0, 60.0);
+    const QString expected =
+        QStringLiteral("quantity\tvalue\tunit\n") + QStringLiteral("Molar Volume\t60\t") + cm3 + QStringLiteral("\n") +
+        QStringLiteral("Temperature\t640\tKelvin\n") + QStringLiteral("Pressure\t") + full(a[0]) +
+        QStringLiteral("\tMPa\n") + QStringLiteral("r (distance)\t") + full(a[1]) + QStringLiteral("\t\n") +
+        QStringLiteral("theta (angle)\t-1\t\n") + QStringLiteral("phase\t2 phase equilibrium\t\n") +
+        QStringLiteral("liquid molar volume\t") + full(18015.28 / a[3]) + QStringLiteral("\t") + cm3 +
+        QStringLiteral("\n") + QStringLiteral("vapour molar volume\t") + full(18015.28 / a[4]) + QStringLiteral("\t") +
+        cm3 + QStringLiteral("\n") + QStringLiteral("vapour fraction\t") + full(s.vapourFraction) +
+        QStringLiteral("\t\n") + QStringLiteral("liquid density\t") + full(s.rhoLiquid) + QStringLiteral("\t") + kgm3 +
+        QStringLiteral("\n") + QStringLiteral("vapour density\t") + full(s.rhoVapour) + QStringLiteral("\t") + kgm3 +
+        QStringLiteral("\n") + QStringLiteral("note\toutside the equation's range\t\n");
     QApplication::clipboard()->clear();
     menuOf(w.get())->EditCopyResults->trigger();
     QCOMPARE(QApplication::clipboard()->text(), expected);
 
-    // A word in an entry is copied as the 0 it was read as; a failed search
-    // as its words, without a unit.
+    // A word in an entry is copied as typed, without a unit, and the note
+    // says why nothing was computed.
     auto th = makeForm("thermodynamics");
     type(th.get(), "dataEntryP", QStringLiteral("x"));
     type(th.get(), "dataEntryT", QStringLiteral("650"));
     click(th.get(), "calculate");
     menuOf(th.get())->EditCopyResults->trigger();
     QCOMPARE(QApplication::clipboard()->text(),
-             QStringLiteral("Pressure\t0\tMPa\nTemperature\t650\tKelvin\nMolar Volume\tno solution\t\n"));
+             QStringLiteral("quantity\tvalue\tunit\nPressure\tx\t\nTemperature\t650\tKelvin\n"
+                            "note\t'x' is not a number\t\n"));
+    QVERIFY(menuOf(th.get())->EditCopyResults->shortcut() == QKeySequence(QStringLiteral("Ctrl+Shift+C")));
 
     // The homogenization form keeps its results while its entry is edited:
     // the copy names the temperature they belong to, in Kelvin.
@@ -244,7 +253,9 @@ class ReadableResultsTest : public QObject {
     type(h.get(), "dataEntry", QStringLiteral("371"));
     menuOf(h.get())->EditCopyResults->trigger();
     const Globals::CoexistenceTable t = Globals::Saturation(370.0 + 273.15);
-    const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+    QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.at(0), QStringLiteral("quantity\tvalue\tunit"));
+    lines.removeFirst();
     QCOMPARE(lines.at(0), QStringLiteral("Temperature\t") + full(370.0 + 273.15) + QStringLiteral("\tKelvin"));
     QCOMPARE(lines.at(1), QStringLiteral("pressure\t") + full(t[0][0]) + QStringLiteral("\tMPa"));
     QCOMPARE(lines.at(3), QStringLiteral("liquid density\t") + full(t[1][0] / 1000) + QStringLiteral("\tg/cm\u00B3"));
