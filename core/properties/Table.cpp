@@ -11,6 +11,7 @@
 #include "core/properties/SaturationTemperature.h"
 #include "core/properties/Thermodynamics.h"
 #include "core/properties/ValidityRange.h"
+#include "core/properties/ValidityRange.h"
 
 namespace PropertyTable {
 
@@ -275,9 +276,28 @@ const std::vector<Column>& columns(Path path) {
   return path == Path::Saturation ? saturation : state;
 }
 
+// The fixed value, in the core's units, where the equation can describe water.
+bool fixedInDomain(Dimension d, double value) {
+  switch (d) {
+    case Dimension::Temperature:
+      return ValidityRange::domainContainsTemperature(value);
+    case Dimension::Pressure:
+      return ValidityRange::domainContainsPressure(value);
+    case Dimension::MolarVolume:
+      return ValidityRange::domainContainsMolarVolume(value);
+    case Dimension::Density:
+      return ValidityRange::domainContainsMolarVolume(Globals::Constants::MolarFactor / value);
+    default:
+      return true;
+  }
+}
+
 std::variant<Plan, Refusal> plan(const Request& r, std::uint64_t rowLimit) {
-  if (r.path != Path::Saturation)
-    if (auto refusal = checkPositive(Field::Fixed, fixedDimension(r), r.fixed, r.units)) return *refusal;
+  if (r.path != Path::Saturation) {
+    const Dimension fd = fixedDimension(r);
+    if (auto refusal = checkPositive(Field::Fixed, fd, r.fixed, r.units)) return *refusal;
+    if (!fixedInDomain(fd, Units::toCore(fd, r.fixed, r.units))) return Refusal{Field::Fixed, Reason::FarOutside, fd};
+  }
   const Dimension vd = variedDimension(r);
   if (auto refusal = checkPositive(Field::From, vd, r.from, r.units)) return *refusal;
   if (auto refusal = checkPositive(Field::To, vd, r.to, r.units)) return *refusal;

@@ -81,6 +81,7 @@ enum class Reason : unsigned char {
   StepTooSmall,   // the step does not advance the varied quantity (dimension)
   OnePointRange,  // one point, but from and to differ
   TooManyRows,    // rows rows, more than limit
+  FarOutside,     // the fixed value (dimension) lies far outside where the equation describes water
 };
 struct Refusal {
   Field field = Field::Fixed;

@@ -32,6 +32,22 @@ constexpr bool containsMolarVolume(double V) {
 // The state (T in K, V in cm3/mol) inside both ranges.
 constexpr bool contains(double T, double V) { return containsTemperature(T) && containsMolarVolume(V); }
 
+// Where a table's fixed value (the temperature of an isotherm, the pressure of
+// an isobar, the molar volume or density of an isochore) can describe water
+// at all, far wider than the range: from the triple point to twice the
+// critical temperature, pressures up to ten times the critical pressure,
+// densities up to 1100 kg/m3. A value beyond these (a pressure of 21.8 typed
+// as a temperature in K) is a mistake, not a state worth tabulating.
+inline constexpr double DomainMinTemperature = 273.16;    // K
+inline constexpr double DomainMaxTemperature = 1294.134;  // K, twice 647.067 K
+inline constexpr double DomainMaxPressure = 220.46;       // MPa, ten times 22.046 MPa
+inline constexpr double DomainMaxDensity = 1100.0;        // kg/m3
+constexpr bool domainContainsTemperature(double T) { return T >= DomainMinTemperature && T <= DomainMaxTemperature; }
+constexpr bool domainContainsPressure(double P) { return P > 0.0 && P <= DomainMaxPressure; }
+constexpr bool domainContainsMolarVolume(double V) {
+  return V > 0.0 && Globals::Constants::MolarFactor / V <= DomainMaxDensity;
+}
+
 // A temperature on the coexistence curve inside the range: 643 K up to the
 // critical temperature, where the curve ends.
 constexpr bool containsCoexistenceTemperature(double T) {
