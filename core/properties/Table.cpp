@@ -61,6 +61,38 @@ double criticalValue(const Request& r) {
   }
 }
 
+// Where critical spacing crowds the rows, in the chosen unit (see Spacing).
+double featureValue(const Request& r) {
+  const Units::Choice& u = r.units;
+  switch (r.path) {
+    case Path::Isobar: {
+      const double P = Units::toCore(Dimension::Pressure, r.fixed, u);
+      if (!(P < CriticalPressure)) break;
+      if (const std::optional<double> T = SaturationTemperature::at(P))
+        return Units::fromCore(Dimension::Temperature, *T, u);
+      break;
+    }
+    case Path::Isotherm: {
+      const double T = Units::toCore(Dimension::Temperature, r.fixed, u);
+      if (!(T < CriticalTemperature)) break;
+      const Globals::Coexistence sat = Globals::coexistence(T);
+      if (r.varyPressure) {
+        if (std::isfinite(sat.P)) return Units::fromCore(Dimension::Pressure, sat.P, u);
+        break;
+      }
+      if (!sat.liquid.exists() || !sat.vapour.exists()) break;
+      const double middle = Units::toCore(Dimension::Density, 0.5 * (r.from + r.to), u);
+      const double nearer = std::fabs(sat.liquid.density - middle) < std::fabs(sat.vapour.density - middle)
+                                ? sat.liquid.density
+                                : sat.vapour.density;
+      return Units::fromCore(Dimension::Density, nearer, u);
+    }
+    default:
+      break;
+  }
+  return criticalValue(r);
+}
+
 // The fixed molar volume of an isochore, cm3/mol.
 double isochoreVolume(const Request& r) {
   const double core = Units::toCore(fixedDimension(r), r.fixed, r.units);
@@ -320,6 +352,7 @@ std::variant<Plan, Refusal> plan(const Request& r, std::uint64_t rowLimit) {
     p.gridRows = r.points;
   }
   p.crossings = findCrossings(r);
+  if (r.spacing == Spacing::Critical) p.feature = featureValue(r);
   if (p.rows() > rowLimit) return tooMany(r.points == 0 ? Field::Step : Field::Points, static_cast<double>(p.rows()));
   return p;
 }
@@ -340,7 +373,7 @@ double gridValue(const Plan& p, std::uint64_t i) {
   if (r.spacing == Spacing::Linear)
     return r.points == 0 ? r.from + direction * static_cast<double>(i) * r.step : r.from + (last - r.from) * fraction;
   // Equal steps in s = cbrt(x - xc) from the first to the last row.
-  const double xc = criticalValue(r);
+  const double xc = p.feature;
   const double s0 = std::cbrt(r.from - xc);
   const double s1 = std::cbrt(last - xc);
   const double s = s0 + (s1 - s0) * fraction;
