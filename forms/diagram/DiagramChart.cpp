@@ -76,18 +76,22 @@ int layer(Kind k) {
 
 // The stated range of the equation, shaded.
 Drawn rangeSeries(QChart* chart, PhaseDiagram::Plane p, Bounds& bounds) {
-  const PhaseDiagram::Region region = PhaseDiagram::range(p);
+  const PhaseDiagram::RangeArea area = PhaseDiagram::range(p);
   auto* upper = new QLineSeries;
   auto* lowerEdge = new QLineSeries;
-  upper->append({QPointF(region.xmin, region.ymax), QPointF(region.xmax, region.ymax)});
-  lowerEdge->append({QPointF(region.xmin, region.ymin), QPointF(region.xmax, region.ymin)});
+  for (const PhaseDiagram::Point& point : area.upper) {
+    upper->append(PhaseDiagram::x(p, point), PhaseDiagram::y(p, point));
+    bounds.extend(PhaseDiagram::x(p, point), PhaseDiagram::y(p, point));
+  }
+  for (const PhaseDiagram::Point& point : area.lower) {
+    lowerEdge->append(PhaseDiagram::x(p, point), PhaseDiagram::y(p, point));
+    bounds.extend(PhaseDiagram::x(p, point), PhaseDiagram::y(p, point));
+  }
   auto* range = new QAreaSeries(upper, lowerEdge);
   range->setName(QStringLiteral("range"));
   range->setColor(QColor(255, 196, 64, 60));
   range->setBorderColor(QColor(224, 160, 48));
   chart->addSeries(range);
-  bounds.extend(region.xmin, region.ymin);
-  bounds.extend(region.xmax, region.ymax);
   return {range->name(), range, PhaseDiagram::Curve{}};
 }
 

@@ -44,13 +44,16 @@ QString freePointsCsv(const std::vector<Drawn>& drawn, const std::optional<FreeP
 }
 
 std::optional<QByteArray> png(QWidget* view, int scale) {
+  // The whole view at scale times the pixels: the painter scales the drawing.
+  // (An image of a higher device pixel ratio would make the view draw only
+  // its top-left part, enlarged.)
   QImage image(view->size() * scale, QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(scale);
   image.fill(Qt::white);
   {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    view->render(&painter);
+    painter.scale(scale, scale);
+    view->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
   }
   QByteArray bytes;
   QBuffer buffer(&bytes);

@@ -21,6 +21,7 @@
 #include <QXYSeries>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "FormsTestSupport.h"
 #include "core/eos/Constants.h"
@@ -235,8 +236,22 @@ class DiagramWindowTest : public QObject {
     const QString png = folder.filePath(QStringLiteral("d.png"));
     QVERIFY(d->savePng(png, 1));
     QCOMPARE(QImage(png).size(), view);
+    const QImage once = QImage(png).convertToFormat(QImage::Format_RGB32);
     QVERIFY(d->savePng(png, 2));  // replaces the file
     QCOMPARE(QImage(png).size(), view * 2);
+    // The whole chart at twice the pixels: scaled down, it is the 1x picture
+    // (a part of the chart, enlarged, would differ in most pixels).
+    const QImage twice =
+        QImage(png).scaled(view, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    qint64 difference = 0;
+    for (int y = 0; y < once.height(); ++y)
+      for (int x = 0; x < once.width(); ++x) {
+        const QRgb a = once.pixel(x, y);
+        const QRgb b = twice.pixel(x, y);
+        difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+      }
+    const double meanDifference = static_cast<double>(difference) / (3.0 * once.width() * once.height());
+    QVERIFY2(meanDifference < 12.0, qPrintable(QString::number(meanDifference)));
 
     const QString svg = folder.filePath(QStringLiteral("d.svg"));
     QVERIFY(d->saveSvg(svg));
