@@ -19,7 +19,7 @@ namespace Diagram {
 using Form::fullText;
 
 QString curvePointsCsv(const std::vector<Drawn>& drawn) {
-  QString csv = QStringLiteral("series,T (K),P (MPa),density (kg/m3),V (cm3/mol),state\n");
+  QString csv = QStringLiteral("series,T (K),P (MPa),density (kg/m\u00B3),V (cm\u00B3/mol),state\n");
   for (const Drawn& d : drawn) {
     if (!d.series->isVisible()) continue;
     for (const PhaseDiagram::Point& point : d.curve.points) {

@@ -266,7 +266,7 @@ class DiagramWindowTest : public QObject {
     QFile csvFile(csv);
     QVERIFY(csvFile.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = csvFile.readAll().split('\n');
-    QCOMPARE(lines.first(), QByteArray("series,T (K),P (MPa),density (kg/m3),V (cm3/mol),state"));
+    QCOMPARE(lines.first(), QByteArray("series,T (K),P (MPa),density (kg/m\xC2\xB3),V (cm\xC2\xB3/mol),state"));
     std::size_t points = 0;
     for (const auto& drawn : d->drawn()) points += drawn.curve.points.size();
     QCOMPARE(static_cast<std::size_t>(lines.size()), points + 2);  // header and the final empty piece

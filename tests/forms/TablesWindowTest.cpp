@@ -257,7 +257,7 @@ class TablesWindowTest : public QObject {
     auto* x = control<QComboBox>(t, "PlotX");
     auto* y = control<QComboBox>(t, "PlotY");
     QCOMPARE(x->currentText(), QStringLiteral("temperature (\u02DAC)"));
-    y->setCurrentIndex(y->findText(QStringLiteral("heat capacity (Cp) (kJ/kg/K)")));
+    y->setCurrentIndex(y->findText(QStringLiteral("heat capacity (Cp) (kJ/(kg K))")));
     QVERIFY(y->currentIndex() >= 0);
     click(t, "Plot");
     DiagramWindow* d = Form::sharedInstance<DiagramWindow>();
@@ -272,7 +272,7 @@ class TablesWindowTest : public QObject {
       QCOMPARE(points[static_cast<qsizetype>(i)].y(), rows[i].cells[16].number);
     }
     QCOMPARE(static_cast<QXYSeries*>(d->drawn()[1].series)->count(), 2);  // the crossings
-    QVERIFY(d->pointsCsv().startsWith(QStringLiteral("series,temperature (\u02DAC),heat capacity (Cp) (kJ/kg/K)\n")));
+    QVERIFY(d->pointsCsv().startsWith(QStringLiteral("series,temperature (\u02DAC),heat capacity (Cp) (kJ/(kg K))\n")));
     // An isochore table sent from the isochore window goes back to the planes of the phase diagram.
     d->showTable(PhaseDiagram::Table{45.0, {}});
     QVERIFY(!d->showsFreePlane());
