@@ -94,7 +94,7 @@ Isochore::Isochore(QWidget* parent) : FormWindow(QStringLiteral("Isochore"), QSi
     QHeaderView* header = ListBox1->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setSectionResizeMode(2, QHeaderView::Stretch);
-    header->resizeSection(0, widthOf({QStringLiteral("Temperature (C)"), QStringLiteral("-273.15")}));
+    header->resizeSection(0, widthOf({QStringLiteral("Temperature (\u02DAC)"), QStringLiteral("-273.15")}));
     header->resizeSection(1, widthOf({QStringLiteral("Pressure (MPa)"), QStringLiteral("22.04600000")}));
     header->resizeSection(3, widthOf({QStringLiteral("theta (angle)"), QStringLiteral("-0.09232520867")}));
   }
@@ -139,7 +139,7 @@ void Isochore::Event_Activate() {
   StaticText7->setText(MolarVolumeUnit);
   StaticText9->setText(GramsPerCm3Unit);
   clearTable();
-  model_->setHeadings({QStringLiteral("Temperature (C)"), QStringLiteral("Pressure (MPa)"),
+  model_->setHeadings({QStringLiteral("Temperature (\u02DAC)"), QStringLiteral("Pressure (MPa)"),
                        QStringLiteral("r (distance)"), QStringLiteral("theta (angle)")});
 }
 

@@ -113,7 +113,7 @@ class IsochoreTest : public QObject {
     QVERIFY(near(labelText(w.get(), "ResultV1"), 0.1801528, 1e-15));
     QCOMPARE(labelText(w.get(), "StaticText7"), QStringLiteral("cm\u00B3/mol"));
     QCOMPARE(labelText(w.get(), "StaticText9"), QStringLiteral("g/cm\u00B3"));
-    const QStringList headings = {"Temperature (C)", "Pressure (MPa)", "r (distance)", "theta (angle)"};
+    const QStringList headings = {"Temperature (\u02DAC)", "Pressure (MPa)", "r (distance)", "theta (angle)"};
     for (int c = 0; c < 4; ++c) QCOMPARE(model()->headerData(c, Qt::Horizontal).toString(), headings[c]);
     QCOMPARE(model()->rowCount(), 0);
   }
