@@ -39,6 +39,15 @@ QValueAxis* titledAxis(const QString& title) {
     int digits = 4;
     if (span > 0.0 && size > 0.0) digits = static_cast<int>(std::ceil(std::log10(size / (span / 10.0)))) + 1;
     a->setLabelFormat(QStringLiteral("%.") + QString::number(std::clamp(digits, 4, 15)) + QStringLiteral("g"));
+    // Ticks at round values (1, 2 or 5 times a power of ten apart) at any zoom.
+    if (!(span > 0.0) || !std::isfinite(span)) return;
+    const double raw = span / 5.0;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double f = raw / power;
+    const double interval = (f < 1.5 ? 1.0 : f < 3.5 ? 2.0 : f < 7.5 ? 5.0 : 10.0) * power;
+    a->setTickType(QValueAxis::TicksDynamic);
+    a->setTickInterval(interval);
+    a->setTickAnchor(std::ceil(std::min(low, high) / interval) * interval);
   });
   return a;
 }

@@ -8,6 +8,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsScene>
+#include <QLineF>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -16,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QStatusBar>
 #include <QTest>
 #include <QValueAxis>
 #include <QXYSeries>
@@ -213,6 +217,23 @@ class DiagramWindowTest : public QObject {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view->viewport(), &wheel);
     QVERIFY2(x->max() - x->min() < 0.9 * span, qPrintable(QString::number(x->max() - x->min())));
+    // After the zoom the ticks stand at round values: 1, 2 or 5 times a power of ten apart.
+    const double interval = x->tickInterval();
+    const double mantissa = interval / std::pow(10.0, std::floor(std::log10(interval)));
+    QVERIFY2(std::fabs(mantissa - 1) < 1e-9 || std::fabs(mantissa - 2) < 1e-9 || std::fabs(mantissa - 5) < 1e-9,
+             qPrintable(QString::number(interval)));
+    QVERIFY(std::fabs(std::remainder(x->tickAnchor(), interval)) < 1e-9 * interval);
+    QCOMPARE(x->tickType(), QValueAxis::TicksDynamic);
+    // The marker of the point read out follows the zoom.
+    QGraphicsItem* markerItem = nullptr;
+    for (QGraphicsItem* item : chart->scene()->items())
+      if (item->type() == QGraphicsEllipseItem::Type) markerItem = item;
+    QVERIFY(markerItem);
+    QVERIFY(!d->readOutAt(inView).isEmpty());  // the critical point again
+    QApplication::sendEvent(view->viewport(), &wheel);
+    const QPointF nowAt = chart->mapToScene(chart->mapToPosition(pointsOf(critical).first(), critical->series));
+    QVERIFY2(QLineF(markerItem->pos(), nowAt).length() < 0.5,
+             qPrintable(QString::number(QLineF(markerItem->pos(), nowAt).length())));
     click(d, "ResetZoom");
     QVERIFY(std::fabs((x->max() - x->min()) - span) < 1e-9 * span);
 
@@ -226,6 +247,20 @@ class DiagramWindowTest : public QObject {
     QVERIFY(isochore->series->isVisible());
   }
 
+  // Each control where it acts; below the minimum size nothing would fit.
+  void controlsOfThePlane() {
+    DiagramWindow* d = open();
+    const auto shown = [d](const char* name) { return control<QWidget>(d, name)->isVisibleTo(d); };
+    control<QComboBox>(d, "Plane")->setCurrentIndex(0);
+    QVERIFY(shown("Isochores") && !shown("Isotherms") && shown("LowerTemperature"));
+    control<QComboBox>(d, "Plane")->setCurrentIndex(1);
+    QVERIFY(!shown("Isochores") && shown("Isotherms") && shown("LowerTemperature"));
+    control<QComboBox>(d, "Plane")->setCurrentIndex(3);
+    QVERIFY(!shown("Isochores") && !shown("Isotherms") && !shown("LowerTemperature"));
+    d->resize(200, 100);
+    QVERIFY(d->content()->width() >= 760 && d->content()->height() >= 480);
+  }
+
   void exports() {
     DiagramWindow* d = open();
     d->resize(960, 660);
@@ -235,6 +270,8 @@ class DiagramWindowTest : public QObject {
 
     const QString png = folder.filePath(QStringLiteral("d.png"));
     QVERIFY(d->savePng(png, 1));
+    // Each export names its file in the status bar.
+    QCOMPARE(d->statusBar()->currentMessage(), QStringLiteral("saved to ") + QDir::toNativeSeparators(png));
     QCOMPARE(QImage(png).size(), view);
     const QImage once = QImage(png).convertToFormat(QImage::Format_RGB32);
     QVERIFY(d->savePng(png, 2));  // replaces the file
