@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -234,18 +235,21 @@ void Isochore::Export_Action() {
   if (!acceptedRange(range)) return;
   const double V = Globals::MolarVolumes[0];
   const QString name = QString::fromStdString(IsochoreExport::fileName(V));
-  // The file goes into the program's current folder: the bare name is handed
-  // to the system, which resolves it (and fails when that folder is gone).
-  // The full path is only for showing where it went.
+  // The dialog opens on the file's name in the program's current folder (the
+  // bare name when that folder is gone: the system then refuses it).
   const QString folderPath = QDir::currentPath();
-  const QString path = folderPath.isEmpty() ? name : QDir(folderPath).filePath(name);
+  const QString suggested = folderPath.isEmpty() ? name : QDir(folderPath).filePath(name);
+  const QString path =
+      askSavePath(this, QStringLiteral("Export the isochore"), suggested, QStringLiteral("Text files (*.txt)"));
+  if (path.isEmpty()) return;
   ExportedFile->clear();
   ExportedFile->setToolTip(QString());
 
   QScopedValueRollback<bool> working(busy_, true);
-  WorkProgress progress(this, "IsochoreProgress", QStringLiteral("Writing ") + name, static_cast<double>(range.rows));
+  WorkProgress progress(this, "IsochoreProgress", QStringLiteral("Writing ") + QFileInfo(path).fileName(),
+                        static_cast<double>(range.rows));
   const IsochoreExport::WriteResult result =
-      IsochoreExport::write(QFile::encodeName(name).toStdString(), range.tmin, range.tmax, range.step, V,
+      IsochoreExport::write(QFile::encodeName(path).toStdString(), range.tmin, range.tmax, range.step, V,
                             [&](std::size_t rows) { return progress.tick(rows); });
 
   if (result.ok) {

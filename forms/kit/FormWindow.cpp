@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
@@ -19,6 +20,20 @@ constinit Wiring wiring;
 }  // namespace
 
 void setWiring(const Wiring& w) { wiring = w; }
+
+namespace {
+std::function<QString(const QString&)>& savePathChooser() {
+  static std::function<QString(const QString&)> chooser;
+  return chooser;
+}
+}  // namespace
+
+QString askSavePath(QWidget* parent, const QString& title, const QString& suggested, const QString& filter) {
+  if (savePathChooser()) return savePathChooser()(suggested);
+  return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+}
+
+void setSavePathChooser(std::function<QString(const QString&)> chooser) { savePathChooser() = std::move(chooser); }
 
 FormWindow::FormWindow(const QString& title, QSize size, Sizing sizing, QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(title);

@@ -119,6 +119,16 @@ class FormWindow : public QMainWindow {
   QList<CopyItem> copyItems_;
 };
 
+// ---- Saving a file -------------------------------------------------------------
+
+// Where to save a file: the platform's save dialog, opened on suggested (a
+// path in the current folder), which asks before it replaces a file. Empty
+// when the user cancels.
+QString askSavePath(QWidget* parent, const QString& title, const QString& suggested, const QString& filter);
+// Replaces the dialog (tests answer it without a dialog); an empty function
+// brings the dialog back.
+void setSavePathChooser(std::function<QString(const QString& suggested)> chooser);
+
 // ---- Single shared instance ------------------------------------------------------
 
 // The open window of kind W, or nullptr when there is none.

@@ -2,7 +2,9 @@
 // the rows along the isochore, what empties the table, the export file byte
 // for byte, its atomic replacement, failures and Cancel.
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -89,6 +91,8 @@ class IsochoreTest : public QObject {
   void initTestCase() {
     startSuite();
     startFolder = QDir::currentPath();
+    // The save dialog answered with the file it suggests (see exportAsksWhereToSave).
+    Form::setSavePathChooser([](const QString& suggested) { return suggested; });
   }
   void init() {
     folder = std::make_unique<QTemporaryDir>();
@@ -261,6 +265,42 @@ class IsochoreTest : public QObject {
     range(QStringLiteral("643"), QStringLiteral("650"), QStringLiteral("1"));
     QTest::keyClick(control<QLineEdit>(w.get(), "interval"), Qt::Key_Return);
     QCOMPARE(model()->rowCount(), 8);
+  }
+
+  // The export asks where to save, in the current folder under the molar
+  // volume's name; the platform dialog asks before it replaces a file;
+  // cancelling it writes nothing.
+  void exportAsksWhereToSave() {
+    range(QStringLiteral("643"), QStringLiteral("644"), QStringLiteral("1"));
+    QString asked;
+    Form::setSavePathChooser([&](const QString& suggested) {
+      asked = suggested;
+      return QString();
+    });
+    click(w.get(), "Export");
+    QCOMPARE(asked, QDir::current().absoluteFilePath(QStringLiteral("100.txt")));
+    QCOMPARE(filesHere(), QStringList());
+    const QString elsewhere = folder->filePath(QStringLiteral("chosen.txt"));
+    Form::setSavePathChooser([&](const QString&) { return elsewhere; });
+    click(w.get(), "Export");
+    QCOMPARE(filesHere(), QStringList{"chosen.txt"});
+    QCOMPARE(control<QLabel>(w.get(), "ExportedFile")->toolTip(), elsewhere);
+
+    Form::setSavePathChooser({});  // the platform's dialog
+    bool confirms = false;
+    QString selected;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      confirms = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+      selected = dialog->selectedFiles().value(0);
+      dialog->reject();
+    });
+    click(w.get(), "Export");
+    QVERIFY(confirms);
+    QCOMPARE(QFileInfo(selected).fileName(), QStringLiteral("100.txt"));
+    QCOMPARE(filesHere(), QStringList{"chosen.txt"});
+    Form::setSavePathChooser([](const QString& suggested) { return suggested; });
   }
 
   // The export holds the same texts as the table, computed afresh.
