@@ -13,6 +13,7 @@
 
 #include "core/text/NumberText.h"
 #include "forms/kit/Display.h"
+#include "forms/kit/FormWindow.h"
 
 namespace Form {
 
@@ -33,6 +34,7 @@ void FitLabel::setNumber(double value, const QString& suffix, const QString& pre
   shownText_ = prefix + Form::text(value) + suffix;
   setText(shownText_);
   setToolTip(prefix + Form::fullText(value) + suffix);
+  if (auto* w = qobject_cast<FormWindow*>(window())) w->scheduleFit();
 }
 
 std::optional<double> FitLabel::number() const {

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <algorithm>
+
 #include "forms/kit/Controls.h"
 #include "forms/kit/Display.h"
 
@@ -52,6 +54,7 @@ FormWindow::FormWindow(const QString& title, QSize size, Sizing sizing, QWidget*
   connect(&Display::instance(), &Display::digitsChanged, this, [this] {
     for (FitLabel* l : findChildren<FitLabel*>()) l->refreshDigits();
     digitsChanged();
+    scheduleFit();
   });
 
   if (sizing == Sizing::Fixed) {
@@ -62,6 +65,52 @@ FormWindow::FormWindow(const QString& title, QSize size, Sizing sizing, QWidget*
     content_->setMinimumSize(QSize(1, 1));
     resize(size.width(), size.height() + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
   }
+}
+
+void FormWindow::scheduleFit() {
+  if (fitScheduled_ || content_->minimumSize() != content_->maximumSize()) return;
+  fitScheduled_ = true;
+  QMetaObject::invokeMethod(
+      this, [this] { fitNumbers(); }, Qt::QueuedConnection);
+}
+
+void FormWindow::fitNumbers() {
+  fitScheduled_ = false;
+  // Back to the layout's geometry, then grow from there.
+  for (auto it = laidOut_.constBegin(); it != laidOut_.constEnd(); ++it) it.key()->setGeometry(it.value());
+  if (laidOutSize_.isValid()) content_->setFixedSize(laidOutSize_);
+  const QSize layoutSize = content_->size();
+  QList<FitLabel*> labels;
+  for (FitLabel* l : content_->findChildren<FitLabel*>())
+    if (l->isVisible() && l->number() && l->isElided()) labels << l;
+  std::sort(labels.begin(), labels.end(), [](FitLabel* a, FitLabel* b) { return a->x() < b->x(); });
+  const auto remember = [this](QWidget* w) {
+    if (!laidOut_.contains(w)) laidOut_.insert(w, w->geometry());
+  };
+  int right = layoutSize.width();
+  for (FitLabel* l : labels) {
+    const int need = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin() + 4 - l->contentsRect().width();
+    if (need <= 0) continue;
+    const QRect row = l->geometry();
+    const auto sameRow = [&](const QRect& g) { return g.top() < row.bottom() && g.bottom() > row.top(); };
+    for (QWidget* w : content_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (w == l || !sameRow(w->geometry())) continue;
+      const QRect g = w->geometry();
+      if (g.left() >= row.right() - 1) {
+        remember(w);
+        w->move(g.x() + need, g.y());
+      } else if (g.left() <= row.left() && g.right() >= row.right()) {
+        remember(w);  // a frame or a line around the label
+        w->resize(g.width() + need, g.height());
+      }
+      right = std::max(right, w->geometry().right() + 20);
+    }
+    remember(l);
+    l->resize(row.width() + need, row.height());
+    right = std::max(right, l->geometry().right() + 20);
+  }
+  if (!laidOutSize_.isValid()) laidOutSize_ = layoutSize;
+  if (right > layoutSize.width()) content_->setFixedSize(right, layoutSize.height());
 }
 
 void FormWindow::connectRequests() {

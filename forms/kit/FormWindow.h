@@ -5,6 +5,7 @@
 // a window's requests for other windows (see Wiring).
 #pragma once
 
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -61,6 +62,12 @@ class FormWindow : public QMainWindow {
   // Edit > Copy with something other than a text field focused (a table's
   // selected rows); false when the window has nothing of its own to copy.
   virtual bool copySelection() { return false; }
+
+  // A fixed-size window makes room for every number it shows: a result label
+  // too narrow for its number (every digit) grows, what stands right of it on
+  // its row moves along, the frames around it and the window grow with it;
+  // with fewer digits the layout returns. Runs once after the labels changed.
+  void scheduleFit();
   virtual bool canCopySelection() const { return false; }
 
  public slots:
@@ -107,6 +114,11 @@ class FormWindow : public QMainWindow {
   bool closing_ = false;
   bool returningFromOwnDialog_ = false;
   bool requestsConnected_ = false;
+  bool fitScheduled_ = false;
+  void fitNumbers();
+  // The layout's own geometry of each control moved or grown, and the layout's size.
+  QHash<QWidget*, QRect> laidOut_;
+  QSize laidOutSize_;
 
   struct CopyItem {
     QString name;

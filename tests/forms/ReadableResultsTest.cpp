@@ -106,15 +106,28 @@ class ReadableResultsTest : public QObject {
     QVERIFY(!menuOf(p.get())->ViewDigits10->isChecked());
     QCOMPARE(QSettings().value(QStringLiteral("display/significantDigits")).toInt(), 6);
 
-    // All digits: the label holds the shortest round-trip text, elided with
-    // "…" where it is wider than its room, at the same font size.
+    // All digits: the label holds the shortest round-trip text at the same
+    // font size; the window makes room for it (nothing elided, the next
+    // column moved along), and gives the room back at fewer digits.
+    const QSize narrow = th->content()->size();
+    const int perKilogramLeft = control<QLabel>(th.get(), "ResultU2")->x();
     menuOf(p.get())->ViewDigitsAll->trigger();
     QCOMPARE(labelText(p.get(), "Result"), full(P));
     QCOMPARE(labelText(th.get(), "ResultU1"), full(s.U) + QStringLiteral("  J/mol"));
     auto* u1 = control<Form::FitLabel>(th.get(), "ResultU1");
-    QVERIFY2(u1->isElided(), qPrintable(u1->text()));
+    QTRY_VERIFY2(!u1->isElided(), qPrintable(u1->text()));
+    for (auto* l : th->findChildren<Form::FitLabel*>())
+      if (l->number()) QVERIFY2(!l->isElided(), qPrintable(l->objectName() + QStringLiteral(": ") + l->text()));
+    QVERIFY(control<QLabel>(th.get(), "ResultU2")->x() >= u1->geometry().right());
+    QVERIFY(th->content()->width() >= control<QLabel>(th.get(), "ResultU2")->geometry().right());
     QCOMPARE(QFontInfo(u1->font()).pixelSize(), 14);
+    QVERIFY(perKilogramLeft < control<QLabel>(th.get(), "ResultU2")->x() || th->content()->size() == narrow);
     QCOMPARE(QSettings().value(QStringLiteral("display/significantDigits")).toInt(), NumberText::AllDigits);
+
+    menuOf(th.get())->ViewDigits10->trigger();
+    QTRY_COMPARE(th->content()->size(), narrow);
+    QCOMPARE(control<QLabel>(th.get(), "ResultU2")->x(), perKilogramLeft);
+    menuOf(th.get())->ViewDigitsAll->trigger();
 
     // A window opened now starts with the chosen digits.
     auto v = makeForm("volume");
