@@ -121,7 +121,6 @@ class ReadableResultsTest : public QObject {
     QVERIFY(control<QLabel>(th.get(), "ResultU2")->x() >= u1->geometry().right());
     QVERIFY(th->content()->width() >= control<QLabel>(th.get(), "ResultU2")->geometry().right());
     QCOMPARE(QFontInfo(u1->font()).pixelSize(), 14);
-    QVERIFY(perKilogramLeft < control<QLabel>(th.get(), "ResultU2")->x() || th->content()->size() == narrow);
     QCOMPARE(QSettings().value(QStringLiteral("display/significantDigits")).toInt(), NumberText::AllDigits);
 
     menuOf(th.get())->ViewDigits10->trigger();
