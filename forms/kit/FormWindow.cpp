@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -44,7 +45,10 @@ FormWindow::FormWindow(const QString& title, QSize size, Sizing sizing, QWidget*
   content_ = new QWidget(this);
   content_->setObjectName(QStringLiteral("content"));
   content_->setAutoFillBackground(true);
-  QPalette white = content_->palette();
+  // The windows are white whatever the desktop's palette: the style's own
+  // light palette, so that text, fields, table rows and the chart stay dark on
+  // light under a dark desktop palette too.
+  QPalette white = style()->standardPalette();
   white.setColor(QPalette::Window, Qt::white);
   white.setColor(QPalette::Base, Qt::white);
   content_->setPalette(white);

@@ -8,10 +8,12 @@
 #include <QFontInfo>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPalette>
 #include <QSettings>
 #include <QTableView>
 #include <QTest>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -157,6 +159,26 @@ class ReadableResultsTest : public QObject {
     Form::Display::instance().setDigits(6);
     QCOMPARE(w.model()->index(1, 1).data().toString(), readable(P, 6));
     QCOMPARE(labelText(&w, "ResultV1"), readable(18.01528 / 45.0, 6));
+  }
+
+  // Under a dark desktop palette the windows stay dark text on white: labels,
+  // fields and table cells.
+  void darkDesktopPalette() {
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+      dark.setColor(role, QColor(40, 40, 40));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      dark.setColor(role, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+    auto w = makeForm("pressure");
+    const auto contrast = [](const QColor& a, const QColor& b) { return std::abs(a.lightness() - b.lightness()); };
+    const QPalette shown = control<QLabel>(w.get(), "Result")->palette();
+    QVERIFY(contrast(shown.color(QPalette::WindowText), shown.color(QPalette::Window)) > 120);
+    const QPalette field = control<QLineEdit>(w.get(), "dataEntry")->palette();
+    QVERIFY(contrast(field.color(QPalette::Text), field.color(QPalette::Base)) > 120);
+    QCOMPARE(shown.color(QPalette::Window), QColor(Qt::white));
+    QApplication::setPalette(before);
   }
 
   void rangeNote_data() {
