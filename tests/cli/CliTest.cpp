@@ -181,7 +181,7 @@ std::vector<OutputCase> outputCases() {
       // as `zizo pressure` shows the same state.
       {"isochore_vapour_side_two_phase",
        {"isochore", "--volume", "70", "--tmin", "645", "--tmax", "647", "--step", "2"},
-       {{"pressure_MPa", 21.7, 0.5, "MPa"}, {"theta", -1.0, 0.0}},
+       {{"pressure_MPa", 21.50379158, 1e-8}, {"theta", -1.0, 0.0}},
        2},
       {"eos_pressure",
        {"eos", "--selector", "0", "--temperature", "650", "--volume", "55"},
