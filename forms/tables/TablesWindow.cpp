@@ -303,7 +303,7 @@ QString convertedEntry(const QString& text, Units::Dimension d, const Units::Cho
   for (int digits = 1; digits < 17; ++digits) {
     const std::optional<double> shortest = NumberText::parse(NumberText::readable(value, digits));
     if (shortest && std::fabs(convert(*shortest, to, from) - *typed) <= 1e-14 * std::fabs(*typed)) {
-      return QString::fromStdString(NumberText::readable(value, digits));
+      return QString::fromStdString(NumberText::format(*shortest));
     }
   }
   return QString::fromStdString(NumberText::format(value));

@@ -169,14 +169,15 @@ class IsochoreTest : public QObject {
                                       << "-6"
                                       << "-1"
                                       << "nmi" << 0;
+    // An empty field is no number, the minimum too.
     QTest::newRow("all empty") << ""
                                << ""
                                << ""
-                               << "mi" << 0;
-    QTest::newRow("decimal comma reads as 0") << "643"
-                                              << "695"
-                                              << "0,5"
-                                              << "i" << 0;
+                               << "nmi" << 0;
+    QTest::newRow("decimal comma is no number") << "643"
+                                                << "695"
+                                                << "0,5"
+                                                << "i" << 0;
   }
   void rangeChecks() {
     QFETCH(QString, tmin);

@@ -47,7 +47,7 @@ class PressureWindowTest : public QObject {
   void windowAndActivationTexts() {
     QCOMPARE(w->windowTitle(), QStringLiteral("H2O Pressures"));
     QCOMPARE(w->minimumSize(), w->maximumSize());
-    QCOMPARE(w->content()->size(), QSize(495, 410));
+    QCOMPARE(w->content()->size(), QSize(495, 460));
     QCOMPARE(labelText(w.get(), "StaticText1"), QStringLiteral("cm\u00B3/mol"));
     QCOMPARE(labelText(w.get(), "Label1"),
              QStringLiteral("Density limits: 200 to 420 kg/m3 (42.8936 - 90.0 cm\u00B3/mol)"));

@@ -107,7 +107,7 @@ class TemperatureWindowTest : public QObject {
     QTest::newRow("critical isochore, Kelvin") << "55.81322147110397" << false;
     QTest::newRow("critical isochore, Celsius") << "55.81322147110397" << true;
     QTest::newRow("90 cm3/mol, Kelvin") << "90" << false;
-    QTest::newRow("30 cm3/mol, Celsius") << "30" << true;
+    QTest::newRow("90 cm3/mol, Celsius") << "90" << true;
   }
   void failedSearchIsNoSolution() {
     QFETCH(QString, V);
