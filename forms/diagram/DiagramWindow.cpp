@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QStatusBar>
+#include <QValueAxis>
 #include <QGraphicsEllipseItem>
 #include <QLabel>
 #include <QLegend>
@@ -242,6 +243,7 @@ void DiagramWindow::drawFreePlane() {
   clearChart();
   showNote(free_ ? QString() : QStringLiteral("nothing to show: plot two columns of a property table here"));
   drawn_ = Diagram::drawFreePlot(chart(), free_ ? &*free_ : nullptr);
+  followZoom();
 }
 
 PhaseDiagram::Request DiagramWindow::requestedCurves(QString& note) const {
@@ -285,6 +287,14 @@ void DiagramWindow::Draw_Action() {
   std::vector<PhaseDiagram::Curve> curves = PhaseDiagram::build(request);
   clearChart();
   drawn_ = Diagram::drawPlane(chart(), request.plane, std::move(curves));
+  followZoom();
+}
+
+void DiagramWindow::followZoom() {
+  // A zoom changes the axes' ranges: the marker moves with its point.
+  for (QAbstractAxis* axis : chart()->axes())
+    if (auto* values = qobject_cast<QValueAxis*>(axis))
+      connect(values, &QValueAxis::rangeChanged, this, &DiagramWindow::placeMarker, Qt::UniqueConnection);
 }
 
 void DiagramWindow::ResetZoom_Action() { chart()->zoomReset(); }

@@ -103,6 +103,7 @@ class DiagramWindow : public Form::FormWindow {
   QAbstractSeries* markedSeries_ = nullptr;
   QList<QWidget*> fromControls_, isochoreControls_, isothermControls_;
   void placeMarker();
+  void followZoom();
   void showControlsOfPlane();
 
   std::vector<Drawn> drawn_;

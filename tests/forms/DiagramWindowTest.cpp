@@ -227,11 +227,17 @@ class DiagramWindowTest : public QObject {
     // The marker of the point read out follows the zoom.
     QGraphicsItem* markerItem = nullptr;
     for (QGraphicsItem* item : chart->scene()->items())
-      if (item->type() == QGraphicsEllipseItem::Type) markerItem = item;
+      if (item->type() == QGraphicsEllipseItem::Type && item->zValue() == 100) markerItem = item;  // above the curves
     QVERIFY(markerItem);
     QVERIFY(!d->readOutAt(inView).isEmpty());  // the critical point again
-    QApplication::sendEvent(view->viewport(), &wheel);
+    // Zoomed about another point, so that the critical point moves on the screen.
+    const QPoint aside = inView + QPoint(60, -40);
+    QWheelEvent elsewhere(QPointF(aside), view->mapToGlobal(QPointF(aside)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+    const QPointF before = markerItem->pos();
+    QApplication::sendEvent(view->viewport(), &elsewhere);
     const QPointF nowAt = chart->mapToScene(chart->mapToPosition(pointsOf(critical).first(), critical->series));
+    QVERIFY(QLineF(before, nowAt).length() > 5.0);
     QVERIFY2(QLineF(markerItem->pos(), nowAt).length() < 0.5,
              qPrintable(QString::number(QLineF(markerItem->pos(), nowAt).length())));
     click(d, "ResetZoom");
