@@ -86,7 +86,7 @@ void FormWindow::fitNumbers() {
   const QSize layoutSize = content_->size();
   QList<FitLabel*> labels;
   for (FitLabel* l : content_->findChildren<FitLabel*>())
-    if (l->isVisible() && l->number() && l->isElided()) labels << l;
+    if (l->isVisible() && (l->number() || l->objectName() == QLatin1String("RangeNote")) && l->isElided()) labels << l;
   std::sort(labels.begin(), labels.end(), [](FitLabel* a, FitLabel* b) { return a->x() < b->x(); });
   const auto remember = [this](QWidget* w) {
     if (!laidOut_.contains(w)) laidOut_.insert(w, w->geometry());

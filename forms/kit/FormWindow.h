@@ -63,8 +63,8 @@ class FormWindow : public QMainWindow {
   // selected rows); false when the window has nothing of its own to copy.
   virtual bool copySelection() { return false; }
 
-  // A fixed-size window makes room for every number it shows: a result label
-  // too narrow for its number (every digit) grows, what stands right of it on
+  // A fixed-size window makes room for every number it shows and for its
+  // note: a result label too narrow for its number (every digit) grows, what stands right of it on
   // its row moves along, the frames around it and the window grow with it;
   // with fewer digits the layout returns. Runs once after the labels changed.
   void scheduleFit();

@@ -11,6 +11,7 @@
 #include "core/text/NumberText.h"
 #include "forms/kit/Controls.h"
 #include "forms/kit/Display.h"
+#include "forms/kit/FormWindow.h"
 
 namespace Form {
 
@@ -97,11 +98,13 @@ void RangeNote::say(const QString& text) const {
   label_->setToolTip(text);
   label_->setProperty("empty", false);
   label_->style()->polish(label_);
+  if (auto* w = qobject_cast<FormWindow*>(label_->window())) w->scheduleFit();
 }
 
 void RangeNote::clear() const {
   label_->clear();
   label_->setToolTip(QString());
+  if (auto* w = qobject_cast<FormWindow*>(label_->window())) w->scheduleFit();
   label_->setProperty("empty", true);
   label_->style()->polish(label_);
 }

@@ -244,6 +244,8 @@ class PressureWindowTest : public QObject {
     calculate(V, t);
     QVERIFY(allResultsEmpty());
     QCOMPARE(labelText(w.get(), "RangeNote"), note);
+    // The note is shown whole: the window makes room for it.
+    QTRY_VERIFY(!control<Form::FitLabel>(w.get(), "RangeNote")->isElided());
     QCOMPARE(Globals::MolarVolumes[0], 55.0);  // the isochore keeps the last state's molar volume
   }
 
