@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "forms/Definitions.h"
 #include "forms/HomogenizationWindow.h"
 #include "forms/PressureWindow.h"
 #include "forms/TemperatureWindow.h"
@@ -25,7 +26,7 @@ Start1Window::Start1Window(QWidget* parent)
   QLabel* reference =
       label(w, "StaticText3",
             QStringLiteral("J. M. H. Levelt-Sengers, R. Kamgar-Parsi, F. W. Balfour, J. V. Sengers (1983) "
-                           "Thermodynamic Properties of Steam in the Crtical Region. J. Phys. Chem. Ref. "
+                           "Thermodynamic Properties of Steam in the Critical Region. J. Phys. Chem. Ref. "
                            "Data, vol. 12, 1-28.\r\r"),
             QRect(20, 190, 510, 40), 12);
   reference->setWordWrap(true);
@@ -49,7 +50,10 @@ Start1Window::Start1Window(QWidget* parent)
       radio(w, "Thermodynamics", QStringLiteral("Thermodynamics (U, H, S, A, Cp, Cv)"), QRect(210, 525, 260, 20), 14);
   label(w, "Label01", QStringLiteral("(chemical potential)"), QRect(340, 541, 128, 25), 14);
   PushButton1 = button(w, "PushButton1", QStringLiteral("next"), QRect(20, 530, 65, 25), 14);
+  // The definitions of the thermodynamic functions, also without a calculation.
+  DefinitionsButton = button(w, "DefinitionsButton", QStringLiteral("definitions"), QRect(95, 530, 90, 25), 14);
   setDefaultButton(PushButton1);
+  connect(DefinitionsButton, &QPushButton::clicked, this, [] { showShared<Definitions>(); });
 
   connect(PushButton1, &QPushButton::clicked, this, &Start1Window::PushButton1_Action);
   Event_Activate();

@@ -27,4 +27,5 @@ class Start1Window : public Form::FormWindow {
   QRadioButton* Homogenisation = nullptr;
   QRadioButton* Thermodynamics = nullptr;
   QPushButton* PushButton1 = nullptr;
+  QPushButton* DefinitionsButton = nullptr;
 };

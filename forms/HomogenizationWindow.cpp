@@ -23,6 +23,8 @@ using Globals::Constants::CriticalTemperature;
 // Densities in the coexistence table are in kg/m3, shown in g/cm3.
 constexpr double KgPerM3PerGramPerCm3 = 1000.0;
 
+const QString AboveCriticalText = QStringLiteral("above the critical temperature: one phase");
+
 const QString PerMole = QStringLiteral("J/mol");
 const QString PerMoleKelvin = QStringLiteral("J/mol K");
 const QString PerKilogram = QStringLiteral("kJ/kg");
@@ -151,16 +153,25 @@ void HomogenizationWindow::clearResults() {
 }
 
 void HomogenizationWindow::calculate_Action() {
-  const double T = kelvin(readEntry(dataEntry), Kelvin, Celsius);
-  // Written so that a temperature that is not a number fails the test too.
-  if (!(CriticalTemperature >= T)) {
+  StateEntries entries;
+  const std::optional<double> temperature =
+      entries.read(dataEntry, QStringLiteral("temperature"), [this](double t) { return kelvin(t, Kelvin, Celsius); });
+  if (entries.refused()) {
     clearResults();
+    note.say(entries.reasons());
+    return;
+  }
+  const double T = *temperature;
+  // Above the critical temperature there is one phase: no liquid and vapour to show.
+  if (T > CriticalTemperature) {
+    clearResults();
+    note.say(AboveCriticalText);
     return;
   }
   table_ = Globals::Saturation(T);
   shownT_ = T;
   showTable();
-  note.show({dataEntry}, !ValidityRange::containsCoexistenceTemperature(T));
+  note.show(!ValidityRange::containsCoexistenceTemperature(T));
 }
 
 void HomogenizationWindow::showTable() {

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,12 +16,14 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
 #include "core/eos/Evaluation.h"
 #include "core/properties/IsochoreRows.h"
 #include "core/properties/PhaseDiagram.h"
+#include "core/properties/Shown.h"
 #include "core/text/IsochoreExport.h"
 #include "forms/IsochoreModel.h"
 #include "forms/kit/Controls.h"
@@ -92,9 +95,9 @@ Isochore::Isochore(QWidget* parent) : FormWindow(QStringLiteral("Isochore"), QSi
     QHeaderView* header = ListBox1->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setSectionResizeMode(2, QHeaderView::Stretch);
-    header->resizeSection(0, widthOf({QStringLiteral("Temperature (C)"), QStringLiteral("-273.15")}));
+    header->resizeSection(0, widthOf({QStringLiteral("Temperature (\u02DAC)"), QStringLiteral("-273.15")}));
     header->resizeSection(1, widthOf({QStringLiteral("Pressure (MPa)"), QStringLiteral("22.04600000")}));
-    header->resizeSection(3, widthOf({QStringLiteral("theta (anlge)"), QStringLiteral("-0.09232520867")}));
+    header->resizeSection(3, widthOf({QStringLiteral("theta (angle)"), QStringLiteral("-0.09232520867")}));
   }
   ListBox1->horizontalHeader()->setSectionsMovable(false);
   ListBox1->horizontalHeader()->setHighlightSections(false);
@@ -137,8 +140,8 @@ void Isochore::Event_Activate() {
   StaticText7->setText(MolarVolumeUnit);
   StaticText9->setText(GramsPerCm3Unit);
   clearTable();
-  model_->setHeadings({QStringLiteral("Temperature (C)"), QStringLiteral("Pressure (MPa)"),
-                       QStringLiteral("r (distance)"), QStringLiteral("theta (anlge)")});
+  model_->setHeadings({QStringLiteral("Temperature (\u02DAC)"), QStringLiteral("Pressure (MPa)"),
+                       QStringLiteral("r (distance)"), QStringLiteral("theta (angle)")});
 }
 
 void Isochore::clearTable() {
@@ -171,9 +174,11 @@ void Isochore::Plot_Action() {
 }
 
 bool Isochore::acceptedRange(Range& range) {
-  range.tmin = readEntry(minimum);
-  range.tmax = readEntry(maximum);
-  range.step = readEntry(interval);
+  // A field that is not a number fails every check it takes part in.
+  const auto number = [](const QLineEdit* e) { return readNumber(e).value_or(std::nan("")); };
+  range.tmin = number(minimum);
+  range.tmax = number(maximum);
+  range.step = number(interval);
   // All three checks are made, so every offending field shows "put number".
   const IsochoreRows::RangeCheck check = IsochoreRows::check(range.tmin, range.tmax, range.step);
   if (!check.minimum) minimum->setText(PutNumber);
@@ -211,7 +216,7 @@ void Isochore::calculate_Action() {
   IsochoreExport::forEachRow(range.tmin, range.tmax, range.step, V,
                              [&](double kelvin, const Globals::PropertyArray& array) {
                                const Globals::Evaluation a(array);
-                               batch.push_back({kelvin, a.value, a.r, a.theta});
+                               batch.push_back({kelvin, a.value, a.r, Shown::theta(a, V)});
                                ++rows;
                                if (rows % 256 != 0 || !progress.due()) return true;
                                model_->append(batch);
@@ -230,18 +235,21 @@ void Isochore::Export_Action() {
   if (!acceptedRange(range)) return;
   const double V = Globals::MolarVolumes[0];
   const QString name = QString::fromStdString(IsochoreExport::fileName(V));
-  // The file goes into the program's current folder: the bare name is handed
-  // to the system, which resolves it (and fails when that folder is gone).
-  // The full path is only for showing where it went.
+  // The dialog opens on the file's name in the program's current folder (the
+  // bare name when that folder is gone: the system then refuses it).
   const QString folderPath = QDir::currentPath();
-  const QString path = folderPath.isEmpty() ? name : QDir(folderPath).filePath(name);
+  const QString suggested = folderPath.isEmpty() ? name : QDir(folderPath).filePath(name);
+  const QString path =
+      askSavePath(this, QStringLiteral("Export the isochore"), suggested, QStringLiteral("Text files (*.txt)"));
+  if (path.isEmpty()) return;
   ExportedFile->clear();
   ExportedFile->setToolTip(QString());
 
   QScopedValueRollback<bool> working(busy_, true);
-  WorkProgress progress(this, "IsochoreProgress", QStringLiteral("Writing ") + name, static_cast<double>(range.rows));
+  WorkProgress progress(this, "IsochoreProgress", QStringLiteral("Writing ") + QFileInfo(path).fileName(),
+                        static_cast<double>(range.rows));
   const IsochoreExport::WriteResult result =
-      IsochoreExport::write(QFile::encodeName(name).toStdString(), range.tmin, range.tmax, range.step, V,
+      IsochoreExport::write(QFile::encodeName(path).toStdString(), range.tmin, range.tmax, range.step, V,
                             [&](std::size_t rows) { return progress.tick(rows); });
 
   if (result.ok) {

@@ -7,7 +7,12 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QMessageBox>
+#include <QTextBrowser>
+#include <QVBoxLayout>
 
 #include "core/text/NumberText.h"
 #include "core/text/Version.h"
@@ -43,11 +48,6 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
 
   FileMenu = addMenu(QStringLiteral("&File"));
   FileMenu->setObjectName(QStringLiteral("FileMenu"));
-  FileAbout = FileMenu->addAction(QStringLiteral("About Kestrin ZIZO"));
-  FileAbout->setObjectName(QStringLiteral("FileAbout"));
-  FileAbout->setMenuRole(QAction::AboutRole);
-  connect(FileAbout, &QAction::triggered, this, &MenuBar1::FileAbout_Action);
-  FileMenu->addSeparator();
   FileQuit = FileMenu->addAction(QStringLiteral("&Quit"));
   FileQuit->setObjectName(QStringLiteral("FileQuit"));
   FileQuit->setShortcut(standardKey(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
@@ -87,6 +87,7 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
   EditMenu->addSeparator()->setObjectName(QStringLiteral("UntitledMenu2"));
   EditCopyResults = EditMenu->addAction(QStringLiteral("Copy Results"));
   EditCopyResults->setObjectName(QStringLiteral("EditCopyResults"));
+  EditCopyResults->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   connect(EditCopyResults, &QAction::triggered, this, [this] {
     if (Form::FormWindow* w = formOf(this)) {
       const QString lines = w->resultsText();
@@ -124,7 +125,49 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
   // act when it is the menu that is used.
   for (QAction* a : {EditUndo, EditCut, EditCopy, EditPaste, EditSelectAll}) a->setShortcutContext(Qt::WidgetShortcut);
 
+  HelpMenu = addMenu(QStringLiteral("&Help"));
+  HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
+  HelpGuide = HelpMenu->addAction(QStringLiteral("User &Guide"));
+  HelpGuide->setObjectName(QStringLiteral("HelpGuide"));
+  HelpGuide->setShortcut(QKeySequence(Qt::Key_F1));
+  HelpGuide->setShortcutContext(Qt::WindowShortcut);
+  connect(HelpGuide, &QAction::triggered, this, &MenuBar1::HelpGuide_Action);
+  HelpMenu->addSeparator();
+  FileAbout = HelpMenu->addAction(QStringLiteral("About Kestrin ZIZO"));
+  FileAbout->setObjectName(QStringLiteral("FileAbout"));
+  FileAbout->setMenuRole(QAction::AboutRole);
+  connect(FileAbout, &QAction::triggered, this, &MenuBar1::FileAbout_Action);
+
   connect(EditMenu, &QMenu::aboutToShow, this, &MenuBar1::updateEditItems);
+}
+
+QString MenuBar1::userGuide() {
+  QFile file(QStringLiteral(":/README.md"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QString readme = QString::fromUtf8(file.readAll());
+  // From the section on the desktop program up to the next section.
+  const qsizetype start = readme.indexOf(QStringLiteral("\n## Desktop program"));
+  if (start < 0) return readme;
+  const qsizetype end = readme.indexOf(QStringLiteral("\n## "), start + 1);
+  return readme.mid(start + 1, end < 0 ? -1 : end - start - 1);
+}
+
+void MenuBar1::HelpGuide_Action() {
+  auto* dialog = new QDialog(parentWidget() ? window() : nullptr);
+  dialog->setObjectName(QStringLiteral("UserGuide"));
+  dialog->setWindowTitle(QStringLiteral("Kestrin ZIZO User Guide"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  auto* layout = new QVBoxLayout(dialog);
+  auto* text = new QTextBrowser(dialog);
+  text->setObjectName(QStringLiteral("GuideText"));
+  text->setOpenExternalLinks(true);
+  text->setMarkdown(userGuide());
+  layout->addWidget(text);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+  connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
+  layout->addWidget(buttons);
+  dialog->resize(720, 560);
+  dialog->show();
 }
 
 void MenuBar1::FileAbout_Action() {

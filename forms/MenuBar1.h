@@ -35,11 +35,19 @@ class MenuBar1 : public QMenuBar {
   QAction* ViewDigits6 = nullptr;
   QAction* ViewDigits10 = nullptr;
   QAction* ViewDigitsAll = nullptr;
+  // Help: the user guide and the About item (FileAbout, kept under its name).
+  QMenu* HelpMenu = nullptr;
+  QAction* HelpGuide = nullptr;
+
+  // The README's section on the desktop program, as Markdown.
+  static QString userGuide();
 
  public slots:
   // The program's name, version, equation and licence, in a box over this
   // menu bar's window (objectName "AboutBox"); it deletes itself when closed.
   void FileAbout_Action();
+  // The user guide in a window of its own (objectName "UserGuide").
+  void HelpGuide_Action();
 
  signals:
   void diagramRequested();

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "core/eos/Evaluation.h"
+#include "core/eos/State.h"
 #include "core/properties/Shown.h"
 #include "core/properties/ValidityRange.h"
 #include "forms/kit/Controls.h"
@@ -14,7 +15,7 @@
 using namespace Form;
 
 PressureWindow::PressureWindow(QWidget* parent)
-    : FormWindow(QStringLiteral("H2O Pressures"), QSize(495, 410), Sizing::Fixed, parent) {
+    : FormWindow(QStringLiteral("H2O Pressures"), QSize(495, 460), Sizing::Fixed, parent) {
   QWidget* w = content();
   label(w, "MolarVolume", QStringLiteral("Molar Volume"), QRect(20, 20, 130, 25), 14);
   dataEntry = entry(w, "dataEntry", QRect(155, 20, 120, 25), 14);
@@ -52,9 +53,13 @@ PressureWindow::PressureWindow(QWidget* parent)
   phase.densliq = label(w, "densliq", QString(), QRect(320, 289, 145, 20), 14);
   phase.phase2 = label(w, "phase2", QString(), QRect(320, 311, 145, 20), 14);
   phase.densvap = label(w, "densvap", QString(), QRect(320, 331, 145, 20), 14);
-  note = RangeNote(w, QRect(20, 371, 275, 22));
+  // A two-phase state: how much of it is vapour, and the coexisting densities.
+  VapourFraction = label(w, "VapourFraction", QString(), QRect(30, 366, 270, 20), 12);
+  DensityLiquid = label(w, "DensityLiquid", QString(), QRect(30, 388, 220, 20), 12);
+  DensityVapour = label(w, "DensityVapour", QString(), QRect(255, 388, 220, 20), 12);
+  note = RangeNote(w, QRect(20, 421, 275, 22));
 
-  PushButton1 = button(w, "PushButton1", QStringLiteral("Isochore calculation"), QRect(305, 370, 145, 25), 14);
+  PushButton1 = button(w, "PushButton1", QStringLiteral("Isochore calculation"), QRect(305, 420, 145, 25), 14);
 
   setDefaultButton(calculate);
   setTabOrder(dataEntry, dataEntry1);
@@ -79,6 +84,9 @@ PressureWindow::PressureWindow(QWidget* parent)
   copiesResult(QStringLiteral("phase"), phase.field, QString());
   copiesResult(QStringLiteral("liquid molar volume"), phase.densliq, MolarVolumeUnit);
   copiesResult(QStringLiteral("vapour molar volume"), phase.densvap, MolarVolumeUnit);
+  copiesResult(QStringLiteral("vapour fraction"), VapourFraction, QString());
+  copiesResult(QStringLiteral("liquid density"), DensityLiquid, KgPerM3Unit);
+  copiesResult(QStringLiteral("vapour density"), DensityVapour, KgPerM3Unit);
   dataEntry->setFocus();
   // The activation-time texts are there from the start, also for a window
   // that is built but not yet shown.
@@ -86,22 +94,38 @@ PressureWindow::PressureWindow(QWidget* parent)
 }
 
 void PressureWindow::clearResults() {
-  clearLabels({Result, ResultR, ResultT});
+  clearLabels({Result, ResultR, ResultT, VapourFraction, DensityLiquid, DensityVapour});
   phase.clear();
   note.clear();
 }
 
 void PressureWindow::calculate_Action() {
-  const double T = kelvin(readEntry(dataEntry1), Kelvin, Celsius);
-  const double V = readEntry(dataEntry);
+  StateEntries entries;
+  const std::optional<double> molarVolume = entries.read(dataEntry, QStringLiteral("molar volume"));
+  const std::optional<double> temperature =
+      entries.read(dataEntry1, QStringLiteral("temperature"), [this](double t) { return kelvin(t, Kelvin, Celsius); });
+  if (entries.refused()) {
+    clearResults();
+    note.say(entries.reasons());
+    return;
+  }
+  const double T = *temperature;
+  const double V = *molarVolume;
   Globals::MolarVolumes[0] = V;
   const Globals::PropertyArray a = Globals::Levelt_Sengers(0, T, V);
   const Globals::Evaluation e(a);
   showNumber(Result, e.value);
   showNumber(ResultR, e.r);
   showNumber(ResultT, Shown::theta(e, V));
-  phase.show(a);
-  note.show({dataEntry, dataEntry1}, !ValidityRange::contains(T, V));
+  if (phase.show(a)) {
+    const Globals::ThermodynamicState s = Globals::state(T, V);
+    showNumber(VapourFraction, s.vapourFraction, QString(), QStringLiteral("vapour fraction = "));
+    showNumber(DensityLiquid, s.rhoLiquid, QStringLiteral(" ") + KgPerM3Unit, QStringLiteral("liquid density = "));
+    showNumber(DensityVapour, s.rhoVapour, QStringLiteral(" ") + KgPerM3Unit, QStringLiteral("vapour density = "));
+  } else {
+    clearLabels({VapourFraction, DensityLiquid, DensityVapour});
+  }
+  note.show(!ValidityRange::contains(T, V));
 }
 
 void PressureWindow::Clear_Action() {

@@ -44,6 +44,9 @@ class PressureWindow : public Form::FormWindow {
   QLabel* Result = nullptr;
   QLabel* ResultR = nullptr;
   QLabel* ResultT = nullptr;
+  QLabel* VapourFraction = nullptr;
+  QLabel* DensityLiquid = nullptr;
+  QLabel* DensityVapour = nullptr;
   Form::PhasePanel phase;
   Form::RangeNote note;
 };

@@ -19,6 +19,7 @@ TemperatureWindow::TemperatureWindow(QWidget* parent)
   StaticText1 = label(w, "StaticText1", QStringLiteral("cm3/mol"), QRect(285, 20, 80, 25), 14);
   Clear = button(w, "Clear", QStringLiteral("clear"), QRect(445, 20, 50, 25), 14);
   Density = label(w, "Density", QStringLiteral("corresponding density"), QRect(155, 55, 300, 20), 12);
+  label(w, "Pressure", QStringLiteral("Pressure"), QRect(20, 85, 130, 25), 14);
   dataEntry1 = entry(w, "dataEntry1", QRect(155, 85, 120, 25), 14);
   label(w, "StaticText3", QStringLiteral("MPa"), QRect(285, 85, 80, 25), 14);
   label(w, "StaticText5", QStringLiteral("Pressure limits: 21 - 40 MPa"), QRect(20, 125, 380, 20), 12);
@@ -70,15 +71,30 @@ TemperatureWindow::TemperatureWindow(QWidget* parent)
   Event_Activate();
 }
 
+void TemperatureWindow::showTemperature() {
+  if (!shownT_) return;
+  if (Celsius->isChecked()) showNumber(Result, *shownT_ - KelvinAtZeroCelsius);
+  if (Kelvin->isChecked()) showNumber(Result, *shownT_);
+}
+
 void TemperatureWindow::clearResults() {
+  shownT_.reset();
   clearLabels({Result});
   phase.clear();
   note.clear();
 }
 
 void TemperatureWindow::calculate_Action() {
-  const double V = readEntry(dataEntry);
-  const double P = readEntry(dataEntry1);
+  StateEntries entries;
+  const std::optional<double> molarVolume = entries.read(dataEntry, QStringLiteral("molar volume"));
+  const std::optional<double> pressure = entries.read(dataEntry1, QStringLiteral("pressure"));
+  if (entries.refused()) {
+    clearResults();
+    note.say(entries.reasons());
+    return;
+  }
+  const double V = *molarVolume;
+  const double P = *pressure;
   const double T = Globals::Temperature(P, V);
   Globals::TempKelvin = T;
   // The search returns 0 when no temperature gives that pressure: that is not
@@ -86,14 +102,13 @@ void TemperatureWindow::calculate_Action() {
   if (T == 0.0) {
     showWord(Result, QStringLiteral("no solution"));
     phase.clear();
-    // No state is shown: only an entry that is not a number is worth a note.
-    note.show({dataEntry, dataEntry1}, false);
+    note.showNoSolution(!ValidityRange::containsPressure(P) || !ValidityRange::containsMolarVolume(V));
     return;
   }
-  if (Celsius->isChecked()) showNumber(Result, Globals::TempKelvin - KelvinAtZeroCelsius);
-  if (Kelvin->isChecked()) showNumber(Result, Globals::TempKelvin);
+  shownT_ = T;
+  showTemperature();
   phase.show(Globals::Levelt_Sengers(0, T, V));
-  note.show({dataEntry, dataEntry1}, !ValidityRange::contains(T, V));
+  note.show(!ValidityRange::contains(T, V));
 }
 
 void TemperatureWindow::Clear_Action() {
@@ -104,14 +119,15 @@ void TemperatureWindow::Clear_Action() {
   clearResults();
 }
 
+// The unit is the result's: a temperature shown is converted, not cleared.
 void TemperatureWindow::Kelvin_Action() {
   StaticText4->setText(KelvinText);
-  clearResults();
+  showTemperature();
 }
 
 void TemperatureWindow::Celsius_Action() {
   StaticText4->setText(CelsiusText);
-  clearResults();
+  showTemperature();
 }
 
 void TemperatureWindow::dataEntry_TextChange() {

@@ -2,6 +2,8 @@
 // in Kelvin or Celsius, with the phase state there.
 #pragma once
 
+#include <optional>
+
 #include "forms/kit/FormWindow.h"
 #include "forms/kit/Results.h"
 
@@ -24,6 +26,8 @@ class TemperatureWindow : public Form::FormWindow {
 
  private:
   void clearResults();
+  // The temperature found, in the unit chosen; nothing while none is shown.
+  void showTemperature();
 
   QLineEdit* dataEntry = nullptr;
   QLineEdit* dataEntry1 = nullptr;
@@ -38,4 +42,5 @@ class TemperatureWindow : public Form::FormWindow {
   QLabel* Result = nullptr;
   Form::PhasePanel phase;
   Form::RangeNote note;
+  std::optional<double> shownT_;  // K, the temperature found by the last calculation
 };

@@ -16,6 +16,8 @@ using namespace Form;
 namespace {
 
 const QString NoSolution = QStringLiteral("no solution");
+const QString LiquidSide = QStringLiteral("liquid side");
+const QString VapourSide = QStringLiteral("vapour side");
 // The result suffixes begin with two blanks.
 const QString PerMole = QStringLiteral("  J/mol");
 const QString PerKilogram = QStringLiteral("  kJ/kg");
@@ -51,6 +53,8 @@ ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
   label(w, "MolarVolume", QStringLiteral("Molar Volume"), QRect(40, 195, 150, 20), 14);
   ResultV = label(w, "ResultV", QString(), QRect(200, 195, 120, 20), 14);
   StaticText7 = label(w, "StaticText7", QStringLiteral("cm3/mol"), QRect(330, 195, 80, 20), 14);
+  // Which root of the volume search the results belong to.
+  Side = label(w, "Side", QString(), QRect(410, 195, 85, 20), 12);
   label(w, "MolarVolume1", QStringLiteral("Density"), QRect(40, 225, 150, 20), 14);
   ResultD = label(w, "ResultD", QString(), QRect(200, 225, 120, 20), 14);
   StaticText11 = label(w, "StaticText11", QStringLiteral("g/cm3"), QRect(330, 225, 80, 20), 14);
@@ -80,6 +84,7 @@ ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
   copiesInput(QStringLiteral("Temperature"), dataEntryT, StaticText3);
   copiesResult(QStringLiteral("Molar Volume"), ResultV, MolarVolumeUnit);
   copiesResult(QStringLiteral("Density"), ResultD, GramsPerCm3Unit);
+  copiesResult(QStringLiteral("side"), Side, QString());
   const QString energy = PerMole.trimmed();
   const QString energyPerKg = PerKilogram.trimmed();
   const QString capacity = PerMoleKelvin.trimmed();
@@ -112,7 +117,7 @@ ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
 }
 
 void ThermodynamicsWindow::clearResults() {
-  clearLabels({ResultV, ResultD});
+  clearLabels({ResultV, ResultD, Side});
   for (int i = 1; i <= 14; ++i) clearLabels({ResultU[i]});
   note.clear();
 }
@@ -124,8 +129,17 @@ void ThermodynamicsWindow::showRow(QLabel* perMole, QLabel* perKilogram, double 
 }
 
 void ThermodynamicsWindow::calculate_Action() {
-  Globals::TempKelvin = kelvin(readEntry(dataEntryT), Kelvin, Celsius);
-  Globals::PresMPa = readEntry(dataEntryP);
+  StateEntries entries;
+  const std::optional<double> pressure = entries.read(dataEntryP, QStringLiteral("pressure"));
+  const std::optional<double> temperature =
+      entries.read(dataEntryT, QStringLiteral("temperature"), [this](double t) { return kelvin(t, Kelvin, Celsius); });
+  if (entries.refused()) {
+    clearResults();
+    note.say(entries.reasons());
+    return;
+  }
+  Globals::TempKelvin = *temperature;
+  Globals::PresMPa = *pressure;
   const Thermodynamics::Result s = Thermodynamics::evaluate(Globals::TempKelvin, Globals::PresMPa);
 
   // No molar volume found: nothing else can be computed, and no number from
@@ -133,12 +147,14 @@ void ThermodynamicsWindow::calculate_Action() {
   if (!s.solved) {
     clearResults();
     showWord(ResultV, NoSolution);
-    note.show({dataEntryP, dataEntryT}, false);
+    note.showNoSolution(!ValidityRange::containsTemperature(Globals::TempKelvin) ||
+                        !ValidityRange::containsPressure(Globals::PresMPa));
     return;
   }
   showNumber(ResultV, s.V);
+  showWord(Side, s.side == 0 ? LiquidSide : VapourSide);
   showNumber(ResultD, Thermodynamics::MolarMass / s.V);
-  note.show({dataEntryP, dataEntryT}, !ValidityRange::contains(Globals::TempKelvin, s.V));
+  note.show(!ValidityRange::contains(Globals::TempKelvin, s.V));
   showRow(ResultU[1], ResultU[2], s.U, PerMole, PerKilogram);
   showRow(ResultU[3], ResultU[4], s.H, PerMole, PerKilogram);
   showRow(ResultU[5], ResultU[6], s.A, PerMole, PerKilogram);

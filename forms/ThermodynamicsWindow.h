@@ -46,6 +46,7 @@ class ThermodynamicsWindow : public Form::FormWindow {
   QPushButton* PushButton1 = nullptr;
   QLabel* ResultV = nullptr;
   QLabel* ResultD = nullptr;
+  QLabel* Side = nullptr;
   // ResultU1 ... ResultU14: per mole in the odd, per kilogram in the even ones.
   QLabel* ResultU[15] = {};
   Form::RangeNote note;

@@ -71,8 +71,17 @@ void VolumeWindow::clearResults() {
 }
 
 void VolumeWindow::calculate_Action() {
-  Globals::TempKelvin = kelvin(readEntry(dataEntry1), Kelvin, Celsius);
-  Globals::PresMPa = readEntry(dataEntry);
+  StateEntries entries;
+  const std::optional<double> pressure = entries.read(dataEntry, QStringLiteral("pressure"));
+  const std::optional<double> temperature =
+      entries.read(dataEntry1, QStringLiteral("temperature"), [this](double t) { return kelvin(t, Kelvin, Celsius); });
+  if (entries.refused()) {
+    clearResults();
+    note.say(entries.reasons());
+    return;
+  }
+  Globals::TempKelvin = *temperature;
+  Globals::PresMPa = *pressure;
   const double T = Globals::TempKelvin;
   const double P = Globals::PresMPa;
   const double V = Globals::Volume(T, P, Thermodynamics::phaseChoice(T, P));
@@ -81,12 +90,12 @@ void VolumeWindow::calculate_Action() {
   if (V > 0.0) {
     showNumber(Result, V);
     showNumber(DensityResult, GramsPerCm3TimesMolarVolume / V);
+    note.show(!ValidityRange::contains(T, V));
   } else {
     showWord(Result, QStringLiteral("no solution"));
     showWord(DensityResult, QString());
+    note.showNoSolution(!ValidityRange::containsTemperature(T) || !ValidityRange::containsPressure(P));
   }
-  // No state without a molar volume: then only an entry that is not a number is worth a note.
-  note.show({dataEntry, dataEntry1}, V > 0.0 && !ValidityRange::contains(T, V));
 }
 
 void VolumeWindow::Clear_Action() {

@@ -20,9 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<double> again = NumberText::parse(NumberText::format(*value));
     if (!again || std::signbit(*again) != std::signbit(*value) || *again != *value) std::abort();
   }
-  const double entry = NumberText::readEntry(text);
-  if (!std::isfinite(entry) || (!value && entry != 0.0)) std::abort();
-
   const std::string quoted = ZizoCli::quoteInput(text);
   if (quoted.size() > 2 + 40 * 4 + 3) std::abort();
   for (char c : quoted)

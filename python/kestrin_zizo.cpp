@@ -33,6 +33,7 @@
 #include "core/eos/State.h"
 #include "core/properties/IsochoreRows.h"
 #include "core/properties/Quantities.h"
+#include "core/properties/Shown.h"
 #include "core/properties/Table.h"
 #include "core/properties/Thermodynamics.h"
 #include "core/properties/Units.h"
@@ -674,7 +675,7 @@ py::object isochore(py::handle V, py::handle tmin, py::handle tmax, py::handle s
       out[1][i] = t - KelvinAtZeroCelsius;
       out[2][i] = e.value;
       out[3][i] = e.r;
-      out[4][i] = e.theta;
+      out[4][i] = Shown::theta(e, v);
     }
   });
   py::dict d;

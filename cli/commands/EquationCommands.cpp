@@ -72,7 +72,7 @@ void evaluateTemperature(const double* in, Row& out) {
 
 // --- eos: the raw property array -----------------------------------------------
 
-constexpr std::string_view SelectorUnits[] = {"MPa", "J/mol", "J/mol", "J/mol", "J/mol", "J/mol/K"};
+constexpr std::string_view SelectorUnits[] = {"MPa", "J/mol", "J/mol", "J/mol", "J/mol", "J/(mol K)"};
 
 std::string_view selectorUnit(const double* in) { return SelectorUnits[static_cast<std::size_t>(in[0])]; }
 
@@ -138,7 +138,7 @@ Command eosCommand() {
           .summary = "The raw property array of the equation of state: value, r, theta and the coexisting densities",
           .example = "zizo eos --selector 0 --temperature 650 --volume 55",
           .inputs = {{.name = "selector",
-                      .help = "0 P (MPa), 1 mu, 2 U, 3 A, 4 H (J/mol), 5 S (J/mol/K)",
+                      .help = "0 P (MPa), 1 mu, 2 U, 3 A, 4 H (J/mol), 5 S (J/(mol K))",
                       .kind = InputKind::Integer},
                      {.name = "temperature", .help = "temperature, K (above 0 K)", .positive = true},
                      VolumeInput},

@@ -6,6 +6,7 @@
 #include "core/eos/Constants.h"
 #include "core/eos/Evaluation.h"
 #include "core/properties/IsochoreRows.h"
+#include "core/properties/Shown.h"
 #include "core/text/IsochoreExport.h"
 #include "core/text/NumberText.h"
 
@@ -38,7 +39,7 @@ bool refuseIsochore(const double* in, Refusal& refusal) {
 
 std::uint64_t isochoreRows(const double* in) { return IsochoreRows::count(in[1], in[2], in[3]); }
 
-// The window's rows: theta as the evaluator gives it.
+// The window's rows: theta as every front end shows it.
 void evaluateIsochore(const double* in, const Emit& emit) {
   const double V = in[0];
   IsochoreExport::forEachRow(in[1], in[2], in[3], V, [&](double kelvin, const Globals::PropertyArray& a) {
@@ -48,7 +49,7 @@ void evaluateIsochore(const double* in, const Emit& emit) {
     pushTemperature(out, kelvin);
     out.push_back(Cell::value(e.value));
     out.push_back(Cell::value(e.r));
-    out.push_back(Cell::value(e.theta));
+    out.push_back(Cell::value(Shown::theta(e, V)));
     emit(out);
     return true;
   });

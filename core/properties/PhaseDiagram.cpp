@@ -50,17 +50,24 @@ double x(Plane plane, const Point& p) { return plane == Plane::PressureTemperatu
 
 double y(Plane plane, const Point& p) { return plane == Plane::TemperatureDensity ? p.T : p.P; }
 
-Region range(Plane plane) {
+RangeArea range(Plane plane) {
   using namespace ValidityRange;
-  switch (plane) {
-    case Plane::PressureTemperature:
-      return {MinTemperature, MaxTemperature, MinPressure, MaxPressure};
-    case Plane::TemperatureDensity:
-      return {MinDensity, MaxDensity, MinTemperature, MaxTemperature};
-    case Plane::PressureDensity:
-      break;
+  // Enough states that the edges through the two-phase band bend where it starts.
+  constexpr int Steps = 104;
+  RangeArea area;
+  const auto along = [](double from, double to, int i) { return from + (to - from) * i / Steps; };
+  for (int i = 0; i <= Steps; ++i) {
+    if (plane == Plane::PressureTemperature) {
+      const double T = along(MinTemperature, MaxTemperature, i);
+      area.lower.push_back(pointAt(T, MolarFactor / MinDensity));
+      area.upper.push_back(pointAt(T, MolarFactor / MaxDensity));
+    } else {
+      const double density = along(MinDensity, MaxDensity, i);
+      area.lower.push_back(pointAt(MinTemperature, MolarFactor / density));
+      area.upper.push_back(pointAt(MaxTemperature, MolarFactor / density));
+    }
   }
-  return {MinDensity, MaxDensity, MinPressure, MaxPressure};
+  return area;
 }
 
 Point criticalPoint() {

@@ -42,11 +42,18 @@ struct Curve {
   std::vector<Point> points;
 };
 
-// The stated range in a plane's coordinates: 643-695 K, 21-40 MPa, 200-420 kg/m3.
-struct Region {
-  double xmin = 0.0, xmax = 0.0, ymin = 0.0, ymax = 0.0;
+// The stated range, 643-695 K and 200-420 kg/m3, as the equation maps it into
+// a plane: the area between two edges, each a list of states in the order of
+// the plane's x. In the temperature-density plane the edges are the two
+// isotherms; in the pressure-temperature plane the isochores of 200 and 420
+// kg/m3 (the pressure grows with the density at each temperature); in the
+// pressure-density plane the isotherms of 643 and 695 K (the pressure grows
+// with the temperature at each density).
+struct RangeArea {
+  std::vector<Point> lower;
+  std::vector<Point> upper;
 };
-Region range(Plane plane);
+RangeArea range(Plane plane);
 
 // An isochore table: its molar volume and rows of T (K), P (MPa), r, theta.
 struct Table {

@@ -11,8 +11,8 @@ namespace Shown {
 // Levelt_Sengers gives theta = 1 for every two-phase state; a two-phase state
 // on the vapour side of the critical isochore (V above the critical molar
 // volume, cm3/mol) is shown with theta = -1, the branch of the coexistence
-// curve it lies on. The isochore table and its export show the evaluator's own
-// theta.
+// curve it lies on. Every front end shows theta by this one rule: the point
+// windows, the isochore table and its export file, the command line and Python.
 inline double theta(double theta, bool twoPhase, double V) {
   return twoPhase && V > Globals::Constants::CriticalMolarVolume ? -1.0 : theta;
 }

@@ -11,6 +11,7 @@
 #include "core/properties/SaturationTemperature.h"
 #include "core/properties/Thermodynamics.h"
 #include "core/properties/ValidityRange.h"
+#include "core/properties/ValidityRange.h"
 
 namespace PropertyTable {
 
@@ -58,6 +59,38 @@ double criticalValue(const Request& r) {
     default:
       return Units::fromCore(Dimension::Temperature, CriticalTemperature, r.units);
   }
+}
+
+// Where critical spacing crowds the rows, in the chosen unit (see Spacing).
+double featureValue(const Request& r) {
+  const Units::Choice& u = r.units;
+  switch (r.path) {
+    case Path::Isobar: {
+      const double P = Units::toCore(Dimension::Pressure, r.fixed, u);
+      if (!(P < CriticalPressure)) break;
+      if (const std::optional<double> T = SaturationTemperature::at(P))
+        return Units::fromCore(Dimension::Temperature, *T, u);
+      break;
+    }
+    case Path::Isotherm: {
+      const double T = Units::toCore(Dimension::Temperature, r.fixed, u);
+      if (!(T < CriticalTemperature)) break;
+      const Globals::Coexistence sat = Globals::coexistence(T);
+      if (r.varyPressure) {
+        if (std::isfinite(sat.P)) return Units::fromCore(Dimension::Pressure, sat.P, u);
+        break;
+      }
+      if (!sat.liquid.exists() || !sat.vapour.exists()) break;
+      const double middle = Units::toCore(Dimension::Density, 0.5 * (r.from + r.to), u);
+      const double nearer = std::fabs(sat.liquid.density - middle) < std::fabs(sat.vapour.density - middle)
+                                ? sat.liquid.density
+                                : sat.vapour.density;
+      return Units::fromCore(Dimension::Density, nearer, u);
+    }
+    default:
+      break;
+  }
+  return criticalValue(r);
 }
 
 // The fixed molar volume of an isochore, cm3/mol.
@@ -275,9 +308,28 @@ const std::vector<Column>& columns(Path path) {
   return path == Path::Saturation ? saturation : state;
 }
 
+// The fixed value, in the core's units, where the equation can describe water.
+bool fixedInDomain(Dimension d, double value) {
+  switch (d) {
+    case Dimension::Temperature:
+      return ValidityRange::domainContainsTemperature(value);
+    case Dimension::Pressure:
+      return ValidityRange::domainContainsPressure(value);
+    case Dimension::MolarVolume:
+      return ValidityRange::domainContainsMolarVolume(value);
+    case Dimension::Density:
+      return ValidityRange::domainContainsMolarVolume(Globals::Constants::MolarFactor / value);
+    default:
+      return true;
+  }
+}
+
 std::variant<Plan, Refusal> plan(const Request& r, std::uint64_t rowLimit) {
-  if (r.path != Path::Saturation)
-    if (auto refusal = checkPositive(Field::Fixed, fixedDimension(r), r.fixed, r.units)) return *refusal;
+  if (r.path != Path::Saturation) {
+    const Dimension fd = fixedDimension(r);
+    if (auto refusal = checkPositive(Field::Fixed, fd, r.fixed, r.units)) return *refusal;
+    if (!fixedInDomain(fd, Units::toCore(fd, r.fixed, r.units))) return Refusal{Field::Fixed, Reason::FarOutside, fd};
+  }
   const Dimension vd = variedDimension(r);
   if (auto refusal = checkPositive(Field::From, vd, r.from, r.units)) return *refusal;
   if (auto refusal = checkPositive(Field::To, vd, r.to, r.units)) return *refusal;
@@ -300,6 +352,7 @@ std::variant<Plan, Refusal> plan(const Request& r, std::uint64_t rowLimit) {
     p.gridRows = r.points;
   }
   p.crossings = findCrossings(r);
+  if (r.spacing == Spacing::Critical) p.feature = featureValue(r);
   if (p.rows() > rowLimit) return tooMany(r.points == 0 ? Field::Step : Field::Points, static_cast<double>(p.rows()));
   return p;
 }
@@ -320,7 +373,7 @@ double gridValue(const Plan& p, std::uint64_t i) {
   if (r.spacing == Spacing::Linear)
     return r.points == 0 ? r.from + direction * static_cast<double>(i) * r.step : r.from + (last - r.from) * fraction;
   // Equal steps in s = cbrt(x - xc) from the first to the last row.
-  const double xc = criticalValue(r);
+  const double xc = p.feature;
   const double s0 = std::cbrt(r.from - xc);
   const double s1 = std::cbrt(last - xc);
   const double s = s0 + (s1 - s0) * fraction;

@@ -27,8 +27,14 @@ enum class Path : unsigned char {
 };
 
 enum class Spacing : unsigned char {
-  Linear,    // equal steps
-  Critical,  // equal steps in the cube root of the distance from the critical value, so rows crowd towards it
+  Linear,  // equal steps
+  // Equal steps in the cube root of the distance from the path's feature, so
+  // rows crowd towards it: the saturation temperature of an isobar below the
+  // critical pressure, the saturation pressure of an isotherm below the
+  // critical temperature varied in pressure, the coexisting density nearer
+  // the middle of the range of one varied in density; the critical value of
+  // the varied quantity on every other path.
+  Critical,
 };
 
 // The columns of a path, in order. Isotherm, isobar and isochore:
@@ -81,6 +87,7 @@ enum class Reason : unsigned char {
   StepTooSmall,   // the step does not advance the varied quantity (dimension)
   OnePointRange,  // one point, but from and to differ
   TooManyRows,    // rows rows, more than limit
+  FarOutside,     // the fixed value (dimension) lies far outside where the equation describes water
 };
 struct Refusal {
   Field field = Field::Fixed;
@@ -107,6 +114,7 @@ struct Plan {
   Request request;
   std::uint64_t gridRows = 0;
   std::vector<Crossing> crossings;  // in the order of the path
+  double feature = 0.0;             // where critical spacing crowds the rows, in the chosen unit
   std::uint64_t rows() const { return gridRows + crossings.size(); }
 };
 

@@ -6,16 +6,17 @@
 #include "core/eos/Constants.h"
 #include "core/eos/Evaluation.h"
 #include "core/properties/IsochoreRows.h"
+#include "core/properties/Shown.h"
 #include "core/text/NumberText.h"
 
 namespace IsochoreExport {
 
 std::string fileName(double V) { return NumberText::format(V) + ".txt"; }
 
-std::string dataLine(double kelvin, const Globals::PropertyArray& properties) {
+std::string dataLine(double kelvin, double V, const Globals::PropertyArray& properties) {
   const Globals::Evaluation e(properties);
   std::string line = NumberText::format(kelvin - Globals::Constants::KelvinAtZeroCelsius);
-  for (double value : {e.value, e.r, e.theta}) {
+  for (double value : {e.value, e.r, Shown::theta(e, V)}) {
     line += ", ";
     line += NumberText::format(value);
   }
@@ -57,7 +58,7 @@ WriteResult write(const std::string& path, double tmin, double tmax, double step
   std::string buffer = header();
   std::size_t rows = 0;
   const bool complete = forEachRow(tmin, tmax, step, V, [&](double kelvin, const Globals::PropertyArray& a) {
-    buffer += dataLine(kelvin, a);
+    buffer += dataLine(kelvin, V, a);
     buffer += '\n';
     ++rows;
     if (buffer.size() >= (1u << 16)) {

@@ -27,9 +27,9 @@ inline constexpr std::array<std::string_view, 5> HeaderLines = {
 // The file name for molar volume V: the shortest text of V, then ".txt".
 std::string fileName(double V);
 
-// One data line without its terminator: T in Celsius, P in MPa, r, theta,
-// separated by ", ".
-std::string dataLine(double kelvin, const Globals::PropertyArray& properties);
+// One data line without its terminator: T in Celsius, P in MPa, r, theta (as
+// every front end shows it, for molar volume V), separated by ", ".
+std::string dataLine(double kelvin, double V, const Globals::PropertyArray& properties);
 
 // The five header lines, each with its "\n" terminator.
 std::string header();

@@ -41,6 +41,4 @@ std::optional<double> parse(std::string_view text) {
   return value;
 }
 
-double readEntry(std::string_view text) { return parse(text).value_or(0.0); }
-
 }  // namespace NumberText

@@ -28,8 +28,4 @@ std::string readable(double value, int significantDigits);
 // range of double, gives no value.
 std::optional<double> parse(std::string_view text);
 
-// Forgiving reading of an entry field: empty text, and text that is not a
-// number, read as 0.
-double readEntry(std::string_view text);
-
 }  // namespace NumberText

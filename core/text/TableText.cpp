@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/properties/ValidityRange.h"
 #include "core/text/NumberText.h"
 #include "core/text/UnitText.h"
 
@@ -152,6 +153,12 @@ std::string reasonText(const Refusal& refusal) {
       return "one point needs the first and the last value to be equal";
     case Reason::TooManyRows:
       return NumberText::format(refusal.rows) + " rows, more than the limit of " + std::to_string(refusal.limit);
+    case Reason::FarOutside:
+      return "the " + quantityText(refusal.dimension) + " lies far outside where the equation describes water (" +
+             NumberText::format(ValidityRange::DomainMinTemperature) + " to " +
+             NumberText::format(ValidityRange::DomainMaxTemperature) + " K, up to " +
+             NumberText::format(ValidityRange::DomainMaxPressure) + " MPa, up to " +
+             NumberText::format(ValidityRange::DomainMaxDensity) + " kg/m³)";
   }
   return {};
 }

@@ -22,7 +22,7 @@ constexpr std::array<Text, 3> DensityTexts = {{{"kg_m3", "kg/m³"}, {"mol_L", "m
 constexpr std::array<Text, 2> VolumeTexts = {{{"cm3_mol", "cm³/mol"}, {"m3_kg", "m³/kg"}}};
 constexpr std::array<Text, 3> EnergyTexts = {{{"J_mol", "J/mol"}, {"kJ_mol", "kJ/mol"}, {"kJ_kg", "kJ/kg"}}};
 constexpr std::array<Text, 3> EnergyPerKelvinTexts = {
-    {{"J_mol_K", "J/mol/K"}, {"kJ_mol_K", "kJ/mol/K"}, {"kJ_kg_K", "kJ/kg/K"}}};
+    {{"J_mol_K", "J/(mol K)"}, {"kJ_mol_K", "kJ/(mol K)"}, {"kJ_kg_K", "kJ/(kg K)"}}};
 constexpr std::array<Text, 3> InversePressureTexts = {{{"1_MPa", "1/MPa"}, {"1_bar", "1/bar"}, {"1_kPa", "1/kPa"}}};
 constexpr std::array<Text, 3> PressurePerKelvinTexts = {{{"MPa_K", "MPa/K"}, {"bar_K", "bar/K"}, {"kPa_K", "kPa/K"}}};
 constexpr std::array<Text, 3> KelvinPerPressureTexts = {{{"K_MPa", "K/MPa"}, {"K_bar", "K/bar"}, {"K_kPa", "K/kPa"}}};

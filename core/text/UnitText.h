@@ -14,7 +14,7 @@ namespace Units {
 // "K_bar"; empty for Dimension::None.
 std::string_view keyText(Dimension dimension, const Choice& units);
 
-// The unit as people read it: "˚C", "kg/m³", "cm³/mol", "kJ/kg/K",
+// The unit as people read it: "˚C", "kg/m³", "cm³/mol", "kJ/(kg K)",
 // "bar m³/kg"; empty for Dimension::None.
 std::string_view labelText(Dimension dimension, const Choice& units);
 

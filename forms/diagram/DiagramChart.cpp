@@ -39,6 +39,15 @@ QValueAxis* titledAxis(const QString& title) {
     int digits = 4;
     if (span > 0.0 && size > 0.0) digits = static_cast<int>(std::ceil(std::log10(size / (span / 10.0)))) + 1;
     a->setLabelFormat(QStringLiteral("%.") + QString::number(std::clamp(digits, 4, 15)) + QStringLiteral("g"));
+    // Ticks at round values (1, 2 or 5 times a power of ten apart) at any zoom.
+    if (!(span > 0.0) || !std::isfinite(span)) return;
+    const double raw = span / 5.0;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double f = raw / power;
+    const double interval = (f < 1.5 ? 1.0 : f < 3.5 ? 2.0 : f < 7.5 ? 5.0 : 10.0) * power;
+    a->setTickType(QValueAxis::TicksDynamic);
+    a->setTickInterval(interval);
+    a->setTickAnchor(std::ceil(std::min(low, high) / interval) * interval);
   });
   return a;
 }
@@ -76,18 +85,22 @@ int layer(Kind k) {
 
 // The stated range of the equation, shaded.
 Drawn rangeSeries(QChart* chart, PhaseDiagram::Plane p, Bounds& bounds) {
-  const PhaseDiagram::Region region = PhaseDiagram::range(p);
+  const PhaseDiagram::RangeArea area = PhaseDiagram::range(p);
   auto* upper = new QLineSeries;
   auto* lowerEdge = new QLineSeries;
-  upper->append({QPointF(region.xmin, region.ymax), QPointF(region.xmax, region.ymax)});
-  lowerEdge->append({QPointF(region.xmin, region.ymin), QPointF(region.xmax, region.ymin)});
+  for (const PhaseDiagram::Point& point : area.upper) {
+    upper->append(PhaseDiagram::x(p, point), PhaseDiagram::y(p, point));
+    bounds.extend(PhaseDiagram::x(p, point), PhaseDiagram::y(p, point));
+  }
+  for (const PhaseDiagram::Point& point : area.lower) {
+    lowerEdge->append(PhaseDiagram::x(p, point), PhaseDiagram::y(p, point));
+    bounds.extend(PhaseDiagram::x(p, point), PhaseDiagram::y(p, point));
+  }
   auto* range = new QAreaSeries(upper, lowerEdge);
   range->setName(QStringLiteral("range"));
   range->setColor(QColor(255, 196, 64, 60));
   range->setBorderColor(QColor(224, 160, 48));
   chart->addSeries(range);
-  bounds.extend(region.xmin, region.ymin);
-  bounds.extend(region.xmax, region.ymax);
   return {range->name(), range, PhaseDiagram::Curve{}};
 }
 

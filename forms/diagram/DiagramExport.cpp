@@ -19,7 +19,7 @@ namespace Diagram {
 using Form::fullText;
 
 QString curvePointsCsv(const std::vector<Drawn>& drawn) {
-  QString csv = QStringLiteral("series,T (K),P (MPa),density (kg/m3),V (cm3/mol),state\n");
+  QString csv = QStringLiteral("series,T (K),P (MPa),density (kg/m\u00B3),V (cm\u00B3/mol),state\n");
   for (const Drawn& d : drawn) {
     if (!d.series->isVisible()) continue;
     for (const PhaseDiagram::Point& point : d.curve.points) {
@@ -44,13 +44,16 @@ QString freePointsCsv(const std::vector<Drawn>& drawn, const std::optional<FreeP
 }
 
 std::optional<QByteArray> png(QWidget* view, int scale) {
+  // The whole view at scale times the pixels: the painter scales the drawing.
+  // (An image of a higher device pixel ratio would make the view draw only
+  // its top-left part, enlarged.)
   QImage image(view->size() * scale, QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(scale);
   image.fill(Qt::white);
   {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    view->render(&painter);
+    painter.scale(scale, scale);
+    view->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
   }
   QByteArray bytes;
   QBuffer buffer(&bytes);

@@ -16,7 +16,7 @@ class QWidget;
 namespace Diagram {
 
 // The points of the visible series, every digit, one line per point under
-// "series,T (K),P (MPa),density (kg/m3),V (cm3/mol),state".
+// "series,T (K),P (MPa),density (kg/m³),V (cm³/mol),state".
 QString curvePointsCsv(const std::vector<Drawn>& drawn);
 // The free plot's visible points under "series," and the plot's column
 // titles ("series,x,y" without a plot).

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QStatusBar>
+#include <QValueAxis>
 #include <QGraphicsEllipseItem>
 #include <QLabel>
 #include <QLegend>
@@ -94,8 +96,14 @@ DiagramWindow::DiagramWindow(QWidget* parent)
 
   setDefaultButton(Draw);
   connect(Draw, &QPushButton::clicked, this, &DiagramWindow::Draw_Action);
+  connect(Plane, &QComboBox::currentIndexChanged, this, &DiagramWindow::showControlsOfPlane);
   connect(Plane, &QComboBox::currentIndexChanged, this, &DiagramWindow::Draw_Action);
+  // The marker stays on its point when the chart is zoomed or resized.
+  connect(chart(), &QChart::plotAreaChanged, this, &DiagramWindow::placeMarker);
+  showControlsOfPlane();
   Draw_Action();
+  // Below this size the controls, the legend and the buttons would overlap.
+  content()->setMinimumSize(content()->layout()->minimumSize().expandedTo(QSize(760, 480)));
 }
 
 // The row above the chart: the plane, the lower temperature, the lists of
@@ -126,17 +134,17 @@ void DiagramWindow::buildControls(QBoxLayout* layout) {
   Plane->setMinimumWidth(Plane->fontMetrics().horizontalAdvance(QStringLiteral("temperature - density")) + 40);
   controls->addWidget(Plane);
   controls->addSpacing(10);
-  caption(QStringLiteral("from"));
+  fromControls_ << caption(QStringLiteral("from"));
   LowerTemperature = field("LowerTemperature", DefaultLowerTemperature, 60);
-  caption(QStringLiteral("K"));
+  fromControls_ << LowerTemperature << caption(QStringLiteral("K"));
   controls->addSpacing(10);
-  caption(QStringLiteral("isochores"));
+  isochoreControls_ << caption(QStringLiteral("isochores"));
   Isochores = field("Isochores", DefaultIsochores, 100);
-  caption(MolarVolumeUnit);
+  isochoreControls_ << Isochores << caption(MolarVolumeUnit);
   controls->addSpacing(10);
-  caption(QStringLiteral("isotherms"));
+  isothermControls_ << caption(QStringLiteral("isotherms"));
   Isotherms = field("Isotherms", DefaultIsotherms, 120);
-  caption(QStringLiteral("K"));
+  isothermControls_ << Isotherms << caption(QStringLiteral("K"));
   controls->addSpacing(10);
   Draw = new QPushButton(QStringLiteral("draw"), w);
   Draw->setObjectName(QStringLiteral("Draw"));
@@ -226,6 +234,7 @@ void DiagramWindow::showNote(const QString& note) {
 void DiagramWindow::clearChart() {
   Diagram::clear(chart());
   drawn_.clear();
+  markedSeries_ = nullptr;
   marker_->hide();
   ReadOut->clear();
 }
@@ -234,6 +243,7 @@ void DiagramWindow::drawFreePlane() {
   clearChart();
   showNote(free_ ? QString() : QStringLiteral("nothing to show: plot two columns of a property table here"));
   drawn_ = Diagram::drawFreePlot(chart(), free_ ? &*free_ : nullptr);
+  followZoom();
 }
 
 PhaseDiagram::Request DiagramWindow::requestedCurves(QString& note) const {
@@ -277,6 +287,14 @@ void DiagramWindow::Draw_Action() {
   std::vector<PhaseDiagram::Curve> curves = PhaseDiagram::build(request);
   clearChart();
   drawn_ = Diagram::drawPlane(chart(), request.plane, std::move(curves));
+  followZoom();
+}
+
+void DiagramWindow::followZoom() {
+  // A zoom changes the axes' ranges: the marker moves with its point.
+  for (QAbstractAxis* axis : chart()->axes())
+    if (auto* values = qobject_cast<QValueAxis*>(axis))
+      connect(values, &QValueAxis::rangeChanged, this, &DiagramWindow::placeMarker, Qt::UniqueConnection);
 }
 
 void DiagramWindow::ResetZoom_Action() { chart()->zoomReset(); }
@@ -291,12 +309,32 @@ QString DiagramWindow::readOutAt(QPointF pos) {
     marker_->hide();
     return QString();
   }
-  marker_->setPos(c->mapToScene(c->mapToPosition(hit->value, hit->on->series)));
+  markedValue_ = hit->value;
+  markedSeries_ = hit->on->series;
+  placeMarker();
   marker_->show();
   return freePlane ? Diagram::freeReadOut(*hit, *free_) : Diagram::curveReadOut(*hit);
 }
 
 void DiagramWindow::hover(QPointF pos) { ReadOut->setText(readOutAt(pos)); }
+
+void DiagramWindow::placeMarker() {
+  if (!markedSeries_) return;
+  marker_->setPos(chart()->mapToScene(chart()->mapToPosition(markedValue_, markedSeries_)));
+  // A point zoomed out of the plot area is not marked.
+  marker_->setVisible(marker_->isVisible() &&
+                      chart()->plotArea().contains(chart()->mapToPosition(markedValue_, markedSeries_)));
+}
+
+void DiagramWindow::showControlsOfPlane() {
+  // Each control where it acts: the isochores in the pressure-temperature
+  // plane, the isotherms in the density planes, none in the free plane.
+  const bool free = showsFreePlane();
+  const bool pt = !free && plane() == PhaseDiagram::Plane::PressureTemperature;
+  for (QWidget* c : fromControls_) c->setVisible(!free);
+  for (QWidget* c : isochoreControls_) c->setVisible(pt);
+  for (QWidget* c : isothermControls_) c->setVisible(!free && !pt);
+}
 
 QString DiagramWindow::pointsCsv() const {
   return showsFreePlane() ? Diagram::freePointsCsv(drawn_, free_) : Diagram::curvePointsCsv(drawn_);
@@ -318,8 +356,12 @@ bool DiagramWindow::save(const QString& path, const std::optional<QByteArray>& b
     return false;
   }
   const std::optional<QString> failed = Diagram::writeAtomically(path, *bytes);
-  if (failed) warnExportFailed(path, *failed);
-  return !failed;
+  if (failed) {
+    warnExportFailed(path, *failed);
+    return false;
+  }
+  statusBar()->showMessage(QStringLiteral("saved to ") + QDir::toNativeSeparators(path));
+  return true;
 }
 
 bool DiagramWindow::savePng(const QString& path, int scale) { return save(path, Diagram::png(DiagramView, scale)); }

@@ -6,6 +6,7 @@
 // the points to files.
 #pragma once
 
+#include <QList>
 #include <QPointF>
 #include <QString>
 
@@ -97,6 +98,13 @@ class DiagramWindow : public Form::FormWindow {
   QLabel* ReadOut = nullptr;
   QLabel* DiagramNote = nullptr;
   QGraphicsEllipseItem* marker_ = nullptr;
+  // The point the marker shows, so that it follows the zoom.
+  QPointF markedValue_;
+  QAbstractSeries* markedSeries_ = nullptr;
+  QList<QWidget*> fromControls_, isochoreControls_, isothermControls_;
+  void placeMarker();
+  void followZoom();
+  void showControlsOfPlane();
 
   std::vector<Drawn> drawn_;
   std::optional<PhaseDiagram::Table> table_;

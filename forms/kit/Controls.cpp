@@ -13,6 +13,7 @@
 
 #include "core/text/NumberText.h"
 #include "forms/kit/Display.h"
+#include "forms/kit/FormWindow.h"
 
 namespace Form {
 
@@ -33,6 +34,7 @@ void FitLabel::setNumber(double value, const QString& suffix, const QString& pre
   shownText_ = prefix + Form::text(value) + suffix;
   setText(shownText_);
   setToolTip(prefix + Form::fullText(value) + suffix);
+  if (auto* w = qobject_cast<FormWindow*>(window())) w->scheduleFit();
 }
 
 std::optional<double> FitLabel::number() const {
@@ -155,9 +157,9 @@ QLabel* canvas(QWidget* parent, const char* name, const QString& pictureName, QR
   return c;
 }
 
-double readEntry(const QString& text) { return NumberText::readEntry(text.toStdString()); }
+std::optional<double> readNumber(const QString& text) { return NumberText::parse(text.toStdString()); }
 
-double readEntry(const QLineEdit* entry) { return readEntry(entry->text()); }
+std::optional<double> readNumber(const QLineEdit* entry) { return readNumber(entry->text()); }
 
 double kelvin(double entered, const QRadioButton* kelvinButton, const QRadioButton* celsiusButton) {
   double T = 0.0;

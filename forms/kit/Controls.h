@@ -86,9 +86,9 @@ QPixmap picture(const QString& fileName);
 QLabel* canvas(QWidget* parent, const char* name, const QString& pictureName, QRect geometry);
 
 // An entry's text as a number: "." is the decimal point whatever the desktop
-// locale; an empty or non-numeric text reads as 0.
-double readEntry(const QLineEdit* entry);
-double readEntry(const QString& text);
+// locale; an empty text, or one that is not one finite number, gives nothing.
+std::optional<double> readNumber(const QLineEdit* entry);
+std::optional<double> readNumber(const QString& text);
 
 // The temperature in Kelvin from an entry read in the unit the toggle shows;
 // 0 while neither unit is checked.

@@ -16,6 +16,7 @@ inline const QString KelvinText = QStringLiteral("Kelvin");
 inline const QString CelsiusText = QStringLiteral("\u02DACelsius");  // ring above, not the degree sign
 inline const QString MolarVolumeUnit = QStringLiteral("cm\u00B3/mol");
 inline const QString GramsPerCm3Unit = QStringLiteral("g/cm\u00B3");
+inline const QString KgPerM3Unit = QStringLiteral("kg/m\u00B3");
 inline const QString DensityLimits = QStringLiteral("Density limits: 200 to 420 kg/m3 (42.8936 - 90.0 cm\u00B3/mol)");
 
 // Density of water in kg/m3 from its molar volume in cm3/mol, and in g/cm3.

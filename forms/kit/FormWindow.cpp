@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
+
+#include <algorithm>
 
 #include "forms/kit/Controls.h"
 #include "forms/kit/Display.h"
@@ -20,6 +24,20 @@ constinit Wiring wiring;
 
 void setWiring(const Wiring& w) { wiring = w; }
 
+namespace {
+std::function<QString(const QString&)>& savePathChooser() {
+  static std::function<QString(const QString&)> chooser;
+  return chooser;
+}
+}  // namespace
+
+QString askSavePath(QWidget* parent, const QString& title, const QString& suggested, const QString& filter) {
+  if (savePathChooser()) return savePathChooser()(suggested);
+  return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+}
+
+void setSavePathChooser(std::function<QString(const QString&)> chooser) { savePathChooser() = std::move(chooser); }
+
 FormWindow::FormWindow(const QString& title, QSize size, Sizing sizing, QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(title);
   if (wiring.menuBar) setMenuBar(wiring.menuBar(this));
@@ -27,7 +45,10 @@ FormWindow::FormWindow(const QString& title, QSize size, Sizing sizing, QWidget*
   content_ = new QWidget(this);
   content_->setObjectName(QStringLiteral("content"));
   content_->setAutoFillBackground(true);
-  QPalette white = content_->palette();
+  // The windows are white whatever the desktop's palette: the style's own
+  // light palette, so that text, fields, table rows and the chart stay dark on
+  // light under a dark desktop palette too.
+  QPalette white = style()->standardPalette();
   white.setColor(QPalette::Window, Qt::white);
   white.setColor(QPalette::Base, Qt::white);
   content_->setPalette(white);
@@ -37,6 +58,7 @@ FormWindow::FormWindow(const QString& title, QSize size, Sizing sizing, QWidget*
   connect(&Display::instance(), &Display::digitsChanged, this, [this] {
     for (FitLabel* l : findChildren<FitLabel*>()) l->refreshDigits();
     digitsChanged();
+    scheduleFit();
   });
 
   if (sizing == Sizing::Fixed) {
@@ -47,6 +69,52 @@ FormWindow::FormWindow(const QString& title, QSize size, Sizing sizing, QWidget*
     content_->setMinimumSize(QSize(1, 1));
     resize(size.width(), size.height() + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
   }
+}
+
+void FormWindow::scheduleFit() {
+  if (fitScheduled_ || content_->minimumSize() != content_->maximumSize()) return;
+  fitScheduled_ = true;
+  QMetaObject::invokeMethod(
+      this, [this] { fitNumbers(); }, Qt::QueuedConnection);
+}
+
+void FormWindow::fitNumbers() {
+  fitScheduled_ = false;
+  // Back to the layout's geometry, then grow from there.
+  for (auto it = laidOut_.constBegin(); it != laidOut_.constEnd(); ++it) it.key()->setGeometry(it.value());
+  if (laidOutSize_.isValid()) content_->setFixedSize(laidOutSize_);
+  const QSize layoutSize = content_->size();
+  QList<FitLabel*> labels;
+  for (FitLabel* l : content_->findChildren<FitLabel*>())
+    if (l->isVisible() && (l->number() || l->objectName() == QLatin1String("RangeNote")) && l->isElided()) labels << l;
+  std::sort(labels.begin(), labels.end(), [](FitLabel* a, FitLabel* b) { return a->x() < b->x(); });
+  const auto remember = [this](QWidget* w) {
+    if (!laidOut_.contains(w)) laidOut_.insert(w, w->geometry());
+  };
+  int right = layoutSize.width();
+  for (FitLabel* l : labels) {
+    const int need = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin() + 4 - l->contentsRect().width();
+    if (need <= 0) continue;
+    const QRect row = l->geometry();
+    const auto sameRow = [&](const QRect& g) { return g.top() < row.bottom() && g.bottom() > row.top(); };
+    for (QWidget* w : content_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (w == l || !sameRow(w->geometry())) continue;
+      const QRect g = w->geometry();
+      if (g.left() >= row.right() - 1) {
+        remember(w);
+        w->move(g.x() + need, g.y());
+      } else if (g.left() <= row.left() && g.right() >= row.right()) {
+        remember(w);  // a frame or a line around the label
+        w->resize(g.width() + need, g.height());
+      }
+      right = std::max(right, w->geometry().right() + 20);
+    }
+    remember(l);
+    l->resize(row.width() + need, row.height());
+    right = std::max(right, l->geometry().right() + 20);
+  }
+  if (!laidOutSize_.isValid()) laidOutSize_ = layoutSize;
+  if (right > layoutSize.width()) content_->setFixedSize(right, layoutSize.height());
 }
 
 void FormWindow::connectRequests() {
@@ -86,7 +154,10 @@ QString FormWindow::resultsText() const {
         isNumber = true;
       }
     } else if (item.entry) {
-      value = fullText(readEntry(item.entry));
+      // An entry that is no number is copied as typed, without a unit.
+      const std::optional<double> v = readNumber(item.entry);
+      value = v ? fullText(*v) : item.entry->text().trimmed();
+      isNumber = v.has_value();
     } else if (item.result) {
       const std::optional<double> number = shownNumber(item.result);
       value = number ? fullText(*number) : item.result->text();
@@ -94,11 +165,16 @@ QString FormWindow::resultsText() const {
     if (value.isEmpty()) continue;
     const QString unit = item.unitLabel ? item.unitLabel->text().trimmed() : item.unit;
     // A word shown in place of a number has no unit.
-    isNumber = isNumber || item.entry || (item.result && shownNumber(item.result));
+    isNumber = isNumber || (item.result && shownNumber(item.result));
     lines +=
         item.name + QLatin1Char('\t') + value + QLatin1Char('\t') + (isNumber ? unit : QString()) + QLatin1Char('\n');
   }
-  return lines;
+  // The note beside the results (why there are none, or that the state lies
+  // outside the range) belongs to them.
+  const auto* note = findChild<const QLabel*>(QStringLiteral("RangeNote"));
+  if (note && !note->text().isEmpty()) lines += QStringLiteral("note\t") + note->text() + QStringLiteral("\t\n");
+  if (lines.isEmpty()) return lines;
+  return QStringLiteral("quantity\tvalue\tunit\n") + lines;
 }
 
 void FormWindow::setDefaultButton(QPushButton* button) {

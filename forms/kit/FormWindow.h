@@ -5,6 +5,7 @@
 // a window's requests for other windows (see Wiring).
 #pragma once
 
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -53,12 +54,20 @@ class FormWindow : public QMainWindow {
   // True once the user (or code) has closed the window: it is on its way out.
   bool isClosing() const { return closing_; }
 
-  // What Edit > Copy Results copies: one "name<TAB>value<TAB>unit" line per
-  // input and per shown result, every digit; empty when there is nothing.
+  // What Edit > Copy Results copies: a "quantity<TAB>value<TAB>unit" header
+  // line, then one "name<TAB>value<TAB>unit" line per input and per shown
+  // result, every digit, and the note beside the results; empty when there
+  // is nothing.
   QString resultsText() const;
   // Edit > Copy with something other than a text field focused (a table's
   // selected rows); false when the window has nothing of its own to copy.
   virtual bool copySelection() { return false; }
+
+  // A fixed-size window makes room for every number it shows and for its
+  // note: a result label too narrow for its number (every digit) grows, what stands right of it on
+  // its row moves along, the frames around it and the window grow with it;
+  // with fewer digits the layout returns. Runs once after the labels changed.
+  void scheduleFit();
   virtual bool canCopySelection() const { return false; }
 
  public slots:
@@ -105,6 +114,11 @@ class FormWindow : public QMainWindow {
   bool closing_ = false;
   bool returningFromOwnDialog_ = false;
   bool requestsConnected_ = false;
+  bool fitScheduled_ = false;
+  void fitNumbers();
+  // The layout's own geometry of each control moved or grown, and the layout's size.
+  QHash<QWidget*, QRect> laidOut_;
+  QSize laidOutSize_;
 
   struct CopyItem {
     QString name;
@@ -116,6 +130,16 @@ class FormWindow : public QMainWindow {
   };
   QList<CopyItem> copyItems_;
 };
+
+// ---- Saving a file -------------------------------------------------------------
+
+// Where to save a file: the platform's save dialog, opened on suggested (a
+// path in the current folder), which asks before it replaces a file. Empty
+// when the user cancels.
+QString askSavePath(QWidget* parent, const QString& title, const QString& suggested, const QString& filter);
+// Replaces the dialog (tests answer it without a dialog); an empty function
+// brings the dialog back.
+void setSavePathChooser(std::function<QString(const QString& suggested)> chooser);
 
 // ---- Single shared instance ------------------------------------------------------
 

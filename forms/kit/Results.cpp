@@ -2,12 +2,16 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStyle>
+
+#include <cmath>
 
 #include "core/eos/Evaluation.h"
 #include "core/text/NumberText.h"
 #include "forms/kit/Controls.h"
 #include "forms/kit/Display.h"
+#include "forms/kit/FormWindow.h"
 
 namespace Form {
 
@@ -30,7 +34,7 @@ bool PhasePanel::show(const Globals::PropertyArray& array) const {
 }
 
 void showDensity(QLabel* density, const QString& molarVolumeText) {
-  const double V = readEntry(molarVolumeText);
+  const double V = readNumber(molarVolumeText).value_or(0.0);
   if (V > 0.0)
     showNumber(density, KgPerM3TimesMolarVolume / V, QStringLiteral(" kg/m") + QStringLiteral("\u00B3"),
                QStringLiteral("corresponding density = "));
@@ -54,27 +58,53 @@ RangeNote::RangeNote(QWidget* parent, QRect geometry) {
   clear();
 }
 
-void RangeNote::show(std::initializer_list<const QLineEdit*> entries, bool outsideRange) const {
-  for (const QLineEdit* e : entries) {
-    const QString typed = e->text();
-    if (!typed.trimmed().isEmpty() && !NumberText::parse(typed.toStdString())) {
-      label_->setText(QStringLiteral("'%1' is not a number: read as 0").arg(typed));
-      label_->setProperty("empty", false);
-      label_->style()->polish(label_);
-      return;
-    }
+std::optional<double> StateEntries::read(const QLineEdit* entry, const QString& quantity,
+                                         const std::function<double(double)>& toUnit) {
+  const QString typed = entry->text().trimmed();
+  if (typed.isEmpty()) {
+    reasons_ << QStringLiteral("no %1 entered").arg(quantity);
+    return std::nullopt;
   }
-  if (outsideRange) {
-    label_->setText(OutsideText);
-    label_->setProperty("empty", false);
-    label_->style()->polish(label_);
+  const std::optional<double> number = NumberText::parse(typed.toStdString());
+  // A decimal number beyond the range of double ("1e400") is a number, but no state.
+  static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+  if (!number && !decimal.match(typed).hasMatch()) {
+    reasons_ << QStringLiteral("'%1' is not a number").arg(typed);
+    return std::nullopt;
+  }
+  const double value = number ? (toUnit ? toUnit(*number) : *number) : 0.0;
+  // Written so that a value that is not a number fails the test too.
+  if (!number || !(value > 0.0) || !std::isfinite(value)) {
+    reasons_ << QStringLiteral("'%1' is not a %2").arg(typed, quantity);
+    return std::nullopt;
+  }
+  return value;
+}
+
+QString StateEntries::reasons() const { return reasons_.join(QStringLiteral("; ")); }
+
+void RangeNote::show(bool outsideRange) const { say(outsideRange ? OutsideText : QString()); }
+
+void RangeNote::showNoSolution(bool entriesOutsideRange) const {
+  say(entriesOutsideRange ? OutsideText : NoSolutionText);
+}
+
+void RangeNote::say(const QString& text) const {
+  if (text.isEmpty()) {
+    clear();
     return;
   }
-  clear();
+  label_->setText(text);
+  label_->setToolTip(text);
+  label_->setProperty("empty", false);
+  label_->style()->polish(label_);
+  if (auto* w = qobject_cast<FormWindow*>(label_->window())) w->scheduleFit();
 }
 
 void RangeNote::clear() const {
   label_->clear();
+  label_->setToolTip(QString());
+  if (auto* w = qobject_cast<FormWindow*>(label_->window())) w->scheduleFit();
   label_->setProperty("empty", true);
   label_->style()->polish(label_);
 }

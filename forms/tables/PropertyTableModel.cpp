@@ -44,6 +44,18 @@ void PropertyTableModel::reset(PropertyTable::Path path, const Units::Choice& un
 
 void PropertyTableModel::clear() { reset(path_, units_); }
 
+void PropertyTableModel::setUnits(const Units::Choice& units) {
+  beginResetModel();
+  const std::vector<Column>& columns = PropertyTable::columns(path_);
+  for (std::size_t i = 0; i < numbers_.size(); ++i) {
+    if (cellKinds_[i] != CellKind::Number) continue;
+    const Units::Dimension d = PropertyTable::dimension(columns[i % width_].quantity);
+    numbers_[i] = Units::fromCore(d, Units::toCore(d, numbers_[i], units_), units);
+  }
+  units_ = units;
+  endResetModel();
+}
+
 void PropertyTableModel::append(const std::vector<PropertyTable::Row>& rows) {
   if (rows.empty()) return;
   const int first = static_cast<int>(kinds_.size());

@@ -26,6 +26,9 @@ class PropertyTableModel : public QAbstractTableModel {
   // Rows are added in blocks as they are computed.
   void append(const std::vector<PropertyTable::Row>& rows);
   void clear();
+  // The same rows in other units: every number converted (through the core's
+  // unit), the titles with the new units.
+  void setUnits(const Units::Choice& units);
 
   PropertyTable::Path path() const { return path_; }
   const Units::Choice& units() const { return units_; }

@@ -102,6 +102,9 @@ TablesWindow::TablesWindow(QWidget* parent)
   connectControls();
 
   Path->setCurrentIndex(1);  // an isobar, ready to calculate
+  shownUnits_ = chosenUnits();
+  shownKey_ = entryKey();
+  showEntries(defaultEntries(shownKey_, shownUnits_));
   updateCaptions();
   fillColumnChoices();
 }
@@ -230,8 +233,14 @@ void TablesWindow::connectControls() {
   connect(Export, &QPushButton::clicked, this, &TablesWindow::Export_Action);
   connect(Plot, &QPushButton::clicked, this, &TablesWindow::Plot_Action);
   connect(Path, &QComboBox::currentIndexChanged, this, &TablesWindow::Path_Change);
-  for (QComboBox* c : {Vary, FixedQuantity, TemperatureUnit, PressureUnit, DensityUnit, VolumeUnit, EnergyUnit})
+  for (QComboBox* c : {Vary, FixedQuantity}) {
+    connect(c, &QComboBox::currentIndexChanged, this, &TablesWindow::entriesChanged);
     connect(c, &QComboBox::currentIndexChanged, this, &TablesWindow::updateCaptions);
+  }
+  for (QComboBox* c : {TemperatureUnit, PressureUnit, DensityUnit, VolumeUnit, EnergyUnit}) {
+    connect(c, &QComboBox::currentIndexChanged, this, &TablesWindow::unitsChanged);
+    connect(c, &QComboBox::currentIndexChanged, this, &TablesWindow::updateCaptions);
+  }
   connect(ColumnList, &QListWidget::itemChanged, this, &TablesWindow::columnsChanged);
   connect(ColumnList->model(), &QAbstractItemModel::rowsMoved, this, &TablesWindow::columnsChanged);
   const auto byStep = [this] {
@@ -252,7 +261,142 @@ Units::Choice TablesWindow::chosenUnits() const {
   return u;
 }
 
-void TablesWindow::Path_Change() { updateCaptions(); }
+void TablesWindow::Path_Change() {
+  entriesChanged();
+  updateCaptions();
+}
+
+namespace {
+
+// What the entries of a path measure: [fixed, varied]; the coexistence curve fixes nothing.
+std::pair<Units::Dimension, Units::Dimension> entryDimensions(int key) {
+  using D = Units::Dimension;
+  switch (key) {
+    case 0:
+      return {D::Temperature, D::Density};
+    case 1:
+      return {D::Temperature, D::Pressure};
+    case 2:
+      return {D::Pressure, D::Temperature};
+    case 3:
+      return {D::MolarVolume, D::Temperature};
+    case 4:
+      return {D::Density, D::Temperature};
+    default:
+      return {D::None, D::Temperature};
+  }
+}
+
+// An entry converted from one unit to another (a step as a difference): the
+// shortest text that converts back to what was typed (374.35, not
+// 374.35000000000002); a text that is not a number stays as it is.
+QString convertedEntry(const QString& text, Units::Dimension d, const Units::Choice& from, const Units::Choice& to,
+                       bool difference) {
+  const std::optional<double> typed = NumberText::parse(text.toStdString());
+  if (!typed || d == Units::Dimension::None) return text;
+  const auto convert = [&](double x, const Units::Choice& a, const Units::Choice& b) {
+    const double value = Units::fromCore(d, Units::toCore(d, x, a), b);
+    return difference ? value - Units::fromCore(d, Units::toCore(d, 0.0, a), b) : value;
+  };
+  const double value = convert(*typed, from, to);
+  if (!std::isfinite(value)) return text;
+  for (int digits = 1; digits < 17; ++digits) {
+    const std::optional<double> shortest = NumberText::parse(NumberText::readable(value, digits));
+    if (shortest && std::fabs(convert(*shortest, to, from) - *typed) <= 1e-14 * std::fabs(*typed)) {
+      return QString::fromStdString(NumberText::format(*shortest));
+    }
+  }
+  return QString::fromStdString(NumberText::format(value));
+}
+
+}  // namespace
+
+int TablesWindow::entryKey() const {
+  switch (static_cast<PropertyTable::Path>(Path->currentIndex())) {
+    case PropertyTable::Path::Isotherm:
+      return Vary->currentIndex() == 1 ? 1 : 0;
+    case PropertyTable::Path::Isobar:
+      return 2;
+    case PropertyTable::Path::Isochore:
+      return FixedQuantity->currentIndex() == 1 ? 4 : 3;
+    case PropertyTable::Path::Saturation:
+      break;
+  }
+  return 5;
+}
+
+TablesWindow::Entries TablesWindow::shownEntries() const {
+  return {Fixed->text(), From->text(), To->text(), Step->text(), Points->text()};
+}
+
+void TablesWindow::showEntries(const Entries& e) {
+  Fixed->setText(e.fixed);
+  From->setText(e.from);
+  To->setText(e.to);
+  Step->setText(e.step);
+  Points->setText(e.points);
+}
+
+TablesWindow::Entries TablesWindow::defaultEntries(int key, const Units::Choice& units) const {
+  // In the core's units: a fixed value near the critical point, and the
+  // equation's range of the varied quantity (along the coexistence curve up
+  // to its end at the critical temperature).
+  struct Default {
+    double fixed, from, to, step;
+  };
+  static constexpr Default defaults[] = {
+      {650.0, 200.0, 420.0, 5.0},                                  // isotherm, density varies
+      {650.0, 21.0, 40.0, 0.5},                                    // isotherm, pressure varies
+      {21.5, 640.0, 660.0, 1.0},                                   // isobar
+      {55.0, 640.0, 660.0, 1.0},                                   // isochore of a molar volume
+      {322.0, 640.0, 660.0, 1.0},                                  // isochore of a density
+      {0.0, 643.0, Globals::Constants::CriticalTemperature, 0.1},  // the coexistence curve
+  };
+  const Default& d = defaults[key];
+  const auto [fixed, varied] = entryDimensions(key);
+  const Units::Choice core;
+  return {key == 5 ? QString() : convertedEntry(QString::number(d.fixed, 'g', 17), fixed, core, units, false),
+          convertedEntry(QString::number(d.from, 'g', 17), varied, core, units, false),
+          convertedEntry(QString::number(d.to, 'g', 17), varied, core, units, false),
+          convertedEntry(QString::number(d.step, 'g', 17), varied, core, units, true), QStringLiteral("41")};
+}
+
+void TablesWindow::entriesChanged() {
+  const int key = entryKey();
+  if (key == shownKey_) return;
+  if (shownKey_ >= 0) entries_[shownKey_] = shownEntries();
+  showEntries(entries_.contains(key) ? entries_.take(key) : defaultEntries(key, shownUnits_));
+  shownKey_ = key;
+}
+
+void TablesWindow::unitsChanged() {
+  const Units::Choice units = chosenUnits();
+  const auto convert = [&](int key, Entries& e) {
+    const auto [fixed, varied] = entryDimensions(key);
+    e.fixed = convertedEntry(e.fixed, fixed, shownUnits_, units, false);
+    e.from = convertedEntry(e.from, varied, shownUnits_, units, false);
+    e.to = convertedEntry(e.to, varied, shownUnits_, units, false);
+    e.step = convertedEntry(e.step, varied, shownUnits_, units, true);
+  };
+  Entries shown = shownEntries();
+  convert(shownKey_, shown);
+  showEntries(shown);
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) convert(it.key(), it.value());
+  shownUnits_ = units;
+  if (busy_) return;  // the rows being computed are converted when they are done
+  // The table shown, and its name and column titles, in the new units.
+  model_->setUnits(units);
+  if (tableRequest_) {
+    PropertyTable::Request& r = *tableRequest_;
+    const Units::Dimension fixedDimension = PropertyTable::dimension(PropertyTable::fixedQuantity(r));
+    r.fixed = Units::fromCore(fixedDimension, Units::toCore(fixedDimension, r.fixed, r.units), units);
+    r.units = units;
+    tableName_ = QString::fromStdString(PropertyTable::tableName(r, Form::Display::instance().digits()));
+    if (!TableNote->text().isEmpty() && TableNote->text().contains(QStringLiteral(" rows")))
+      showNote(tableName_ + TableNote->text().mid(TableNote->text().indexOf(QStringLiteral(": "))));
+  }
+  fillColumnChoices();
+}
 
 void TablesWindow::updateCaptions() {
   const auto path = static_cast<PropertyTable::Path>(Path->currentIndex());
@@ -355,7 +499,7 @@ bool TablesWindow::computeRows(const PropertyTable::Plan& plan) {
       model_->append(block);
       block.clear();
     }
-    if (!progress.tick(rows)) {
+    if (!progress.tick(rows) || closeWhenDone_) {
       cancelled = true;
       return false;
     }
@@ -399,9 +543,25 @@ void TablesWindow::calculate_Action() {
   if (!samePath) fillColumnChoices();
   const bool cancelled = !computeRows(plan);
   busy_ = false;
+  tableRequest_ = request;
+  if (closeWhenDone_) {
+    // The window was closed while the rows were computed: the work is
+    // cancelled and the window goes as asked.
+    close();
+    return;
+  }
+  // A unit chosen meanwhile: the rows follow it.
+  if (request.units.temperature != shownUnits_.temperature || request.units.pressure != shownUnits_.pressure ||
+      request.units.density != shownUnits_.density || request.units.volume != shownUnits_.volume ||
+      request.units.energy != shownUnits_.energy) {
+    model_->setUnits(shownUnits_);
+    tableRequest_->units = shownUnits_;
+    const Units::Dimension d = PropertyTable::dimension(PropertyTable::fixedQuantity(request));
+    tableRequest_->fixed = Units::fromCore(d, Units::toCore(d, request.fixed, request.units), shownUnits_);
+  }
 
   // The name of the table, as the plot's legend and the export's file show it.
-  tableName_ = QString::fromStdString(PropertyTable::tableName(request, Form::Display::instance().digits()));
+  tableName_ = QString::fromStdString(PropertyTable::tableName(*tableRequest_, Form::Display::instance().digits()));
   fillColumnChoices();  // the titles in the table's units
   showNote(tableNote(plan, cancelled));
 }
@@ -615,8 +775,10 @@ bool TablesWindow::copySelection() {
 void TablesWindow::digitsChanged() { model_->refreshDigits(); }
 
 void TablesWindow::closeEvent(QCloseEvent* e) {
-  // Closing while the rows are computed would pull the window from under them.
+  // Closing while the rows are computed cancels them; the window closes as
+  // soon as the loop has stopped (it must not be pulled from under it).
   if (busy_) {
+    closeWhenDone_ = true;
     e->ignore();
     return;
   }

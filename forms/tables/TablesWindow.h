@@ -4,10 +4,12 @@
 // plotted against another in the phase diagram.
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/properties/Table.h"
@@ -80,6 +82,20 @@ class TablesWindow : public Form::FormWindow {
   void fillColumnChoices();
   void columnsChanged();
   void showNote(const QString& text);
+  // Each path (the isotherm by what varies, the isochore by what is fixed)
+  // keeps its own entries: a number never moves into a field that means
+  // something else.
+  struct Entries {
+    QString fixed, from, to, step, points;
+  };
+  int entryKey() const;
+  Entries shownEntries() const;
+  void showEntries(const Entries& entries);
+  Entries defaultEntries(int key, const Units::Choice& units) const;
+  void entriesChanged();
+  // A unit changed: the entries (shown and kept), the table and its column
+  // names are converted to it.
+  void unitsChanged();
 
   QComboBox* Path = nullptr;
   QComboBox* Vary = nullptr;
@@ -112,4 +128,9 @@ class TablesWindow : public Form::FormWindow {
   PropertyTableModel* model_ = nullptr;
   QString tableName_;  // "isobar at 220 bar", for the plot and the export's file name
   bool busy_ = false;
+  bool closeWhenDone_ = false;   // closed while rows were computed: close once the loop has stopped
+  QHash<int, Entries> entries_;  // the entries of the paths not shown
+  int shownKey_ = -1;
+  Units::Choice shownUnits_;
+  std::optional<PropertyTable::Request> tableRequest_;  // the request of the rows shown
 };

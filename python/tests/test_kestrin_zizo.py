@@ -148,6 +148,14 @@ def test_isochore_matches_zizo(V, tmin, tmax, step):
         assert_identical(table[key], column(rows, key), f"isochore {key}")
 
 
+def test_isochore_theta_is_the_one_of_state():
+    # 645 K on the 70 cm3/mol isochore is two-phase on the vapour side: theta -1 as `state` gives it.
+    table = kz.isochore(70.0, 645.0, 647.0, 2.0)
+    assert table["theta"][0] == -1.0
+    assert table["theta"][0] == kz.state(645.0, 70.0)["theta"]
+    assert -1.0 < table["theta"][1] < 0.0
+
+
 def test_isochore_of_the_window_range_has_its_53_rows():
     table = kz.isochore(55.0, 643.0, 695.0, 1.0, max_rows=53)
     assert len(table["temperature_C"]) == 53

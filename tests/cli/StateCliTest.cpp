@@ -146,11 +146,11 @@ TEST(StateCommand, TextShowsEachQuantityWithItsUnitAndCelsiusIsRead) {
   const Globals::ThermodynamicState s = Globals::state(376.85 + 273.15, 55.0);
   for (const std::string& expected :
        {"pressure                    " + NumberText::format(s.P) + " MPa",
-        "heat capacity (Cp)          " + NumberText::format(s.Cp) + " J/mol/K",
+        "heat capacity (Cp)          " + NumberText::format(s.Cp) + " J/(mol K)",
         "isothermal compressibility  " + NumberText::format(s.kappaT) + " 1/MPa",
         "speed of sound              " + NumberText::format(s.w) + " m/s",
         "Joule-Thomson coefficient   " + NumberText::format(s.jouleThomson) + " K/MPa",
-        "heat capacity (Cv)          " + NumberText::format(s.perKilogram.Cv) + " kJ/kg/K"})
+        "heat capacity (Cv)          " + NumberText::format(s.perKilogram.Cv) + " kJ/(kg K)"})
     EXPECT_NE(run.out.find(expected + "\n"), std::string::npos) << expected << "\n" << run.out;
   EXPECT_EQ(run.out.find("vapour fraction"), std::string::npos);  // one phase: nothing to show
 }

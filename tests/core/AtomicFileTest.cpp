@@ -60,7 +60,7 @@ class AtomicExport : public ::testing::TestWithParam<Temporary> {
   static std::string table() {
     std::string text = IsochoreExport::header();
     for (double T : {643.0, 644.0, 645.0})
-      text += IsochoreExport::dataLine(T, Globals::Levelt_Sengers(0, T, 55)) + "\n";
+      text += IsochoreExport::dataLine(T, 55, Globals::Levelt_Sengers(0, T, 55)) + "\n";
     return text;
   }
   fs::path folder;

@@ -52,7 +52,12 @@ TEST(IsochoreFile, NameAndLines) {
             "\n"
             "Temperature, Pressure, r, theta\n"
             "(Celsius), (MPa), (distance), (angle)\n");
-  EXPECT_EQ(IsochoreExport::dataLine(650, {22.5, 0.25, -1, 0, 0}), "376.85, 22.5, 0.25, -1");
+  EXPECT_EQ(IsochoreExport::dataLine(650, 55, {22.5, 0.25, -1, 0, 0}), "376.85, 22.5, 0.25, -1");
+  // A two-phase state on the vapour side of the critical isochore is on the
+  // vapour branch: theta -1, as every window shows it, not the evaluator's +1.
+  EXPECT_EQ(IsochoreExport::dataLine(645, 70, Globals::Levelt_Sengers(0, 645, 70)).substr(0, 6), "371.85");
+  EXPECT_TRUE(IsochoreExport::dataLine(645, 70, Globals::Levelt_Sengers(0, 645, 70)).ends_with(", -1"));
+  EXPECT_TRUE(IsochoreExport::dataLine(645, 50, Globals::Levelt_Sengers(0, 645, 50)).ends_with(", 1"));
 }
 
 TEST_F(ExportFolder, WritesHeaderAndOneLinePerTemperature) {
@@ -61,7 +66,7 @@ TEST_F(ExportFolder, WritesHeaderAndOneLinePerTemperature) {
   ASSERT_TRUE(result.ok) << result.error;
   std::string expected = IsochoreExport::header();
   for (double T : {643.0, 644.0, 645.0}) {
-    expected += IsochoreExport::dataLine(T, Globals::Levelt_Sengers(0, T, 55)) + "\n";
+    expected += IsochoreExport::dataLine(T, 55, Globals::Levelt_Sengers(0, T, 55)) + "\n";
   }
   EXPECT_EQ(readFile(target), expected);
   EXPECT_EQ(readFile(target).substr(IsochoreExport::header().size(), 8), "369.85, ");
@@ -97,8 +102,8 @@ TEST_F(ExportFolder, ReplacesAnEarlierFileOnlyWhenComplete) {
   // Completed: the file is replaced whole.
   ASSERT_TRUE(IsochoreExport::write(target.string(), 643, 644, 1, 55).ok);
   EXPECT_EQ(readFile(target), IsochoreExport::header() +
-                                  IsochoreExport::dataLine(643, Globals::Levelt_Sengers(0, 643, 55)) + "\n" +
-                                  IsochoreExport::dataLine(644, Globals::Levelt_Sengers(0, 644, 55)) + "\n");
+                                  IsochoreExport::dataLine(643, 55, Globals::Levelt_Sengers(0, 643, 55)) + "\n" +
+                                  IsochoreExport::dataLine(644, 55, Globals::Levelt_Sengers(0, 644, 55)) + "\n");
 }
 
 TEST_F(ExportFolder, FailureNamesTheReasonAndLeavesNothing) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <locale>
+#include <optional>
 
 namespace {
 
@@ -16,22 +17,30 @@ struct ReadCase {
 
 class ReadEntry : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(ReadEntry, ReadsDecimalPointNumbersAndZeroForTheRest) {
+// Not-a-number as the expected value: the text is no number.
+TEST_P(ReadEntry, ReadsDecimalPointNumbersAndNothingElse) {
   const ReadCase& c = GetParam();
-  EXPECT_EQ(NumberText::readEntry(c.text), c.expected) << '"' << c.text << '"';
+  const std::optional<double> read = NumberText::parse(c.text);
+  if (std::isnan(c.expected)) {
+    EXPECT_FALSE(read.has_value()) << '"' << c.text << '"';
+  } else {
+    EXPECT_EQ(read, c.expected) << '"' << c.text << '"';
+  }
 }
 
+constexpr double No = std::numeric_limits<double>::quiet_NaN();
+
 INSTANTIATE_TEST_SUITE_P(Texts, ReadEntry,
-                         ::testing::Values(ReadCase{"", 0.0}, ReadCase{"55.81322147110397", 55.81322147110397},
+                         ::testing::Values(ReadCase{"", No}, ReadCase{"55.81322147110397", 55.81322147110397},
                                            ReadCase{"  640 ", 640.0}, ReadCase{"\t-1.5\n", -1.5}, ReadCase{"+25", 25.0},
                                            ReadCase{"1e3", 1000.0}, ReadCase{"2.5E-1", 0.25}, ReadCase{".5", 0.5},
                                            ReadCase{"5.", 5.0},
                                            // Not numbers: a decimal comma, trailing text, words, two signs.
-                                           ReadCase{"1,5", 0.0}, ReadCase{"640K", 0.0}, ReadCase{"put number", 0.0},
-                                           ReadCase{"+-3", 0.0}, ReadCase{"-", 0.0}, ReadCase{" ", 0.0},
-                                           ReadCase{"0x10", 0.0},
+                                           ReadCase{"1,5", No}, ReadCase{"640K", No}, ReadCase{"put number", No},
+                                           ReadCase{"+-3", No}, ReadCase{"-", No}, ReadCase{" ", No},
+                                           ReadCase{"0x10", No},
                                            // Not finite or out of range.
-                                           ReadCase{"inf", 0.0}, ReadCase{"nan", 0.0}, ReadCase{"1e999", 0.0}));
+                                           ReadCase{"inf", No}, ReadCase{"nan", No}, ReadCase{"1e999", No}));
 
 TEST(ParseNumber, StrictReadingTellsNumbersFromTheRest) {
   EXPECT_EQ(NumberText::parse(" 30 "), 30.0);
@@ -50,7 +59,7 @@ TEST(FormatNumber, ShortestTextThatReadsBackExactly) {
   EXPECT_EQ(NumberText::format(-std::numeric_limits<double>::infinity()), "-inf");
   EXPECT_EQ(NumberText::format(std::nan("")), "nan");
   for (double v : {55.81322147110397, 0.1 + 0.2, 1.0 / 3.0, -13821.245681577, 5e-324, 1.7976931348623157e308}) {
-    EXPECT_EQ(NumberText::readEntry(NumberText::format(v)), v) << NumberText::format(v);
+    EXPECT_EQ(NumberText::parse(NumberText::format(v)), v) << NumberText::format(v);
   }
 }
 
@@ -83,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Readable, TenDigitTextReadsBackWithinHalfAUnitOfTheTenthDigit) {
   for (double v : {55.81322147110397, 1.0 / 3.0, -742.0612345678, 3.2e-7, 20.25542903777279}) {
-    const double back = NumberText::readEntry(NumberText::readable(v, 10));
+    const double back = NumberText::parse(NumberText::readable(v, 10)).value_or(0.0);
     EXPECT_LE(std::fabs(back - v), 5e-10 * std::fabs(v)) << NumberText::readable(v, 10);
   }
 }
@@ -93,8 +102,8 @@ TEST(NumberTextLocale, AGermanLocaleChangesNothing) {
   if (set == nullptr) set = std::setlocale(LC_ALL, "de_DE");
   ASSERT_NE(set, nullptr) << "the German locale de_DE.UTF-8 is missing (scripts/install-deps.sh makes it)";
   EXPECT_EQ(NumberText::format(369.85), "369.85");
-  EXPECT_EQ(NumberText::readEntry("369.85"), 369.85);
-  EXPECT_EQ(NumberText::readEntry("369,85"), 0.0);
+  EXPECT_EQ(NumberText::parse("369.85"), 369.85);
+  EXPECT_FALSE(NumberText::parse("369,85").has_value());
   EXPECT_EQ(NumberText::readable(369.8500000001, 10), "369.85");
   std::setlocale(LC_ALL, "C");
 }

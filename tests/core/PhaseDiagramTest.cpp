@@ -144,3 +144,32 @@ TEST(Build, TableIsochoreIsTheRowsAndItsCrossingLiesInsideThem) {
 }
 
 }  // namespace
+
+// The range is 643-695 K by 200-420 kg/m3 as the equation maps it: in the
+// pressure planes its edges are the equation's pressures there, so 22 MPa at
+// 695 K (about 90 kg/m3) lies below it, though inside 21-40 MPa.
+TEST(Range, EdgesAreTheEquationsImageOfTheTemperatureDensityRectangle) {
+  using PhaseDiagram::Plane;
+  const auto pressure = [](double T, double density) {
+    return Globals::Levelt_Sengers(0, T, Globals::Constants::MolarFactor / density)[0];
+  };
+  const PhaseDiagram::RangeArea pt = PhaseDiagram::range(Plane::PressureTemperature);
+  ASSERT_GE(pt.lower.size(), 2u);
+  ASSERT_EQ(pt.lower.size(), pt.upper.size());
+  EXPECT_EQ(pt.lower.front().T, 643.0);
+  EXPECT_EQ(pt.lower.back().T, 695.0);
+  EXPECT_EQ(pt.lower.back().P, pressure(695.0, 200.0));
+  EXPECT_EQ(pt.upper.back().P, pressure(695.0, 420.0));
+  EXPECT_GT(pt.lower.back().P, 22.0);
+  for (std::size_t i = 0; i < pt.lower.size(); ++i) EXPECT_LE(pt.lower[i].P, pt.upper[i].P) << i;
+
+  const PhaseDiagram::RangeArea pd = PhaseDiagram::range(Plane::PressureDensity);
+  EXPECT_DOUBLE_EQ(pd.lower.front().density, 200.0);
+  EXPECT_DOUBLE_EQ(pd.upper.back().density, 420.0);
+  EXPECT_EQ(pd.lower.front().P, pressure(643.0, 200.0));
+  EXPECT_EQ(pd.upper.front().P, pressure(695.0, 200.0));
+
+  const PhaseDiagram::RangeArea td = PhaseDiagram::range(Plane::TemperatureDensity);
+  for (const PhaseDiagram::Point& p : td.lower) EXPECT_EQ(p.T, 643.0);
+  for (const PhaseDiagram::Point& p : td.upper) EXPECT_EQ(p.T, 695.0);
+}

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/eos/Coexistence.h"
 #include "core/eos/Globals.h"
 #include "core/properties/SaturationTemperature.h"
 #include "core/eos/State.h"
@@ -414,7 +415,7 @@ TEST(Grid, StepsAndPoints) {
   EXPECT_EQ(gridOf(alongT(Path::Isochore, 45.0, 645.0, 645.0, 1)), (std::vector<double>{645.0}));
 }
 
-TEST(Grid, CriticalSpacingIsMonotoneAndCrowdsTowardsTheCriticalValue) {
+TEST(Grid, CriticalSpacingIsMonotoneAndCrowdsTowardsThePathsFeature) {
   struct Case {
     const char* name;
     Request request;
@@ -424,17 +425,33 @@ TEST(Grid, CriticalSpacingIsMonotoneAndCrowdsTowardsTheCriticalValue) {
   celsius.temperature = Units::Temperature::C;
   Request density = isotherm(650.0, 150.0, 500.0, 1.0);
   density.spacing = Spacing::Critical;
+  // Below the critical point the rows crowd towards where the path meets the
+  // coexistence curve: the saturation temperature of an isobar, the
+  // saturation pressure or the nearer coexisting density of an isotherm.
+  Request pressureBelow = isotherm(640.0, 15.0, 30.0, 0.25, {}, true);
+  pressureBelow.spacing = Spacing::Critical;
+  Request densityBelow = isotherm(640.0, 350.0, 600.0, 2.0);
+  densityBelow.spacing = Spacing::Critical;
+  const Globals::Coexistence at640 = Globals::coexistence(640.0);
+  const std::optional<double> boiling = SaturationTemperature::at(21.0);
+  ASSERT_TRUE(boiling);
+  ASSERT_LT(std::fabs(at640.liquid.density - 475.0), std::fabs(at640.vapour.density - 475.0));
   const Case cases[] = {
       {"across", alongT(Path::Isobar, 25.0, 630.0, 680.0, 101, {}, false, Spacing::Critical), Tc},
       {"below, falling", alongT(Path::Isochore, 45.0, 646.0, 600.0, 40, {}, false, Spacing::Critical), Tc},
       {"celsius", alongT(Path::Isobar, 25.0, 360.0, 400.0, 50, celsius, false, Spacing::Critical), Tc - 273.15},
       {"density by step", density, 322.778},
+      {"isobar below the critical pressure", alongT(Path::Isobar, 21.0, 630.0, 670.0, 81, {}, false, Spacing::Critical),
+       *boiling},
+      {"isotherm below Tc in pressure", pressureBelow, at640.P},
+      {"isotherm below Tc in density", densityBelow, at640.liquid.density},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Request& r = c.request;
     const std::vector<double> x = gridOf(r);
     ASSERT_EQ(x.size(), planOf(r).gridRows);
+    EXPECT_NEAR(planOf(r).feature, c.critical, 1e-6 * std::fabs(c.critical));
     EXPECT_EQ(x.front(), r.from);
     EXPECT_EQ(x.back(), r.to);
     const double direction = r.to > r.from ? 1.0 : -1.0;

@@ -8,6 +8,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsScene>
+#include <QLineF>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -16,11 +19,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QStatusBar>
 #include <QTest>
 #include <QValueAxis>
 #include <QXYSeries>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "FormsTestSupport.h"
 #include "core/eos/Constants.h"
@@ -212,6 +217,29 @@ class DiagramWindowTest : public QObject {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view->viewport(), &wheel);
     QVERIFY2(x->max() - x->min() < 0.9 * span, qPrintable(QString::number(x->max() - x->min())));
+    // After the zoom the ticks stand at round values: 1, 2 or 5 times a power of ten apart.
+    const double interval = x->tickInterval();
+    const double mantissa = interval / std::pow(10.0, std::floor(std::log10(interval)));
+    QVERIFY2(std::fabs(mantissa - 1) < 1e-9 || std::fabs(mantissa - 2) < 1e-9 || std::fabs(mantissa - 5) < 1e-9,
+             qPrintable(QString::number(interval)));
+    QVERIFY(std::fabs(std::remainder(x->tickAnchor(), interval)) < 1e-9 * interval);
+    QCOMPARE(x->tickType(), QValueAxis::TicksDynamic);
+    // The marker of the point read out follows the zoom.
+    QGraphicsItem* markerItem = nullptr;
+    for (QGraphicsItem* item : chart->scene()->items())
+      if (item->type() == QGraphicsEllipseItem::Type && item->zValue() == 100) markerItem = item;  // above the curves
+    QVERIFY(markerItem);
+    QVERIFY(!d->readOutAt(inView).isEmpty());  // the critical point again
+    // Zoomed about another point, so that the critical point moves on the screen.
+    const QPoint aside = inView + QPoint(60, -40);
+    QWheelEvent elsewhere(QPointF(aside), view->mapToGlobal(QPointF(aside)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+    const QPointF before = markerItem->pos();
+    QApplication::sendEvent(view->viewport(), &elsewhere);
+    const QPointF nowAt = chart->mapToScene(chart->mapToPosition(pointsOf(critical).first(), critical->series));
+    QVERIFY(QLineF(before, nowAt).length() > 5.0);
+    QVERIFY2(QLineF(markerItem->pos(), nowAt).length() < 0.5,
+             qPrintable(QString::number(QLineF(markerItem->pos(), nowAt).length())));
     click(d, "ResetZoom");
     QVERIFY(std::fabs((x->max() - x->min()) - span) < 1e-9 * span);
 
@@ -225,6 +253,20 @@ class DiagramWindowTest : public QObject {
     QVERIFY(isochore->series->isVisible());
   }
 
+  // Each control where it acts; below the minimum size nothing would fit.
+  void controlsOfThePlane() {
+    DiagramWindow* d = open();
+    const auto shown = [d](const char* name) { return control<QWidget>(d, name)->isVisibleTo(d); };
+    control<QComboBox>(d, "Plane")->setCurrentIndex(0);
+    QVERIFY(shown("Isochores") && !shown("Isotherms") && shown("LowerTemperature"));
+    control<QComboBox>(d, "Plane")->setCurrentIndex(1);
+    QVERIFY(!shown("Isochores") && shown("Isotherms") && shown("LowerTemperature"));
+    control<QComboBox>(d, "Plane")->setCurrentIndex(3);
+    QVERIFY(!shown("Isochores") && !shown("Isotherms") && !shown("LowerTemperature"));
+    d->resize(200, 100);
+    QVERIFY(d->content()->width() >= 760 && d->content()->height() >= 480);
+  }
+
   void exports() {
     DiagramWindow* d = open();
     d->resize(960, 660);
@@ -234,9 +276,25 @@ class DiagramWindowTest : public QObject {
 
     const QString png = folder.filePath(QStringLiteral("d.png"));
     QVERIFY(d->savePng(png, 1));
+    // Each export names its file in the status bar.
+    QCOMPARE(d->statusBar()->currentMessage(), QStringLiteral("saved to ") + QDir::toNativeSeparators(png));
     QCOMPARE(QImage(png).size(), view);
+    const QImage once = QImage(png).convertToFormat(QImage::Format_RGB32);
     QVERIFY(d->savePng(png, 2));  // replaces the file
     QCOMPARE(QImage(png).size(), view * 2);
+    // The whole chart at twice the pixels: scaled down, it is the 1x picture
+    // (a part of the chart, enlarged, would differ in most pixels).
+    const QImage twice =
+        QImage(png).scaled(view, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    qint64 difference = 0;
+    for (int y = 0; y < once.height(); ++y)
+      for (int x = 0; x < once.width(); ++x) {
+        const QRgb a = once.pixel(x, y);
+        const QRgb b = twice.pixel(x, y);
+        difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+      }
+    const double meanDifference = static_cast<double>(difference) / (3.0 * once.width() * once.height());
+    QVERIFY2(meanDifference < 12.0, qPrintable(QString::number(meanDifference)));
 
     const QString svg = folder.filePath(QStringLiteral("d.svg"));
     QVERIFY(d->saveSvg(svg));
@@ -251,7 +309,7 @@ class DiagramWindowTest : public QObject {
     QFile csvFile(csv);
     QVERIFY(csvFile.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = csvFile.readAll().split('\n');
-    QCOMPARE(lines.first(), QByteArray("series,T (K),P (MPa),density (kg/m3),V (cm3/mol),state"));
+    QCOMPARE(lines.first(), QByteArray("series,T (K),P (MPa),density (kg/m\xC2\xB3),V (cm\xC2\xB3/mol),state"));
     std::size_t points = 0;
     for (const auto& drawn : d->drawn()) points += drawn.curve.points.size();
     QCOMPARE(static_cast<std::size_t>(lines.size()), points + 2);  // header and the final empty piece

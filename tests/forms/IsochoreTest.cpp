@@ -2,7 +2,9 @@
 // the rows along the isochore, what empties the table, the export file byte
 // for byte, its atomic replacement, failures and Cancel.
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -89,6 +91,8 @@ class IsochoreTest : public QObject {
   void initTestCase() {
     startSuite();
     startFolder = QDir::currentPath();
+    // The save dialog answered with the file it suggests (see exportAsksWhereToSave).
+    Form::setSavePathChooser([](const QString& suggested) { return suggested; });
   }
   void init() {
     folder = std::make_unique<QTemporaryDir>();
@@ -113,7 +117,7 @@ class IsochoreTest : public QObject {
     QVERIFY(near(labelText(w.get(), "ResultV1"), 0.1801528, 1e-15));
     QCOMPARE(labelText(w.get(), "StaticText7"), QStringLiteral("cm\u00B3/mol"));
     QCOMPARE(labelText(w.get(), "StaticText9"), QStringLiteral("g/cm\u00B3"));
-    const QStringList headings = {"Temperature (C)", "Pressure (MPa)", "r (distance)", "theta (anlge)"};
+    const QStringList headings = {"Temperature (\u02DAC)", "Pressure (MPa)", "r (distance)", "theta (angle)"};
     for (int c = 0; c < 4; ++c) QCOMPARE(model()->headerData(c, Qt::Horizontal).toString(), headings[c]);
     QCOMPARE(model()->rowCount(), 0);
   }
@@ -165,14 +169,15 @@ class IsochoreTest : public QObject {
                                       << "-6"
                                       << "-1"
                                       << "nmi" << 0;
+    // An empty field is no number, the minimum too.
     QTest::newRow("all empty") << ""
                                << ""
                                << ""
-                               << "mi" << 0;
-    QTest::newRow("decimal comma reads as 0") << "643"
-                                              << "695"
-                                              << "0,5"
-                                              << "i" << 0;
+                               << "nmi" << 0;
+    QTest::newRow("decimal comma is no number") << "643"
+                                                << "695"
+                                                << "0,5"
+                                                << "i" << 0;
   }
   void rangeChecks() {
     QFETCH(QString, tmin);
@@ -209,6 +214,18 @@ class IsochoreTest : public QObject {
     QVERIFY2(near(at650[3], 0.0712167803, 5e-7), qPrintable(at650[3]));
     // Below Tc the 55 cm3/mol isochore is in the two-phase region: theta 1.
     QCOMPARE(row(0)[3], QStringLiteral("1"));
+    // On the vapour side of the critical isochore a two-phase row is on the
+    // vapour branch: theta -1, as the pressure window shows it.
+    Globals::MolarVolumes[0] = 70.0;
+    w->Event_Activate();
+    range(QStringLiteral("645"), QStringLiteral("647"), QStringLiteral("2"));
+    click(w.get(), "calculate");
+    QCOMPARE(model()->rowCount(), 2);
+    QCOMPARE(row(0)[3], QStringLiteral("-1"));
+    QVERIFY2(row(1)[3].toDouble() < 0.0 && row(1)[3].toDouble() > -1.0, qPrintable(row(1)[3]));
+    Globals::MolarVolumes[0] = 55.0;
+    w->Event_Activate();
+    range(QStringLiteral("643"), QStringLiteral("695"), QStringLiteral("1"));
     // Every row holds numbers, also in a German desktop locale.
     for (int i = 0; i < model()->rowCount(); ++i)
       for (const QString& cell : row(i)) QVERIFY2(!cell.contains(QLatin1Char(',')), qPrintable(cell));
@@ -249,6 +266,42 @@ class IsochoreTest : public QObject {
     range(QStringLiteral("643"), QStringLiteral("650"), QStringLiteral("1"));
     QTest::keyClick(control<QLineEdit>(w.get(), "interval"), Qt::Key_Return);
     QCOMPARE(model()->rowCount(), 8);
+  }
+
+  // The export asks where to save, in the current folder under the molar
+  // volume's name; the platform dialog asks before it replaces a file;
+  // cancelling it writes nothing.
+  void exportAsksWhereToSave() {
+    range(QStringLiteral("643"), QStringLiteral("644"), QStringLiteral("1"));
+    QString asked;
+    Form::setSavePathChooser([&](const QString& suggested) {
+      asked = suggested;
+      return QString();
+    });
+    click(w.get(), "Export");
+    QCOMPARE(asked, QDir::current().absoluteFilePath(QStringLiteral("100.txt")));
+    QCOMPARE(filesHere(), QStringList());
+    const QString elsewhere = folder->filePath(QStringLiteral("chosen.txt"));
+    Form::setSavePathChooser([&](const QString&) { return elsewhere; });
+    click(w.get(), "Export");
+    QCOMPARE(filesHere(), QStringList{"chosen.txt"});
+    QCOMPARE(control<QLabel>(w.get(), "ExportedFile")->toolTip(), elsewhere);
+
+    Form::setSavePathChooser({});  // the platform's dialog
+    bool confirms = false;
+    QString selected;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      confirms = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+      selected = dialog->selectedFiles().value(0);
+      dialog->reject();
+    });
+    click(w.get(), "Export");
+    QVERIFY(confirms);
+    QCOMPARE(QFileInfo(selected).fileName(), QStringLiteral("100.txt"));
+    QCOMPARE(filesHere(), QStringList{"chosen.txt"});
+    Form::setSavePathChooser([](const QString& suggested) { return suggested; });
   }
 
   // The export holds the same texts as the table, computed afresh.

@@ -15,6 +15,7 @@
 #include "FormsTestSupport.h"
 #include "app/Start1Window.h"
 #include "core/text/Version.h"
+#include "forms/Definitions.h"
 #include "forms/Isochore.h"
 #include "forms/IsochoreModel.h"
 #include "forms/MenuBar1.h"
@@ -92,7 +93,7 @@ class LauncherTest : public QObject {
     Isochore isochore;
     QCOMPARE(labelText(&isochore, "StaticText7"), perMole);
     QCOMPARE(labelText(&isochore, "StaticText9"), QStringLiteral("g/cm\u00B3"));
-    QCOMPARE(isochore.model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("theta (anlge)"));
+    QCOMPARE(isochore.model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("theta (angle)"));
     Start1Window start;
     QCOMPARE(labelText(&start, "StaticText20"), QStringLiteral("Limits: 643 - 695 K, 200 - 420 kg/m\u00B3"));
     QVERIFY(!pressure.isVisible() && !temperature.isVisible() && !isochore.isVisible() && !start.isVisible());
@@ -194,7 +195,15 @@ class LauncherTest : public QObject {
     }
   }
 
-  // "About Kestrin ZIZO" heads every window's File menu and names the version
+  void definitionsOpenFromTheLauncher() {
+    QVERIFY(!Form::sharedInstance<Definitions>());
+    click(launcher, "DefinitionsButton");
+    QVERIFY(Form::sharedInstance<Definitions>());
+    QVERIFY(Form::sharedInstance<Definitions>()->isVisible());
+  }
+
+  // Every window's Help menu holds the user guide (the README's section on
+  // the desktop program) and "About Kestrin ZIZO", which names the version
   // the build was made as, in a box over that window.
   void aboutItemShowsTheVersion() {
     choose("Pressures");
@@ -204,7 +213,18 @@ class LauncherTest : public QObject {
       QVERIFY(bar);
       QStringList items;
       for (QAction* a : bar->FileMenu->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-      QCOMPARE(items, (QStringList{"About Kestrin ZIZO", "-", "&Quit"}));
+      QCOMPARE(items, (QStringList{"&Quit"}));
+      items.clear();
+      for (QAction* a : bar->HelpMenu->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+      QCOMPARE(items, (QStringList{"User &Guide", "-", "About Kestrin ZIZO"}));
+      QVERIFY(MenuBar1::userGuide().startsWith(QStringLiteral("## Desktop program")));
+      QVERIFY(!MenuBar1::userGuide().contains(QStringLiteral("\n## Layout")));
+      bar->HelpGuide->trigger();
+      QWidget* guide = nullptr;
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("UserGuide") && top->isVisible()) guide = top;
+      QVERIFY(guide);
+      guide->close();
       bar->FileAbout->trigger();
       auto* box = window->findChild<QMessageBox*>(QStringLiteral("AboutBox"));
       QVERIFY(box);

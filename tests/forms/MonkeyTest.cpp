@@ -135,6 +135,8 @@ class MonkeyTest : public QObject {
     QVERIFY(folder.isValid());
     const QString startFolder = QDir::currentPath();
     QVERIFY(QDir::setCurrent(folder.path()));
+    // The export's save dialog takes the file it suggests, in the test's folder.
+    Form::setSavePathChooser([](const QString& suggested) { return suggested; });
 
     const unsigned seed = qEnvironmentVariableIsSet("ZIZO_MONKEY_SEED")
                               ? static_cast<unsigned>(qEnvironmentVariableIntValue("ZIZO_MONKEY_SEED"))

@@ -47,7 +47,7 @@ class PressureWindowTest : public QObject {
   void windowAndActivationTexts() {
     QCOMPARE(w->windowTitle(), QStringLiteral("H2O Pressures"));
     QCOMPARE(w->minimumSize(), w->maximumSize());
-    QCOMPARE(w->content()->size(), QSize(495, 410));
+    QCOMPARE(w->content()->size(), QSize(495, 460));
     QCOMPARE(labelText(w.get(), "StaticText1"), QStringLiteral("cm\u00B3/mol"));
     QCOMPARE(labelText(w.get(), "Label1"),
              QStringLiteral("Density limits: 200 to 420 kg/m3 (42.8936 - 90.0 cm\u00B3/mol)"));
@@ -208,11 +208,52 @@ class PressureWindowTest : public QObject {
     QVERIFY(labelText(w.get(), "Density").startsWith(QStringLiteral("corresponding density = ")));
   }
 
-  void emptyEntriesReadAsZero() {
-    click(w.get(), "calculate");
-    QCOMPARE(Globals::MolarVolumes[0], 0.0);
-    QCOMPARE(labelText(w.get(), "Result"), QStringLiteral("nan"));  // T = 0 K
-    QCOMPARE(labelText(w.get(), "field"), QStringLiteral("1 phase field"));
+  // An entry that is no state leaves every result empty, and the note names
+  // each offending entry; "not above 0" is judged in Kelvin.
+  void entriesThatAreNoStateAreRefused_data() {
+    QTest::addColumn<QString>("V");
+    QTest::addColumn<QString>("t");
+    QTest::addColumn<bool>("celsius");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("empty molar volume") << ""
+                                        << "650" << false << "no molar volume entered";
+    QTest::newRow("negative molar volume") << "-5"
+                                           << "650" << false << "'-5' is not a molar volume";
+    QTest::newRow("zero molar volume") << "0"
+                                       << "650" << false << "'0' is not a molar volume";
+    QTest::newRow("beyond double") << "1e400"
+                                   << "650" << false << "'1e400' is not a molar volume";
+    QTest::newRow("nan") << "nan"
+                         << "650" << false << "'nan' is not a number";
+    QTest::newRow("decimal comma") << "55"
+                                   << "647,096" << false << "'647,096' is not a number";
+    QTest::newRow("both named") << "-5"
+                                << "abc" << false << "'-5' is not a molar volume; 'abc' is not a number";
+    QTest::newRow("-300 C is below 0 K") << "55"
+                                         << "-300" << true << "'-300' is not a temperature";
+  }
+  void entriesThatAreNoStateAreRefused() {
+    QFETCH(QString, V);
+    QFETCH(QString, t);
+    QFETCH(bool, celsius);
+    QFETCH(QString, note);
+    Globals::MolarVolumes[0] = 60.0;
+    if (celsius) click(w.get(), "Celsius");
+    calculate(QStringLiteral("55"), QStringLiteral("650"));  // results to be emptied
+    QVERIFY(!allResultsEmpty());
+    calculate(V, t);
+    QVERIFY(allResultsEmpty());
+    QCOMPARE(labelText(w.get(), "RangeNote"), note);
+    // The note is shown whole: the window makes room for it.
+    QTRY_VERIFY(!control<Form::FitLabel>(w.get(), "RangeNote")->isElided());
+    QCOMPARE(Globals::MolarVolumes[0], 55.0);  // the isochore keeps the last state's molar volume
+  }
+
+  void minusFiveCelsiusIsATemperature() {
+    click(w.get(), "Celsius");
+    calculate(QStringLiteral("55"), QStringLiteral("-5"));
+    QVERIFY(!labelText(w.get(), "Result").isEmpty());
+    QCOMPARE(labelText(w.get(), "RangeNote"), QStringLiteral("outside the equation's range"));
   }
 
   void returnPressesCalculateFromInsideAnEntry() {

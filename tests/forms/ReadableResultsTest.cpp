@@ -8,15 +8,18 @@
 #include <QFontInfo>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPalette>
 #include <QSettings>
 #include <QTableView>
 #include <QTest>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
 #include "FormsTestSupport.h"
 #include "core/eos/Globals.h"
+#include "core/eos/State.h"
 #include "core/text/NumberText.h"
 #include "core/properties/Thermodynamics.h"
 #include "forms/HomogenizationWindow.h"
@@ -105,15 +108,27 @@ class ReadableResultsTest : public QObject {
     QVERIFY(!menuOf(p.get())->ViewDigits10->isChecked());
     QCOMPARE(QSettings().value(QStringLiteral("display/significantDigits")).toInt(), 6);
 
-    // All digits: the label holds the shortest round-trip text, elided with
-    // "…" where it is wider than its room, at the same font size.
+    // All digits: the label holds the shortest round-trip text at the same
+    // font size; the window makes room for it (nothing elided, the next
+    // column moved along), and gives the room back at fewer digits.
+    const QSize narrow = th->content()->size();
+    const int perKilogramLeft = control<QLabel>(th.get(), "ResultU2")->x();
     menuOf(p.get())->ViewDigitsAll->trigger();
     QCOMPARE(labelText(p.get(), "Result"), full(P));
     QCOMPARE(labelText(th.get(), "ResultU1"), full(s.U) + QStringLiteral("  J/mol"));
     auto* u1 = control<Form::FitLabel>(th.get(), "ResultU1");
-    QVERIFY2(u1->isElided(), qPrintable(u1->text()));
+    QTRY_VERIFY2(!u1->isElided(), qPrintable(u1->text()));
+    for (auto* l : th->findChildren<Form::FitLabel*>())
+      if (l->number()) QVERIFY2(!l->isElided(), qPrintable(l->objectName() + QStringLiteral(": ") + l->text()));
+    QVERIFY(control<QLabel>(th.get(), "ResultU2")->x() >= u1->geometry().right());
+    QVERIFY(th->content()->width() >= control<QLabel>(th.get(), "ResultU2")->geometry().right());
     QCOMPARE(QFontInfo(u1->font()).pixelSize(), 14);
     QCOMPARE(QSettings().value(QStringLiteral("display/significantDigits")).toInt(), NumberText::AllDigits);
+
+    menuOf(th.get())->ViewDigits10->trigger();
+    QTRY_COMPARE(th->content()->size(), narrow);
+    QCOMPARE(control<QLabel>(th.get(), "ResultU2")->x(), perKilogramLeft);
+    menuOf(th.get())->ViewDigitsAll->trigger();
 
     // A window opened now starts with the chosen digits.
     auto v = makeForm("volume");
@@ -146,6 +161,26 @@ class ReadableResultsTest : public QObject {
     QCOMPARE(labelText(&w, "ResultV1"), readable(18.01528 / 45.0, 6));
   }
 
+  // Under a dark desktop palette the windows stay dark text on white: labels,
+  // fields and table cells.
+  void darkDesktopPalette() {
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+      dark.setColor(role, QColor(40, 40, 40));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      dark.setColor(role, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+    auto w = makeForm("pressure");
+    const auto contrast = [](const QColor& a, const QColor& b) { return std::abs(a.lightness() - b.lightness()); };
+    const QPalette shown = control<QLabel>(w.get(), "Result")->palette();
+    QVERIFY(contrast(shown.color(QPalette::WindowText), shown.color(QPalette::Window)) > 120);
+    const QPalette field = control<QLineEdit>(w.get(), "dataEntry")->palette();
+    QVERIFY(contrast(field.color(QPalette::Text), field.color(QPalette::Base)) > 120);
+    QCOMPARE(shown.color(QPalette::Window), QColor(Qt::white));
+    QApplication::setPalette(before);
+  }
+
   void rangeNote_data() {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QStringList>("entries");  // name=text pairs, in order
@@ -154,20 +189,22 @@ class ReadableResultsTest : public QObject {
     QTest::newRow("pressure inside") << "pressure" << QStringList{"dataEntry=55.8", "dataEntry1=650"} << QString();
     QTest::newRow("pressure below 643 K") << "pressure" << QStringList{"dataEntry=55.8", "dataEntry1=640"} << outside;
     QTest::newRow("pressure below 200 kg/m3") << "pressure" << QStringList{"dataEntry=95", "dataEntry1=650"} << outside;
-    QTest::newRow("pressure, a decimal comma") << "pressure" << QStringList{"dataEntry=55,5", "dataEntry1=650"}
-                                               << QStringLiteral("'55,5' is not a number: read as 0");
-    QTest::newRow("pressure, empty volume reads 0 silently")
-        << "pressure" << QStringList{"dataEntry=", "dataEntry1=650"} << outside;
+    QTest::newRow("pressure, a decimal comma")
+        << "pressure" << QStringList{"dataEntry=55,5", "dataEntry1=650"} << QStringLiteral("'55,5' is not a number");
+    QTest::newRow("pressure, empty volume")
+        << "pressure" << QStringList{"dataEntry=", "dataEntry1=650"} << QStringLiteral("no molar volume entered");
     QTest::newRow("temperature found inside")
         << "temperature" << QStringList{"dataEntry=55.81322147110397", "dataEntry1=25"} << QString();
     QTest::newRow("temperature found below 643 K")
         << "temperature" << QStringList{"dataEntry=55.81322147110397", "dataEntry1=20.25542903777279"} << outside;
-    QTest::newRow("temperature, no solution: no state")
-        << "temperature" << QStringList{"dataEntry=55.8", "dataEntry1=0"} << QString();
+    QTest::newRow("temperature, 0 MPa is no state")
+        << "temperature" << QStringList{"dataEntry=55.8", "dataEntry1=0"} << QStringLiteral("'0' is not a pressure");
+    QTest::newRow("temperature, no solution outside the range")
+        << "temperature" << QStringList{"dataEntry=55.8", "dataEntry1=1"} << outside;
     QTest::newRow("volume found inside") << "volume" << QStringList{"dataEntry=30", "dataEntry1=673.15"} << QString();
     QTest::newRow("volume, 640 K") << "volume" << QStringList{"dataEntry=25", "dataEntry1=640"} << outside;
     QTest::newRow("volume, a word") << "volume" << QStringList{"dataEntry=thirty", "dataEntry1=673.15"}
-                                    << QStringLiteral("'thirty' is not a number: read as 0");
+                                    << QStringLiteral("'thirty' is not a number");
     QTest::newRow("thermodynamics inside")
         << "thermodynamics" << QStringList{"dataEntryP=30", "dataEntryT=673.15"} << QString();
     QTest::newRow("thermodynamics, dilute vapour")
@@ -177,11 +214,14 @@ class ReadableResultsTest : public QObject {
         << "homogenization" << QStringList{"dataEntry=647.067"} << QString();
     QTest::newRow("homogenization 640 K") << "homogenization" << QStringList{"dataEntry=640"} << outside;
     QTest::newRow("homogenization, two points")
-        << "homogenization" << QStringList{"dataEntry=6.4.5"} << QStringLiteral("'6.4.5' is not a number: read as 0");
+        << "homogenization" << QStringList{"dataEntry=6.4.5"} << QStringLiteral("'6.4.5' is not a number");
+    QTest::newRow("homogenization above the critical temperature")
+        << "homogenization" << QStringList{"dataEntry=650"}
+        << QStringLiteral("above the critical temperature: one phase");
   }
 
-  // The note warns and refuses nothing: the results are shown as ever, and
-  // an edit empties the note with them.
+  // The note says why there are no results, or that the state shown lies
+  // outside the range; an edit empties the note with the results.
   void rangeNote() {
     QFETCH(QString, form);
     QFETCH(QStringList, entries);
@@ -200,7 +240,8 @@ class ReadableResultsTest : public QObject {
     }
   }
 
-  // Copy Results: inputs and results, one "name<TAB>value<TAB>unit" line each, every digit.
+  // Copy Results: a header line, then inputs and results, one
+  // "name<TAB>value<TAB>unit" line each, every digit, and the note.
   void copyResults() {
     auto w = makeForm("pressure");
     type(w.get(), "dataEntry", QStringLiteral("60"));
@@ -208,27 +249,34 @@ class ReadableResultsTest : public QObject {
     click(w.get(), "calculate");
     const Globals::PropertyArray a = Globals::Levelt_Sengers(0, 640.0, 60.0);
     const QString cm3 = QStringLiteral("cm\u00B3/mol");
-    const QString expected = QStringLiteral("Molar Volume\t60\t") + cm3 + QStringLiteral("\n") +
-                             QStringLiteral("Temperature\t640\tKelvin\n") + QStringLiteral("Pressure\t") + full(a[0]) +
-                             QStringLiteral("\tMPa\n") + QStringLiteral("r (distance)\t") + full(a[1]) +
-                             QStringLiteral("\t\n") + QStringLiteral("theta (angle)\t-1\t\n") +
-                             QStringLiteral("phase\t2 phase equilibrium\t\n") +
-                             QStringLiteral("liquid molar volume\t") + full(18015.28 / a[3]) + QStringLiteral("\t") +
-                             cm3 + QStringLiteral("\n") + QStringLiteral("vapour molar volume\t") +
-                             full(18015.28 / a[4]) + QStringLiteral("\t") + cm3 + QStringLiteral("\n");
+    const QString kgm3 = QStringLiteral("kg/m\u00B3");
+    const Globals::ThermodynamicState s = Globals::state(640.0, 60.0);
+    const QString expected =
+        QStringLiteral("quantity\tvalue\tunit\n") + QStringLiteral("Molar Volume\t60\t") + cm3 + QStringLiteral("\n") +
+        QStringLiteral("Temperature\t640\tKelvin\n") + QStringLiteral("Pressure\t") + full(a[0]) +
+        QStringLiteral("\tMPa\n") + QStringLiteral("r (distance)\t") + full(a[1]) + QStringLiteral("\t\n") +
+        QStringLiteral("theta (angle)\t-1\t\n") + QStringLiteral("phase\t2 phase equilibrium\t\n") +
+        QStringLiteral("liquid molar volume\t") + full(18015.28 / a[3]) + QStringLiteral("\t") + cm3 +
+        QStringLiteral("\n") + QStringLiteral("vapour molar volume\t") + full(18015.28 / a[4]) + QStringLiteral("\t") +
+        cm3 + QStringLiteral("\n") + QStringLiteral("vapour fraction\t") + full(s.vapourFraction) +
+        QStringLiteral("\t\n") + QStringLiteral("liquid density\t") + full(s.rhoLiquid) + QStringLiteral("\t") + kgm3 +
+        QStringLiteral("\n") + QStringLiteral("vapour density\t") + full(s.rhoVapour) + QStringLiteral("\t") + kgm3 +
+        QStringLiteral("\n") + QStringLiteral("note\toutside the equation's range\t\n");
     QApplication::clipboard()->clear();
     menuOf(w.get())->EditCopyResults->trigger();
     QCOMPARE(QApplication::clipboard()->text(), expected);
 
-    // A word in an entry is copied as the 0 it was read as; a failed search
-    // as its words, without a unit.
+    // A word in an entry is copied as typed, without a unit, and the note
+    // says why nothing was computed.
     auto th = makeForm("thermodynamics");
     type(th.get(), "dataEntryP", QStringLiteral("x"));
     type(th.get(), "dataEntryT", QStringLiteral("650"));
     click(th.get(), "calculate");
     menuOf(th.get())->EditCopyResults->trigger();
     QCOMPARE(QApplication::clipboard()->text(),
-             QStringLiteral("Pressure\t0\tMPa\nTemperature\t650\tKelvin\nMolar Volume\tno solution\t\n"));
+             QStringLiteral("quantity\tvalue\tunit\nPressure\tx\t\nTemperature\t650\tKelvin\n"
+                            "note\t'x' is not a number\t\n"));
+    QVERIFY(menuOf(th.get())->EditCopyResults->shortcut() == QKeySequence(QStringLiteral("Ctrl+Shift+C")));
 
     // The homogenization form keeps its results while its entry is edited:
     // the copy names the temperature they belong to, in Kelvin.
@@ -239,7 +287,9 @@ class ReadableResultsTest : public QObject {
     type(h.get(), "dataEntry", QStringLiteral("371"));
     menuOf(h.get())->EditCopyResults->trigger();
     const Globals::CoexistenceTable t = Globals::Saturation(370.0 + 273.15);
-    const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+    QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.at(0), QStringLiteral("quantity\tvalue\tunit"));
+    lines.removeFirst();
     QCOMPARE(lines.at(0), QStringLiteral("Temperature\t") + full(370.0 + 273.15) + QStringLiteral("\tKelvin"));
     QCOMPARE(lines.at(1), QStringLiteral("pressure\t") + full(t[0][0]) + QStringLiteral("\tMPa"));
     QCOMPARE(lines.at(3), QStringLiteral("liquid density\t") + full(t[1][0] / 1000) + QStringLiteral("\tg/cm\u00B3"));

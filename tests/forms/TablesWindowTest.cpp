@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QXYSeries>
 
@@ -61,6 +63,8 @@ std::vector<PropertyTable::Row> coreRows(const PropertyTable::Request& r) {
                           });
   return rows;
 }
+
+QString entryText(QWidget* w, const char* name) { return control<QLineEdit>(w, name)->text(); }
 
 void choose(QWidget* w, const char* name, int index) { control<QComboBox>(w, name)->setCurrentIndex(index); }
 
@@ -253,7 +257,7 @@ class TablesWindowTest : public QObject {
     auto* x = control<QComboBox>(t, "PlotX");
     auto* y = control<QComboBox>(t, "PlotY");
     QCOMPARE(x->currentText(), QStringLiteral("temperature (\u02DAC)"));
-    y->setCurrentIndex(y->findText(QStringLiteral("heat capacity (Cp) (kJ/kg/K)")));
+    y->setCurrentIndex(y->findText(QStringLiteral("heat capacity (Cp) (kJ/(kg K))")));
     QVERIFY(y->currentIndex() >= 0);
     click(t, "Plot");
     DiagramWindow* d = Form::sharedInstance<DiagramWindow>();
@@ -268,7 +272,7 @@ class TablesWindowTest : public QObject {
       QCOMPARE(points[static_cast<qsizetype>(i)].y(), rows[i].cells[16].number);
     }
     QCOMPARE(static_cast<QXYSeries*>(d->drawn()[1].series)->count(), 2);  // the crossings
-    QVERIFY(d->pointsCsv().startsWith(QStringLiteral("series,temperature (\u02DAC),heat capacity (Cp) (kJ/kg/K)\n")));
+    QVERIFY(d->pointsCsv().startsWith(QStringLiteral("series,temperature (\u02DAC),heat capacity (Cp) (kJ/(kg K))\n")));
     // An isochore table sent from the isochore window goes back to the planes of the phase diagram.
     d->showTable(PhaseDiagram::Table{45.0, {}});
     QVERIFY(!d->showsFreePlane());
@@ -317,6 +321,84 @@ class TablesWindowTest : public QObject {
              QStringLiteral("density_liquid_mol_L"));
     QCOMPARE(t->model()->data(t->model()->index(2, 1)).toString(), QStringLiteral("no solution"));
     QVERIFY(labelText(t, "TableNote").contains(QStringLiteral("1 with no solution")));
+  }
+
+  // Each path keeps its own entries; the coexistence curve starts on its own range.
+  void eachPathKeepsItsEntries() {
+    TablesWindow* t = open();
+    choose(t, "Path", 1);
+    type(t, "Fixed", QStringLiteral("21.8"));
+    choose(t, "Path", 0);
+    QCOMPARE(entryText(t, "Fixed"), QStringLiteral("650"));
+    QCOMPARE(entryText(t, "From"), QStringLiteral("200"));  // kg/m3
+    type(t, "From", QStringLiteral("300"));
+    choose(t, "Vary", 1);
+    QCOMPARE(entryText(t, "From"), QStringLiteral("21"));  // MPa, not the 300 kg/m3
+    choose(t, "Vary", 0);
+    QCOMPARE(entryText(t, "From"), QStringLiteral("300"));
+    choose(t, "Path", 3);
+    QCOMPARE(entryText(t, "From"), QStringLiteral("643"));
+    QCOMPARE(entryText(t, "To"), QStringLiteral("647.067"));
+    choose(t, "Path", 1);
+    QCOMPARE(entryText(t, "Fixed"), QStringLiteral("21.8"));
+  }
+
+  void refusesAFixedValueFarOutsideTheEquation() {
+    TablesWindow* t = open();
+    choose(t, "Path", 0);
+    type(t, "Fixed", QStringLiteral("21.8"));  // a pressure typed as a temperature in K
+    click(t, "calculate");
+    QVERIFY2(labelText(t, "TableNote").startsWith(QStringLiteral("temperature: the temperature lies far outside")),
+             qPrintable(labelText(t, "TableNote")));
+    QCOMPARE(t->model()->rowCount(), 0);
+  }
+
+  // A unit switch converts the entries (shortest text), the rows and the column names.
+  void unitSwitchConvertsEntriesAndTable() {
+    TablesWindow* t = open();
+    choose(t, "Path", 1);
+    choose(t, "Spacing", 0);
+    type(t, "From", QStringLiteral("647.5"));
+    type(t, "To", QStringLiteral("650"));
+    type(t, "Points", QStringLiteral("6"));
+    click(t, "calculate");
+    QCOMPARE(t->model()->rowCount(), 6);
+    const QString pressureK = t->model()->fullText(5, 1);
+    choose(t, "TemperatureUnit", 1);
+    QCOMPARE(entryText(t, "From"), QStringLiteral("374.35"));
+    QCOMPARE(entryText(t, "To"), QStringLiteral("376.85"));
+    QCOMPARE(t->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("temperature\n\u02DAC"));
+    QCOMPARE(t->model()->fullText(5, 0), QStringLiteral("376.85"));
+    QCOMPARE(t->model()->fullText(5, 1), pressureK);
+    QVERIFY(columnItem(t, QStringLiteral("temperature (\u02DAC)")));
+    QVERIFY(labelText(t, "TableNote").startsWith(QStringLiteral("isobar at 21.5 MPa: 6 rows")));
+    choose(t, "PressureUnit", 1);
+    QCOMPARE(entryText(t, "Fixed"), QStringLiteral("215"));
+    QVERIFY(labelText(t, "TableNote").startsWith(QStringLiteral("isobar at 215 bar: 6 rows")));
+    // Unticking a column after the switch unticks that column, not another.
+    columnItem(t, QStringLiteral("pressure (bar)"))->setCheckState(Qt::Unchecked);
+    QCOMPARE(t->model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString().startsWith("pressure"), false);
+    choose(t, "TemperatureUnit", 0);
+    QCOMPARE(entryText(t, "From"), QStringLiteral("647.5"));
+    choose(t, "Path", 0);  // the isotherm's entries followed the unit too
+    QCOMPARE(entryText(t, "Fixed"), QStringLiteral("650"));
+  }
+
+  // Closing the window while its rows are computed cancels them and closes it.
+  void closingDuringTheComputationCancelsAndCloses() {
+    QPointer<TablesWindow> t = open();
+    choose(t, "Path", 0);
+    choose(t, "Spacing", 0);
+    control<QRadioButton>(t, "ByPoints")->setChecked(true);
+    type(t, "Points", QStringLiteral("1000000"));
+    QTimer::singleShot(900, t, [t] { t->close(); });
+    QElapsedTimer clock;
+    clock.start();
+    click(t, "calculate");
+    QVERIFY2(clock.elapsed() < 20000, "the computation ran on");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(t.isNull());
+    QVERIFY(!Form::sharedInstance<TablesWindow>());
   }
 };
 

@@ -107,7 +107,7 @@ class TemperatureWindowTest : public QObject {
     QTest::newRow("critical isochore, Kelvin") << "55.81322147110397" << false;
     QTest::newRow("critical isochore, Celsius") << "55.81322147110397" << true;
     QTest::newRow("90 cm3/mol, Kelvin") << "90" << false;
-    QTest::newRow("30 cm3/mol, Celsius") << "30" << true;
+    QTest::newRow("90 cm3/mol, Celsius") << "90" << true;
   }
   void failedSearchIsNoSolution() {
     QFETCH(QString, V);
@@ -115,23 +115,34 @@ class TemperatureWindowTest : public QObject {
     if (celsius) click(w.get(), "Celsius");
     calculate(QStringLiteral("90"), QStringLiteral("21"));  // an earlier two-phase result
     QCOMPARE(labelText(w.get(), "field"), QStringLiteral("2 phase equilibrium"));
-    calculate(V, QStringLiteral("0"));
+    calculate(V, QStringLiteral("1"));
     QCOMPARE(labelText(w.get(), "Result"), QStringLiteral("no solution"));
+    // 1 MPa is below the pressures the equation covers: the note says so.
+    QCOMPARE(labelText(w.get(), "RangeNote"), QStringLiteral("outside the equation's range"));
     QCOMPARE(Globals::TempKelvin, 0.0);
     for (const char* name : {"field", "phase1", "densliq", "phase2", "densvap"})
       QCOMPARE(labelText(w.get(), name), QString());
   }
 
-  void unitSwitchShowsTheNextResultInTheNewUnit() {
+  // The unit is the result's: switching it converts the temperature shown,
+  // and back again gives every digit of the first.
+  void unitSwitchConvertsTheResult() {
     calculate(QStringLiteral("55.81322147110397"), QStringLiteral("25"));
     QVERIFY(near(labelText(w.get(), "Result"), 657.9084487, 1e-9));
+    const QString kelvin = fullText(w.get(), "Result");
+    const QString field = labelText(w.get(), "field");
     click(w.get(), "Celsius");
     QCOMPARE(labelText(w.get(), "StaticText4"), QStringLiteral("\u02DACelsius"));
-    QVERIFY(allResultsEmpty());
+    QVERIFY(near(labelText(w.get(), "Result"), 384.7584487, 1e-9));
+    QCOMPARE(labelText(w.get(), "field"), field);
     click(w.get(), "calculate");
     QVERIFY(near(labelText(w.get(), "Result"), 384.7584487, 1e-9));
     click(w.get(), "Kelvin");
     QCOMPARE(labelText(w.get(), "StaticText4"), QStringLiteral("Kelvin"));
+    QCOMPARE(fullText(w.get(), "Result"), kelvin);
+    // Nothing shown: nothing to convert.
+    click(w.get(), "Clear");
+    click(w.get(), "Celsius");
     QVERIFY(allResultsEmpty());
   }
 

@@ -189,8 +189,6 @@ void ThermodynamicsWindowTest::stateAtPressureAndTemperature() {
 void ThermodynamicsWindowTest::failedSearchShowsNoSolutionAndNothingElse_data() {
   QTest::addColumn<QString>("pressure");
   QTest::addColumn<QString>("temperature");
-  QTest::newRow("empty entries (0 K, 0 MPa)") << ""
-                                              << "";
   QTest::newRow("5 MPa at 600 K, vapour side") << "5"
                                                << "600";
 }
