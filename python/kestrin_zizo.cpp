@@ -28,6 +28,7 @@
 #include "core/eos/Evaluation.h"
 #include "core/eos/Globals.h"
 #include "core/eos/State.h"
+#include "core/properties/InputPair.h"
 #include "core/properties/IsochoreRows.h"
 #include "core/properties/Quantities.h"
 #include "core/properties/Thermodynamics.h"
@@ -445,12 +446,15 @@ py::dict state(py::handle T, py::handle V, py::handle threads) {
         if (!positive(t) || !positive(v)) {
           for (std::size_t m = 0; m < Solved; ++m) {
             const Quantity q = StateColumns[m].column.quantity;
-            out[m] = q == Quantity::Temperature ? t : q == Quantity::MolarVolume ? v : q == Quantity::Phase ? 0.0 : NaN;
+            out[m] = q == Quantity::Temperature                       ? t
+                     : q == Quantity::MolarVolume                     ? v
+                     : q == Quantity::Phase || q == Quantity::InRange ? 0.0
+                                                                      : NaN;
           }
           out[Solved] = 0.0;
           return;
         }
-        const Globals::ThermodynamicState s = Globals::state(t, v);
+        const Globals::ThermodynamicState s = InputPair::stateAt(t, v);
         // Solved as zizo's status: no value is not a number (infinities are
         // values: the heat capacities of a mixture). A coexisting density or a
         // vapour fraction that does not exist is no value.
@@ -466,8 +470,10 @@ py::dict state(py::handle T, py::handle V, py::handle threads) {
       });
   py::dict d = named(keys, columns);
   // The phase is a whole number: 0 one phase, 1 two-phase mixture.
-  for (std::size_t m = 0; m < Solved; ++m)
+  for (std::size_t m = 0; m < Solved; ++m) {
     if (StateColumns[m].column.quantity == Quantity::Phase) d[py::str(keys[m])] = as(columns[m], "int8");
+    if (StateColumns[m].column.quantity == Quantity::InRange) d[py::str(keys[m])] = as(columns[m], "bool");
+  }
   d["solved"] = as(columns[Solved], "bool");
   return d;
 }

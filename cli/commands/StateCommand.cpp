@@ -3,13 +3,14 @@
 #include "cli/commands/Common.h"
 #include "cli/commands/Subcommands.h"
 #include "core/eos/State.h"
+#include "core/properties/InputPair.h"
 
 namespace ZizoCli {
 
 namespace {
 
 void evaluateState(const double* in, Row& out) {
-  const Globals::ThermodynamicState s = Globals::state(in[0], in[1]);
+  const Globals::ThermodynamicState s = InputPair::stateAt(in[0], in[1]);
   for (const PropertyTable::UnitColumn& c : PropertyTable::StateColumns) out.push_back(PropertyTable::stateCell(s, c));
 }
 

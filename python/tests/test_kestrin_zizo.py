@@ -156,17 +156,21 @@ def test_a_long_isochore_on_threads_is_the_one_of_one_thread():
 
 def test_state_matches_zizo():
     T, V = grid(TEMPERATURES, VOLUMES + [400.0])
-    T, V = np.append(T, 647.067), np.append(V, CRITICAL_VOLUME)  # the critical point: no derivatives
+    T, V = np.append(T, 647.067), np.append(V, CRITICAL_VOLUME)  # the critical point: derivatives at their limits
     rows = zizo("state", ["temperature", "volume"], zip(T, V))
     values = kz.state(T, V)
     assert list(values) == [k for k in rows[0] if k != "status"] + ["solved"]
     for key in values:
-        if key not in ("phase", "solved"):
+        if key not in ("phase", "solved", "in_range"):
             assert_identical(values[key], column(rows, key), f"state {key}")
     assert values["phase"].dtype == np.int8 and values["solved"].dtype == np.bool_
+    assert values["in_range"].dtype == np.bool_
     assert list(values["phase"]) == [1 if r["phase"] == "two phase" else 0 for r in rows]
     assert list(values["solved"]) == [r["status"] == "ok" for r in rows]
-    assert values["phase"].any() and not values["phase"].all() and not values["solved"][-1]
+    assert list(values["in_range"]) == [r["in_range"] == "true" for r in rows]
+    assert values["phase"].any() and not values["phase"].all()
+    assert values["in_range"].any() and not values["in_range"].all()
+    assert values["solved"][-1] and values["cv_J_mol_K"][-1] == np.inf and values["speed_of_sound_m_s"][-1] == 0.0
 
 
 # --- shapes -----------------------------------------------------------------

@@ -64,6 +64,7 @@ const std::vector<std::string> kColumns = {"temperature_K",
                                            "entropy_kJ_kg_K",
                                            "cv_kJ_kg_K",
                                            "cp_kJ_kg_K",
+                                           "in_range",
                                            "status"};
 
 // The value of every numeric column for a state, from the core.
@@ -127,6 +128,9 @@ TEST(StateCommand, CsvAndJsonCarryTheCoresNumbersInTheDocumentedColumns) {
       else
         EXPECT_TRUE(doc[i].at(key).is_null()) << key;  // JSON has no infinity
     }
+    // Only 650 K at 327.6 kg/m3 lies in 643-695 K x 200-420 kg/m3.
+    EXPECT_EQ(csvField("in_range"), i == 0 ? "true" : "false");
+    EXPECT_EQ(doc[i].at("in_range"), i == 0);
     EXPECT_EQ(csvField("status"), "ok");
     EXPECT_EQ(doc[i].at("status"), "ok");
   }
@@ -155,15 +159,24 @@ TEST(StateCommand, TextShowsEachQuantityWithItsUnitAndCelsiusIsRead) {
   EXPECT_EQ(run.out.find("vapour fraction"), std::string::npos);  // one phase: nothing to show
 }
 
-TEST(StateCommand, NoDerivativesAtTheCriticalPointExitsOne) {
+// The critical point is a state: every derivative at its limit, the
+// infinite ones null in JSON, the status ok.
+TEST(StateCommand, TheCriticalPointIsAnAnswer) {
   const ZizoRun run =
       runZizo({"state", "--temperature", "647.067", "--volume", "55.81322147110397", "--format", "json"});
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 0) << run.err;
   const Json doc = Json::parse(run.out);
-  EXPECT_EQ(doc.at("status"), "no_solution");
+  EXPECT_EQ(doc.at("status"), "ok");
   EXPECT_EQ(doc.at("pressure_MPa").get<double>(), 22.046);
-  for (const char* key : {"cv_J_mol_K", "cp_J_mol_K", "speed_of_sound_m_s", "cv_kJ_kg_K"})
+  for (const char* key : {"cv_J_mol_K", "cp_J_mol_K", "isothermal_compressibility_1_MPa", "thermal_expansion_1_K",
+                          "cp_cv_ratio", "cv_kJ_kg_K"})
     EXPECT_TRUE(doc.at(key).is_null()) << key;
+  EXPECT_EQ(doc.at("speed_of_sound_m_s").get<double>(), 0.0);
+  EXPECT_EQ(doc.at("dp_drho_t_MPa_m3_kg").get<double>(), 0.0);
+  const double slope = doc.at("dp_dt_v_MPa_K").get<double>();
+  EXPECT_NEAR(slope, 0.26727, 1e-5);
+  EXPECT_DOUBLE_EQ(doc.at("joule_thomson_K_MPa").get<double>(), 1.0 / slope);
+  EXPECT_EQ(doc.at("in_range"), true);
 }
 
 TEST(StateCommand, RefusesAMissingInput) {
