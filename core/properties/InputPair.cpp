@@ -26,7 +26,8 @@ constexpr double RelativeTolerance = 1e-9;
 constexpr double EnergyTolerance = 1e-5;     // J/mol
 constexpr double EntropyTolerance = 1e-8;    // J/(mol K)
 constexpr double FractionTolerance = 1e-12;  // vapour fraction
-constexpr double DistinctRoots = 1e-6;       // relative density difference of two roots
+constexpr double DistinctRoots = 1e-6;
+constexpr double SearchTarget = 1e-3;  // of the acceptance tolerance       // relative density difference of two roots
 
 constexpr double MinMolarVolume = MolarFactor / MaxDensity;
 constexpr double MaxMolarVolume = MolarFactor / MinDensity;
@@ -109,12 +110,14 @@ bool inDomain(const ThermodynamicState& s) {
 // A point of a function whose root is searched: f is the value minus the
 // target (+-inf for a point where the function is not defined, beyond the
 // root on that side), slope its derivative (not a number when unknown), done
-// when f meets the acceptance rule.
+// when f is within a thousandth of the acceptance tolerance, so that an
+// answer carries the digits the equation can give; ok when within it.
 struct Point {
   double x = NAN;
   double f = NAN;
   double slope = NAN;
-  bool done = false;
+  bool done = false;  // meets the search's own target, a thousandth of the acceptance tolerance
+  bool ok = false;    // meets the acceptance rule
   ThermodynamicState state;
 };
 
@@ -127,6 +130,8 @@ template <class Evaluate>
 Point bracketed(Evaluate&& evaluate, Point lo, Point hi, double xTolerance = 0.0) {
   if (lo.done) return lo;
   if (hi.done) return hi;
+  // No sign change: an end that is close enough (a root at the end itself) or nothing.
+  if ((lo.f < 0.0) == (hi.f < 0.0)) return std::fabs(lo.f) < std::fabs(hi.f) ? lo : hi;
   Point last = std::fabs(lo.f) < std::fabs(hi.f) ? lo : hi;
   double width = std::fabs(hi.x - lo.x);
   double widthTwoStepsAgo = Inf;
@@ -178,7 +183,8 @@ Point pointAt(double T, double V, Input target, bool byT, double x) {
   p.f = valueOf(p.state, target.quantity) - target.value;
   const Slopes d = slopesOf(p.state, target.quantity);
   p.slope = p.state.derivativesExact ? (byT ? d.dT : d.dV) : NAN;
-  p.done = std::fabs(p.f) <= toleranceOf(target.quantity, target.value);
+  p.ok = std::fabs(p.f) <= toleranceOf(target.quantity, target.value);
+  p.done = std::fabs(p.f) <= SearchTarget * toleranceOf(target.quantity, target.value);
   return p;
 }
 
@@ -193,11 +199,11 @@ struct Found {
 Found temperatureAt(double V, Input target) {
   const auto at = [&](double T) { return pointAt(T, V, target, true, T); };
   const Point lo = at(MinTemperature);
-  if (lo.f > 0.0 && !lo.done) return {std::nullopt, +1};
+  if (lo.f > 0.0 && !lo.ok) return {std::nullopt, +1};
   const Point hi = at(MaxTemperature);
-  if (hi.f < 0.0 && !hi.done) return {std::nullopt, -1};
+  if (hi.f < 0.0 && !hi.ok) return {std::nullopt, -1};
   const Point p = bracketed(at, lo, hi);
-  if (!p.done) return {std::nullopt, 0};
+  if (!p.ok) return {std::nullopt, 0};
   return {p, 0};
 }
 
@@ -222,7 +228,7 @@ Roots volumesAt(double T, Input target) {
     if (c.vapour.exists() && std::fabs(c.P - target.value) <= toleranceOf(Quantity::Pressure, target.value)) {
       for (double V : {c.liquid.V, c.vapour.V}) {
         const Point p = at(V);
-        if (p.done && inDomain(p.state)) roots.add(p);
+        if (p.ok && inDomain(p.state)) roots.add(p);
       }
       if (roots.count > 0) return roots;
     }
@@ -237,32 +243,32 @@ Roots volumesAt(double T, Input target) {
       Point p = at(V);
       p.f = p.slope;
       p.slope = NAN;
-      p.done = false;
+      p.done = p.ok = false;
       return p;
     };
     Point slo = lo;
     slo.f = lo.slope;
-    slo.done = false;
+    slo.done = slo.ok = false;
     Point shi = hi;
     shi.f = hi.slope;
-    shi.done = false;
+    shi.done = shi.ok = false;
     const Point turn = bracketed(slopeAt, slo, shi, 1e-12);
     const Point t = at(turn.x);
-    if (t.done) {
+    if (t.ok) {
       roots.add(t);
       return roots;
     }
-    if ((lo.f < 0.0) != (t.f < 0.0) || lo.done) roots.add(bracketed(at, lo, t));
-    if ((hi.f < 0.0) != (t.f < 0.0) || hi.done) roots.add(bracketed(at, t, hi));
+    if ((lo.f < 0.0) != (t.f < 0.0) || lo.ok) roots.add(bracketed(at, lo, t));
+    if ((hi.f < 0.0) != (t.f < 0.0) || hi.ok) roots.add(bracketed(at, t, hi));
     int kept = 0;
     for (int i = 0; i < roots.count; ++i)
-      if (roots.points[i].done) roots.points[kept++] = roots.points[i];
+      if (roots.points[i].ok) roots.points[kept++] = roots.points[i];
     roots.count = kept;
     return roots;
   }
-  if (lo.done || hi.done || (lo.f < 0.0) != (hi.f < 0.0)) {
+  if (lo.ok || hi.ok || (lo.f < 0.0) != (hi.f < 0.0)) {
     const Point p = bracketed(at, lo, hi);
-    if (p.done) roots.add(p);
+    if (p.ok) roots.add(p);
     return roots;
   }
   // Both ends miss on one side: -1 every volume gives less, +1 more.
@@ -286,7 +292,8 @@ std::optional<ThermodynamicState> alongCurve(Inner&& inner, double xLo, double x
     }
     p.state = found.point->state;
     p.f = valueOf(p.state, target.quantity) - target.value;
-    p.done = std::fabs(p.f) <= toleranceOf(target.quantity, target.value);
+    p.ok = std::fabs(p.f) <= toleranceOf(target.quantity, target.value);
+    p.done = std::fabs(p.f) <= SearchTarget * toleranceOf(target.quantity, target.value);
     if (p.state.derivativesExact) {
       // The slope along the curve of fixed a: dq/dx - dq/dy (da/dx) / (da/dy).
       const Slopes q = slopesOf(p.state, target.quantity);
@@ -298,9 +305,9 @@ std::optional<ThermodynamicState> alongCurve(Inner&& inner, double xLo, double x
   const Point lo = at(xLo);
   const Point hi = at(xHi);
   if (!(lo.f == lo.f) || !(hi.f == hi.f)) return std::nullopt;
-  if (!(lo.done || hi.done || (lo.f < 0.0) != (hi.f < 0.0))) return std::nullopt;
+  if (!(lo.ok || hi.ok || (lo.f < 0.0) != (hi.f < 0.0))) return std::nullopt;
   const Point p = bracketed(at, lo, hi);
-  if (!p.done) return std::nullopt;
+  if (!p.ok) return std::nullopt;
   return p.state;
 }
 
