@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -431,36 +432,43 @@ py::dict thermo(py::handle T, py::handle P, py::handle threads) {
   return d;
 }
 
-py::dict state(py::handle T, py::handle V, py::handle threads) {
+// The state's columns of every element, from solve(inputs): the whole state,
+// or the echo of a temperature and a molar volume that are no state of water
+// (fallback, the other columns NaN), or nothing at all (every column NaN).
+struct StateOrEcho {
+  std::optional<Globals::ThermodynamicState> state;
+  double T = NaN;
+  double V = NaN;
+};
+
+template <std::size_t K, class Solve>
+py::dict stateDict(const Arguments<K>& args, unsigned n, const Solve& solve) {
   using PropertyTable::Quantity;
   using PropertyTable::StateColumns;
   // The state's columns, then whether it is solved.
   constexpr std::size_t Solved = StateColumns.size();
   constexpr std::size_t M = Solved + 1;
   static const std::array<std::string, Solved> keys = keysOf(StateColumns);
-  const unsigned n = threadCount(threads);
-  const auto args = convert<2>({"T", "V"}, {T, V});
-  const auto columns =
-      evaluate<2, M>(args, n, EvaluationsPerBlock / 2, [](const std::array<double, 2>& in, std::array<double, M>& out) {
-        const double t = in[0], v = in[1];
-        if (!positive(t) || !positive(v)) {
+  const auto columns = evaluate<K, M>(
+      args, n, EvaluationsPerBlock / 2, [&](const std::array<double, K>& in, std::array<double, M>& out) {
+        const StateOrEcho got = solve(in);
+        if (!got.state) {
           for (std::size_t m = 0; m < Solved; ++m) {
             const Quantity q = StateColumns[m].column.quantity;
-            out[m] = q == Quantity::Temperature                       ? t
-                     : q == Quantity::MolarVolume                     ? v
+            out[m] = q == Quantity::Temperature                       ? got.T
+                     : q == Quantity::MolarVolume                     ? got.V
                      : q == Quantity::Phase || q == Quantity::InRange ? 0.0
                                                                       : NaN;
           }
           out[Solved] = 0.0;
           return;
         }
-        const Globals::ThermodynamicState s = InputPair::stateAt(t, v);
         // Solved as zizo's status: no value is not a number (infinities are
         // values: the heat capacities of a mixture). A coexisting density or a
         // vapour fraction that does not exist is no value.
         bool solved = true;
         for (std::size_t m = 0; m < Solved; ++m) {
-          const PropertyTable::Cell cell = PropertyTable::stateCell(s, StateColumns[m]);
+          const PropertyTable::Cell cell = PropertyTable::stateCell(*got.state, StateColumns[m]);
           out[m] = element(cell);
           if (cell.kind == PropertyTable::CellKind::NoSolution ||
               (cell.kind == PropertyTable::CellKind::Number && std::isnan(cell.number)))
@@ -476,6 +484,59 @@ py::dict state(py::handle T, py::handle V, py::handle threads) {
   }
   d["solved"] = as(columns[Solved], "bool");
   return d;
+}
+
+// The keywords of state() and the quantity each gives, in the order of the signature.
+constexpr std::array<const char*, 8> StateKeywords = {"T", "V", "P", "rho", "h", "s", "u", "x"};
+constexpr std::array<InputPair::Quantity, 8> StateKeywordQuantities = {
+    InputPair::Quantity::Temperature,    InputPair::Quantity::MolarVolume,    InputPair::Quantity::Pressure,
+    InputPair::Quantity::Density,        InputPair::Quantity::Enthalpy,       InputPair::Quantity::Entropy,
+    InputPair::Quantity::InternalEnergy, InputPair::Quantity::VapourFraction,
+};
+
+py::dict state(py::handle T, py::handle V, py::handle P, py::handle rho, py::handle h, py::handle s, py::handle u,
+               py::handle x, py::handle root, py::handle threads) {
+  const std::array<py::handle, 8> given = {T, V, P, rho, h, s, u, x};
+  std::array<std::size_t, 8> which{};
+  std::size_t count = 0;
+  std::vector<std::string> names;
+  for (std::size_t k = 0; k < given.size(); ++k) {
+    if (given[k].is_none()) continue;
+    which[count++] = k;
+    names.emplace_back(StateKeywords[k]);
+  }
+  // The arguments named as a sentence opens: "T", "T and P", "T, P and h".
+  std::string named;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    named += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  if (count != 2)
+    throw py::value_error((count == 0 ? std::string("state") : named) +
+                          ": give exactly two of T, V, P, rho, h, s, u and x");
+  const std::size_t a = which[0], b = which[1];
+  if (a == 1 && b == 3) throw py::value_error(named + ": the same quantity (the density is 18015.28 / V); give one");
+  if (b == 7 && a != 0 && a != 2) throw py::value_error(named + ": a vapour fraction x goes with T or P");
+  const std::string rootText = py::str(root);
+  if (rootText != "dense" && rootText != "light")
+    throw py::value_error("root: expected \"dense\" or \"light\", got \"" + rootText + "\"");
+  const InputPair::Root choice = rootText == "light" ? InputPair::Root::Light : InputPair::Root::Dense;
+  const unsigned n = threadCount(threads);
+  const auto args = convert<2>({StateKeywords[a], StateKeywords[b]}, {given[a], given[b]});
+  if (a == 0 && b == 1) {
+    // The equation's own pair: every temperature and molar volume above 0.
+    return stateDict(args, n, [](const std::array<double, 2>& in) {
+      StateOrEcho got{std::nullopt, in[0], in[1]};
+      if (positive(in[0]) && positive(in[1])) got.state = InputPair::stateAt(in[0], in[1]);
+      return got;
+    });
+  }
+  const InputPair::Quantity qa = StateKeywordQuantities[a];
+  const InputPair::Quantity qb = StateKeywordQuantities[b];
+  return stateDict(args, n, [&](const std::array<double, 2>& in) {
+    StateOrEcho got;
+    const InputPair::Result r = InputPair::solve({qa, in[0]}, {qb, in[1]}, choice);
+    if (r.status == InputPair::Status::Ok) got.state = r.state;
+    return got;
+  });
 }
 
 py::array_t<double> eos(py::handle selector, py::handle T, py::handle V, py::handle threads) {
@@ -634,18 +695,28 @@ PYBIND11_MODULE(kestrin_zizo, m) {
         "'temperature_K', 'temperature_C', 'pressure_MPa', 'r' and 'theta'. Scalars only. Refuses\n"
         "(ValueError) what the window refuses: a negative tmin, tmin not below tmax, a step not greater than 0\n"
         "or too small to advance the temperature, and a range of more than max_rows rows.");
-  m.def("state", &state, py::arg("T"), py::arg("V"), py::kw_only(), py::arg("threads") = py::none(),
-        "state(T, V, *, threads=None) -> dict[str, ndarray]\n\n"
-        "Every property of water at temperature T (K) and molar volume V (cm3/mol), the columns of\n"
-        "`zizo state` under the same names: pressure (MPa), r, theta, density and coexisting densities (kg/m3),\n"
-        "vapour fraction, chemical potential, internal, Helmholtz energy and enthalpy (J/mol, kJ/kg), entropy,\n"
-        "Cv and Cp (J/(mol K), kJ/(kg K)), isothermal compressibility (1/MPa), thermal expansion (1/K),\n"
-        "(dP/dT)_V (MPa/K), (dP/drho)_T (MPa m3/kg), speed of sound (m/s), Joule-Thomson coefficient (K/MPa)\n"
-        "and Cp/Cv. The derivatives are exact, from the model's parametric variables, not differences.\n"
-        "'phase' is int8 (0 one phase, 1 two-phase mixture); 'solved' is bool, False where the derivatives\n"
-        "have no exact solution of the model (the critical point itself), which are NaN there. In the\n"
-        "two-phase region Cp, the compressibility, the expansion and Cp/Cv are +inf; NaN marks a coexisting\n"
-        "density or a vapour fraction that does not exist.");
+  m.def("state", &state, py::arg("T") = py::none(), py::arg("V") = py::none(), py::kw_only(), py::arg("P") = py::none(),
+        py::arg("rho") = py::none(), py::arg("h") = py::none(), py::arg("s") = py::none(), py::arg("u") = py::none(),
+        py::arg("x") = py::none(), py::arg("root") = "dense", py::arg("threads") = py::none(),
+        "state(T=None, V=None, *, P=None, rho=None, h=None, s=None, u=None, x=None, root=\"dense\", "
+        "threads=None) -> dict[str, ndarray]\n\n"
+        "Every property of water from any two of temperature T (K), molar volume V (cm3/mol) or density rho\n"
+        "(kg/m3), pressure P (MPa), enthalpy h and internal energy u (J/mol), entropy s (J/(mol K)) and, with T\n"
+        "or P, the vapour fraction x (0 to 1); arrays broadcast. The columns of `zizo state` under the same\n"
+        "names: pressure (MPa), r, theta, density and coexisting densities (kg/m3), vapour fraction, chemical\n"
+        "potential, internal, Helmholtz energy and enthalpy (J/mol, kJ/kg), entropy, Cv and Cp (J/(mol K),\n"
+        "kJ/(kg K)), isothermal compressibility (1/MPa), thermal expansion (1/K), (dP/dT)_V (MPa/K),\n"
+        "(dP/drho)_T (MPa m3/kg), speed of sound (m/s), Joule-Thomson coefficient (K/MPa), Cp/Cv, and\n"
+        "'in_range' (bool: inside 643-695 K x 200-420 kg/m3). The derivatives are exact, from the model's\n"
+        "parametric variables; at the critical point each takes its limit (Cv, Cp, compressibility,\n"
+        "expansion and Cp/Cv +inf, (dP/drho)_T and the speed of sound 0). 'phase' is int8 (0 one phase, 1\n"
+        "two-phase mixture); 'solved' is bool. In the two-phase region Cp, the compressibility, the expansion\n"
+        "and Cp/Cv are +inf; NaN marks a coexisting density or a vapour fraction that does not exist.\n"
+        "Any pair but (T, V) is answered only by a state in 630-700 K x 120-560 kg/m3 that reproduces both\n"
+        "inputs; elsewhere the row is NaN with 'solved' False. root (\"dense\" or \"light\") chooses between\n"
+        "two states that share the inputs (a pressure on the coexistence curve below the critical\n"
+        "temperature: the saturated liquid or vapour). ValueError for other than two inputs, V with rho,\n"
+        "or x with a partner other than T or P.");
   m.def("eos", &eos, py::arg("selector"), py::arg("T"), py::arg("V"), py::kw_only(), py::arg("threads") = py::none(),
         "eos(selector, T, V, *, threads=None) -> ndarray\n\n"
         "The raw five-element result of the equation of state at temperature T (K) and molar volume V (cm3/mol),\n"

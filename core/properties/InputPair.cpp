@@ -455,7 +455,7 @@ Result solve(Input a, Input b, Root root) {
 
   // The critical point answers every pair it reproduces, except where the
   // pair can have a second state (below).
-  const ThermodynamicState critical = criticalState();
+  static const ThermodynamicState critical = criticalState();
   const bool criticalFits = reproduces(critical, a) && reproduces(critical, b) &&
                             !(a.quantity == Quantity::Temperature && b.quantity == Quantity::MolarVolume);
   const bool twoRootPair = a.quantity == Quantity::Temperature &&
