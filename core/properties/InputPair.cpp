@@ -105,7 +105,7 @@ bool inDomain(const ThermodynamicState& s) {
   return s.T >= MinTemperature && s.T <= MaxTemperature && s.density >= MinDensity && s.density <= MaxDensity;
 }
 
-// --- a bracketed root of one variable ------------------------------------------
+// --- a root of one variable ----------------------------------------------------
 
 // A point of a function whose root is searched: f is the value minus the
 // target (+-inf for a point where the function is not defined, beyond the
@@ -121,51 +121,83 @@ struct Point {
   ThermodynamicState state;
 };
 
-// A root of f between two points with f of opposite signs: Newton's step
-// from the last point where it stays inside the bracket, else the secant of
-// the bracket, and bisection when the bracket does not halve in two steps.
-// Ends on a point that is done, or when the bracket cannot be split further
-// (xTolerance relative, or neighbouring doubles): then the end closer to 0.
+// Where a monotone function of x in [lo, hi] crosses 0: the point, or none
+// with the sign of f over the whole range (miss), or 0 when the search
+// failed.
+struct Found {
+  std::optional<Point> point;
+  int miss = 0;  // -1: f < 0 everywhere (every x gives less than the target), +1: f > 0
+};
+
+// The root of a monotone function (rising or falling in x) in [lo, hi],
+// searched by Newton's method from the guess x0 and safeguarded by a bracket:
+// the evaluated points on either side of the root, or the ends of the range,
+// which are evaluated only when a step needs them (so a good guess costs a
+// few evaluations). Bisection whenever Newton's step leaves the bracket, the
+// slope is unknown or of the wrong sign, or |f| did not halve. Ends on a
+// point that is done, or when the bracket cannot be split further: then the
+// point closest to 0, which the caller accepts only when it is ok. A point
+// with an infinite f says only on which side of the root it lies.
 template <class Evaluate>
-Point bracketed(Evaluate&& evaluate, Point lo, Point hi, double xTolerance = 0.0) {
-  if (lo.done) return lo;
-  if (hi.done) return hi;
-  // No sign change: an end that is close enough (a root at the end itself) or nothing.
-  if ((lo.f < 0.0) == (hi.f < 0.0)) return std::fabs(lo.f) < std::fabs(hi.f) ? lo : hi;
-  Point last = std::fabs(lo.f) < std::fabs(hi.f) ? lo : hi;
-  double width = std::fabs(hi.x - lo.x);
-  double widthTwoStepsAgo = Inf;
-  for (int k = 0; k < 400; ++k) {
-    const double a = std::min(lo.x, hi.x);
-    const double b = std::max(lo.x, hi.x);
-    const double mid = a + 0.5 * (b - a);
-    if (!(mid > a && mid < b) || (b - a) <= xTolerance * std::fabs(mid)) break;
-    double x = NAN;
-    const bool halving = (k % 2 == 0) ? true : width <= 0.5 * widthTwoStepsAgo;
-    if (k % 2 == 0) widthTwoStepsAgo = width;
-    if (halving && std::isfinite(last.slope) && last.slope != 0.0 && std::isfinite(last.f)) {
-      x = last.x - last.f / last.slope;
-    }
-    if (!(x > a && x < b) && halving && std::isfinite(lo.f) && std::isfinite(hi.f) && hi.f != lo.f) {
-      x = lo.x - lo.f * (hi.x - lo.x) / (hi.f - lo.f);
-    }
-    if (!(x > a && x < b) || !halving) x = mid;
-    Point p = evaluate(x);
-    if (p.done) return p;
-    if (!(p.f == p.f)) {
-      // Not a number: nothing to learn from the sign, move the nearer end.
-      p.f = 0.0;
-      return p;
-    }
-    if ((p.f < 0.0) == (lo.f < 0.0)) {
-      lo = p;
+Found monotoneRoot(Evaluate&& evaluate, double x0, double lo, double hi, bool rising) {
+  const double direction = rising ? 1.0 : -1.0;
+  std::optional<Point> left;   // the nearest evaluated point left of the root (direction * f < 0)
+  std::optional<Point> right;  // and right of it
+  std::optional<Point> best;
+  const auto keep = [&](const Point& p) {
+    if (!best || std::fabs(p.f) < std::fabs(best->f)) best = p;
+    if (direction * p.f < 0.0) {
+      if (!left || p.x > left->x) left = p;
     } else {
-      hi = p;
+      if (!right || p.x < right->x) right = p;
     }
-    last = p;
-    width = std::fabs(hi.x - lo.x);
+  };
+  Point p = evaluate(std::fmin(std::fmax(x0, lo), hi));
+  if (p.done) return {p, 0};
+  if (!(p.f == p.f)) return {};
+  keep(p);
+  double previousF = Inf;
+  for (int k = 0; k < 200; ++k) {
+    // The ends of the range become points of the bracket once a step needs them.
+    const auto needEnd = [&](bool leftEnd) -> std::optional<Found> {
+      const Point end = evaluate(leftEnd ? lo : hi);
+      if (end.done) return Found{end, 0};
+      if (!(end.f == end.f)) return Found{};
+      keep(end);
+      const bool sameSide = leftEnd ? direction * end.f > 0.0 : direction * end.f < 0.0;
+      if (sameSide) {
+        // No root in the range: an end that is close enough, or a miss.
+        if (best && best->ok) return Found{best, 0};
+        return Found{std::nullopt, end.f < 0.0 ? -1 : +1};
+      }
+      return std::nullopt;
+    };
+    double x = NAN;
+    const double a = left ? left->x : lo;
+    const double b = right ? right->x : hi;
+    const bool halved = std::fabs(p.f) <= 0.5 * previousF;
+    if (std::isfinite(p.f) && std::isfinite(p.slope) && direction * p.slope > 0.0 && halved) x = p.x - p.f / p.slope;
+    if (!(x > a && x < b)) {
+      // Bisect the bracket, first making sure it has both sides.
+      if (!left) {
+        if (const auto done = needEnd(true)) return *done;
+      }
+      if (!right) {
+        if (const auto done = needEnd(false)) return *done;
+      }
+      const double l = left->x;
+      const double r = right->x;
+      x = l + 0.5 * (r - l);
+      if (!(x > l && x < r)) break;  // neighbouring doubles
+    }
+    previousF = std::isfinite(p.f) ? std::fabs(p.f) : Inf;
+    p = evaluate(x);
+    if (p.done) return {p, 0};
+    if (!(p.f == p.f)) return {};
+    keep(p);
   }
-  return std::fabs(lo.f) < std::fabs(hi.f) ? lo : hi;
+  if (best && best->ok) return {best, 0};
+  return {};
 }
 
 // --- the pairs ----------------------------------------------------------------
@@ -189,26 +221,18 @@ Point pointAt(double T, double V, Input target, bool byT, double x) {
 }
 
 // The temperature in 630 to 700 K at which molar volume V has the target's
-// value (P, h, s, u all rise with T at constant V): the point, or none with
-// the sign of the miss (-1: every temperature gives less, +1: more).
-struct Found {
-  std::optional<Point> point;
-  int miss = 0;
-};
-
-Found temperatureAt(double V, Input target) {
+// value (P, h, s, u all rise with T at constant V), searched from the guess T0.
+Found temperatureAt(double V, Input target, double T0) {
   const auto at = [&](double T) { return pointAt(T, V, target, true, T); };
-  const Point lo = at(MinTemperature);
-  if (lo.f > 0.0 && !lo.ok) return {std::nullopt, +1};
-  const Point hi = at(MaxTemperature);
-  if (hi.f < 0.0 && !hi.ok) return {std::nullopt, -1};
-  const Point p = bracketed(at, lo, hi);
-  if (!p.ok) return {std::nullopt, 0};
-  return {p, 0};
+  return monotoneRoot(at, T0, MinTemperature, MaxTemperature, true);
 }
 
 // The molar volumes in the domain at which temperature T has the target's
-// value: P falls with V, s rises, h and u can have one extremum, so up to two.
+// value, searched from the guess V0. P falls with V; s, h and u rise with it
+// (h and u too, over the whole domain: (dh/dV)_T = T (dP/dT)_V + V (dP/dV)_T
+// stays above 59 MPa and (du/dV)_T = T (dP/dT)_V - P above 44 MPa there, as
+// the tests check), so one root, except a pressure on the coexistence curve
+// below the critical temperature: both saturated phases.
 struct Roots {
   std::array<Point, 2> points;
   int count = 0;
@@ -218,11 +242,9 @@ struct Roots {
   }
 };
 
-Roots volumesAt(double T, Input target) {
+Roots volumesAt(double T, Input target, double V0) {
   const auto at = [&](double V) { return pointAt(T, V, target, false, V); };
   Roots roots;
-  // Below the critical temperature a pressure on the coexistence curve is
-  // that of both saturated phases.
   if (target.quantity == Quantity::Pressure && T < CriticalTemperature) {
     const Globals::Coexistence c = Globals::coexistence(T);
     if (c.vapour.exists() && std::fabs(c.P - target.value) <= toleranceOf(Quantity::Pressure, target.value)) {
@@ -233,55 +255,22 @@ Roots volumesAt(double T, Input target) {
       if (roots.count > 0) return roots;
     }
   }
-  const Point lo = at(MinMolarVolume);
-  const Point hi = at(MaxMolarVolume);
-  const bool mayTurn = target.quantity == Quantity::Enthalpy || target.quantity == Quantity::InternalEnergy;
-  if (mayTurn && lo.slope * hi.slope < 0.0) {
-    // An extremum between: find where the slope changes sign, then search
-    // each side, on which the quantity is monotone.
-    const auto slopeAt = [&](double V) {
-      Point p = at(V);
-      p.f = p.slope;
-      p.slope = NAN;
-      p.done = p.ok = false;
-      return p;
-    };
-    Point slo = lo;
-    slo.f = lo.slope;
-    slo.done = slo.ok = false;
-    Point shi = hi;
-    shi.f = hi.slope;
-    shi.done = shi.ok = false;
-    const Point turn = bracketed(slopeAt, slo, shi, 1e-12);
-    const Point t = at(turn.x);
-    if (t.ok) {
-      roots.add(t);
-      return roots;
-    }
-    if ((lo.f < 0.0) != (t.f < 0.0) || lo.ok) roots.add(bracketed(at, lo, t));
-    if ((hi.f < 0.0) != (t.f < 0.0) || hi.ok) roots.add(bracketed(at, t, hi));
-    int kept = 0;
-    for (int i = 0; i < roots.count; ++i)
-      if (roots.points[i].ok) roots.points[kept++] = roots.points[i];
-    roots.count = kept;
-    return roots;
+  const Found found = monotoneRoot(at, V0, MinMolarVolume, MaxMolarVolume, target.quantity != Quantity::Pressure);
+  if (found.point) {
+    roots.add(*found.point);
+  } else {
+    roots.miss = found.miss;
   }
-  if (lo.ok || hi.ok || (lo.f < 0.0) != (hi.f < 0.0)) {
-    const Point p = bracketed(at, lo, hi);
-    if (p.ok) roots.add(p);
-    return roots;
-  }
-  // Both ends miss on one side: -1 every volume gives less, +1 more.
-  roots.miss = lo.f < 0.0 ? -1 : +1;
   return roots;
 }
 
-// The state along a curve of fixed a = target a, searched in x with the inner
-// search giving the other variable: an outer point whose inner search misses
-// lies beyond the root on one side: missSign times its miss times inf.
+// The state along a curve of fixed a = target a, searched in x from the
+// guess x0 with the inner search giving the other variable (rising with x):
+// an outer point whose inner search misses lies beyond the root on one side,
+// missSign times its miss times inf.
 template <class Inner>
-std::optional<ThermodynamicState> alongCurve(Inner&& inner, double xLo, double xHi, Input fixed, Input target,
-                                             bool outerIsT, int missSign) {
+std::optional<ThermodynamicState> alongCurve(Inner&& inner, double x0, double xLo, double xHi, Input fixed,
+                                             Input target, bool outerIsT, int missSign) {
   const auto at = [&](double x) {
     Point p;
     p.x = x;
@@ -302,13 +291,9 @@ std::optional<ThermodynamicState> alongCurve(Inner&& inner, double xLo, double x
     }
     return p;
   };
-  const Point lo = at(xLo);
-  const Point hi = at(xHi);
-  if (!(lo.f == lo.f) || !(hi.f == hi.f)) return std::nullopt;
-  if (!(lo.ok || hi.ok || (lo.f < 0.0) != (hi.f < 0.0))) return std::nullopt;
-  const Point p = bracketed(at, lo, hi);
-  if (!p.ok) return std::nullopt;
-  return p.state;
+  const Found found = monotoneRoot(at, x0, xLo, xHi, true);
+  if (!found.point) return std::nullopt;
+  return found.point->state;
 }
 
 // The saturated liquid or vapour at T, or the mixture of vapour fraction x.
@@ -482,7 +467,7 @@ Result solve(Input a, Input b, Root root) {
         if (!(T < CriticalTemperature)) return noState();
         return finish(mixtureAt(T, b.value));
       }
-      const Roots roots = volumesAt(T, b);
+      const Roots roots = volumesAt(T, b, CriticalMolarVolume);
       if (roots.count == 0) return noState();
       // Dense: the smaller molar volume.
       int pick = 0;
@@ -503,7 +488,7 @@ Result solve(Input a, Input b, Root root) {
     case Quantity::MolarVolume: {
       const double V = a.value;
       if (V < MinMolarVolume * (1.0 - 1e-15) || V > MaxMolarVolume * (1.0 + 1e-15)) return noState();
-      const Found found = temperatureAt(V, b);
+      const Found found = temperatureAt(V, b, CriticalTemperature);
       if (!found.point) return noState();
       return finish(found.point->state);
     }
@@ -518,10 +503,17 @@ Result solve(Input a, Input b, Root root) {
       // determined at every volume ((dP/dT)_V stays finite at the critical
       // point), and h, s and u rise with the volume, through the two-phase
       // segment too.
-      const auto inner = [&](double V) { return temperatureAt(V, a); };
+      // Each inner search starts from the temperature the last one found.
+      double hint = CriticalTemperature;
+      const auto inner = [&](double V) {
+        const Found f = temperatureAt(V, a, hint);
+        if (f.point) hint = f.point->state.T;
+        return f;
+      };
       // A volume whose isobar temperature lies below 630 K (its pressure at
       // 630 K is already above P) lies below the root.
-      const std::optional<ThermodynamicState> s = alongCurve(inner, MinMolarVolume, MaxMolarVolume, a, b, false, -1);
+      const std::optional<ThermodynamicState> s =
+          alongCurve(inner, CriticalMolarVolume, MinMolarVolume, MaxMolarVolume, a, b, false, -1);
       if (!s) return noState();
       if (isTwoPhase(*s)) {
         // The mixture at the saturation temperature of P itself.
@@ -536,18 +528,21 @@ Result solve(Input a, Input b, Root root) {
       // (h, s): along the isentrope, searched in temperature; its volume at
       // each temperature is well determined ((ds/dV)_T = (dP/dT)_V), and h
       // rises with the temperature.
+      double hint = CriticalMolarVolume;
       const auto inner = [&](double T) {
-        const Roots roots = volumesAt(T, b);
+        const Roots roots = volumesAt(T, b, hint);
         Found f;
         if (roots.count > 0) {
           f.point = roots.points[0];
+          hint = f.point->state.V;
         } else {
           f.miss = roots.miss;
         }
         return f;
       };
       // Entropy too low at every volume: the temperature lies below the root.
-      const std::optional<ThermodynamicState> s = alongCurve(inner, MinTemperature, MaxTemperature, b, a, true, +1);
+      const std::optional<ThermodynamicState> s =
+          alongCurve(inner, CriticalTemperature, MinTemperature, MaxTemperature, b, a, true, +1);
       if (!s) return noState();
       return finish(*s);
     }

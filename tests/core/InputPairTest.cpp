@@ -394,3 +394,26 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{Quantity::Enthalpy, 1e5}, {Quantity::Entropy, 80.0}, Status::NoState}));
 
 }  // namespace
+
+namespace {
+
+// The isotherms' enthalpy and internal energy rise with the molar volume over
+// the whole domain, two-phase band included, so (T, h) and (T, u) have one
+// state there: (dh/dV)_T = T (dP/dT)_V + V (dP/dV)_T and (du/dV)_T =
+// T (dP/dT)_V - P stay well above 0.
+TEST(InputPair, IsothermsEnthalpyAndEnergyRiseWithVolumeOverTheDomain) {
+  double leastH = Inf;
+  double leastU = Inf;
+  for (double T = 630.0; T <= 700.0; T += 0.5) {
+    for (double rho = 120.0; rho <= 560.0; rho += 2.0) {
+      const ThermodynamicState s = Globals::state(T, MolarFactor / rho);
+      ASSERT_TRUE(s.derivativesExact) << T << " " << rho;
+      leastH = std::min(leastH, slopes(s, Quantity::Enthalpy).second);
+      leastU = std::min(leastU, slopes(s, Quantity::InternalEnergy).second);
+    }
+  }
+  EXPECT_GT(leastH, 50.0);  // MPa, that is J/cm3
+  EXPECT_GT(leastU, 40.0);
+}
+
+}  // namespace
