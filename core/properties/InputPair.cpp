@@ -26,8 +26,11 @@ constexpr double RelativeTolerance = 1e-9;
 constexpr double EnergyTolerance = 1e-5;     // J/mol
 constexpr double EntropyTolerance = 1e-8;    // J/(mol K)
 constexpr double FractionTolerance = 1e-12;  // vapour fraction
-constexpr double DistinctRoots = 1e-6;
-constexpr double SearchTarget = 1e-3;  // of the acceptance tolerance       // relative density difference of two roots
+constexpr double DistinctRoots = 1e-6;       // relative density difference of two roots
+constexpr double SearchTarget = 1e-3;        // of the acceptance tolerance
+// Where Newton's method in (T, V) starts, with the critical molar volume: on
+// the critical isochore, off the critical point's singular derivatives.
+constexpr double NewtonStartTemperature = 660.0;  // K
 
 constexpr double MinMolarVolume = MolarFactor / MaxDensity;
 constexpr double MaxMolarVolume = MolarFactor / MinDensity;
@@ -296,6 +299,41 @@ std::optional<ThermodynamicState> alongCurve(Inner&& inner, double x0, double xL
   return found.point->state;
 }
 
+// Newton's method in (T, V) on both inputs at once, from (T0, V0), each step
+// limited to 5 K and a tenth of the volume and kept in the domain: the state
+// where both inputs are met to the search's target, or one that meets the
+// acceptance rule when the steps run out; none otherwise (the nested
+// searches then answer). A pair whose inputs change smoothly over the
+// domain needs a few steps here where the nested searches need many.
+std::optional<ThermodynamicState> newtonInTV(Input a, Input b, double T0, double V0) {
+  constexpr int StepCap = 10;
+  const double ta = toleranceOf(a.quantity, a.value);
+  const double tb = toleranceOf(b.quantity, b.value);
+  double T = T0;
+  double V = V0;
+  for (int k = 0; k < StepCap; ++k) {
+    const ThermodynamicState s = Globals::state(T, V);
+    const double fa = valueOf(s, a.quantity) - a.value;
+    const double fb = valueOf(s, b.quantity) - b.value;
+    if (std::fabs(fa) <= SearchTarget * ta && std::fabs(fb) <= SearchTarget * tb) return s;
+    if (!s.derivativesExact) return std::nullopt;
+    if (k + 1 == StepCap) {
+      if (std::fabs(fa) <= ta && std::fabs(fb) <= tb) return s;
+      break;
+    }
+    const Slopes da = slopesOf(s, a.quantity);
+    const Slopes db = slopesOf(s, b.quantity);
+    const double det = da.dT * db.dV - da.dV * db.dT;
+    const double dT = (fb * da.dV - fa * db.dV) / det;
+    const double dV = (fa * db.dT - fb * da.dT) / det;
+    const double scale = std::fmin(1.0, std::fmin(5.0 / std::fabs(dT), 0.1 * V / std::fabs(dV)));
+    if (!std::isfinite(scale) || !(scale > 0.0)) return std::nullopt;
+    T = std::fmin(std::fmax(T + scale * dT, MinTemperature), MaxTemperature);
+    V = std::fmin(std::fmax(V + scale * dV, MinMolarVolume), MaxMolarVolume);
+  }
+  return std::nullopt;
+}
+
 // The saturated liquid or vapour at T, or the mixture of vapour fraction x.
 ThermodynamicState mixtureAt(double T, double x) {
   const Globals::Coexistence c = Globals::coexistence(T);
@@ -503,6 +541,13 @@ Result solve(Input a, Input b, Root root) {
       // determined at every volume ((dP/dT)_V stays finite at the critical
       // point), and h, s and u rise with the volume, through the two-phase
       // segment too.
+      if (const std::optional<ThermodynamicState> fast =
+              newtonInTV(a, b, NewtonStartTemperature, CriticalMolarVolume)) {
+        if (!isTwoPhase(*fast)) {
+          const Result r = finish(*fast);
+          if (r.status == Status::Ok) return r;
+        }
+      }
       // Each inner search starts from the temperature the last one found.
       double hint = CriticalTemperature;
       const auto inner = [&](double V) {
@@ -528,6 +573,11 @@ Result solve(Input a, Input b, Root root) {
       // (h, s): along the isentrope, searched in temperature; its volume at
       // each temperature is well determined ((ds/dV)_T = (dP/dT)_V), and h
       // rises with the temperature.
+      if (const std::optional<ThermodynamicState> fast =
+              newtonInTV(a, b, NewtonStartTemperature, CriticalMolarVolume)) {
+        const Result r = finish(*fast);
+        if (r.status == Status::Ok) return r;
+      }
       double hint = CriticalMolarVolume;
       const auto inner = [&](double T) {
         const Roots roots = volumesAt(T, b, hint);
