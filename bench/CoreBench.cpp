@@ -6,10 +6,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "core/eos/Constants.h"
 #include "core/eos/Globals.h"
+#include "core/eos/State.h"
+#include "core/properties/InputPair.h"
 #include "core/properties/Thermodynamics.h"
 
 namespace {
@@ -185,6 +188,72 @@ void BM_Temperature_GridMedianInPowLatencies(benchmark::State& state) {
                        [&](std::size_t i) { return Globals::Temperature(searches[i].P, searches[i].V); });
 }
 BENCHMARK(BM_Temperature_GridMedianInPowLatencies)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The state from two of its properties, over the states of 643-695 K in steps
+// of 4 K x 200-420 kg/m3 in steps of 20 kg/m3 (two-phase states included):
+// each pair's values computed from the state, then the solver timed on them.
+template <InputPair::Quantity A, InputPair::Quantity B>
+void inputPairMedian(benchmark::State& state, const char* name, double target) {
+  using InputPair::Quantity;
+  const auto value = [](const Globals::ThermodynamicState& s, Quantity q) {
+    switch (q) {
+      case Quantity::Temperature:
+        return s.T;
+      case Quantity::Density:
+        return s.density;
+      case Quantity::Pressure:
+        return s.P;
+      case Quantity::Enthalpy:
+        return s.H;
+      case Quantity::Entropy:
+        return s.S;
+      case Quantity::InternalEnergy:
+        return s.U;
+      default:
+        return s.V;
+    }
+  };
+  std::vector<std::pair<InputPair::Input, InputPair::Input>> pairs;
+  for (int i = 0; i <= 13; ++i) {
+    for (int j = 0; j <= 11; ++j) {
+      const Globals::ThermodynamicState s =
+          Globals::state(643.0 + 4.0 * i, Globals::Constants::MolarFactor / (200.0 + 20.0 * j));
+      pairs.push_back({{A, value(s, A)}, {B, value(s, B)}});
+    }
+  }
+  medianInPowLatencies(state, name, target, pairs.size(), 1,
+                       [&](std::size_t i) { return InputPair::solve(pairs[i].first, pairs[i].second).state.V; });
+}
+
+void BM_InputPair_PH_InPowLatencies(benchmark::State& state) {
+  inputPairMedian<InputPair::Quantity::Pressure, InputPair::Quantity::Enthalpy>(
+      state, "state from (P, h), median over 643-695 K x 200-420 kg/m3", 400.0);
+}
+BENCHMARK(BM_InputPair_PH_InPowLatencies)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_InputPair_PS_InPowLatencies(benchmark::State& state) {
+  inputPairMedian<InputPair::Quantity::Pressure, InputPair::Quantity::Entropy>(
+      state, "state from (P, s), median over 643-695 K x 200-420 kg/m3", 400.0);
+}
+BENCHMARK(BM_InputPair_PS_InPowLatencies)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_InputPair_HS_InPowLatencies(benchmark::State& state) {
+  inputPairMedian<InputPair::Quantity::Enthalpy, InputPair::Quantity::Entropy>(
+      state, "state from (h, s), median over 643-695 K x 200-420 kg/m3", 1000.0);
+}
+BENCHMARK(BM_InputPair_HS_InPowLatencies)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_InputPair_TH_InPowLatencies(benchmark::State& state) {
+  inputPairMedian<InputPair::Quantity::Temperature, InputPair::Quantity::Enthalpy>(
+      state, "state from (T, h), median over 643-695 K x 200-420 kg/m3", 300.0);
+}
+BENCHMARK(BM_InputPair_TH_InPowLatencies)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_InputPair_RhoU_InPowLatencies(benchmark::State& state) {
+  inputPairMedian<InputPair::Quantity::Density, InputPair::Quantity::InternalEnergy>(
+      state, "state from (rho, u), median over 643-695 K x 200-420 kg/m3", 300.0);
+}
+BENCHMARK(BM_InputPair_RhoU_InPowLatencies)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_RTheta(benchmark::State& state) {
   double x = 0.2;

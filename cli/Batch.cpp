@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <thread>
 
@@ -112,6 +113,12 @@ std::optional<double> readValue(const Input& input, std::string_view text, const
     why = inQuotes(text) + " is not one of auto, liquid, vapour";
     return std::nullopt;
   }
+  if (input.kind == InputKind::Root) {
+    if (text == "dense") return RootDense;
+    if (text == "light") return RootLight;
+    why = inQuotes(text) + " is not one of dense, light";
+    return std::nullopt;
+  }
   if (text.empty()) {
     why = "no value";
     return std::nullopt;
@@ -124,6 +131,11 @@ std::optional<double> readValue(const Input& input, std::string_view text, const
   if (input.kind == InputKind::Integer && (std::trunc(*number) != *number || std::fabs(*number) > 9007199254740992.0)) {
     why = inQuotes(text) + " is not a whole number";
     return std::nullopt;
+  }
+  if (input.dimension != Units::Dimension::None) {
+    Units::Choice units = settings.units;
+    if (settings.celsius) units.temperature = Units::Temperature::C;
+    return Units::toCore(input.dimension, *number, units);
   }
   return input.temperature && settings.celsius ? *number + CelsiusOffset : *number;
 }
@@ -213,6 +225,10 @@ InputSets readOptions(const Command& command, const OptionTexts& options, const 
   for (std::size_t i = 0; i < command.inputs.size(); ++i) {
     const Input& input = command.inputs[i];
     const std::optional<std::string>& text = i < options.size() ? options[i] : std::nullopt;
+    if (!text && input.optional) {
+      sets.values.push_back(std::numeric_limits<double>::quiet_NaN());
+      continue;
+    }
     if (!text && input.fallback.empty()) throw InputError("the option " + optionName(input) + " is missing");
     std::string why;
     const std::optional<double> value = readValue(input, text ? *text : input.fallback, settings, why);
@@ -281,8 +297,9 @@ CsvReader::CsvReader(const Command& command, std::istream& in, std::string_view 
     while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
     while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
     const std::string at = where + ", line " + std::to_string(lineNumber_) + ", column " + std::to_string(c + 1);
-    const auto found = std::find_if(command.inputs.begin(), command.inputs.end(),
-                                    [&](const Input& input) { return input.name == name; });
+    const auto found = std::find_if(command.inputs.begin(), command.inputs.end(), [&](const Input& input) {
+      return input.name == name || (!input.alias.empty() && input.alias == name);
+    });
     if (found == command.inputs.end())
       throw InputError(at + ": unknown column " + inQuotes(name) + "; " + std::string(command.name) + " takes " +
                        names);
@@ -302,6 +319,10 @@ CsvReader::CsvReader(const Command& command, std::istream& in, std::string_view 
     if (inputColumn_[i]) continue;
     const Input& input = command.inputs[i];
     const std::optional<std::string>& text = i < options.size() ? options[i] : std::nullopt;
+    if (!text && input.optional) {
+      fixed_[i] = std::numeric_limits<double>::quiet_NaN();
+      continue;
+    }
     if (!text && input.fallback.empty())
       throw InputError("the option " + optionName(input) + " is missing: give it, or a column '" +
                        std::string(input.name) + "' in " + where);

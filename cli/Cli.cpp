@@ -17,6 +17,7 @@
 #include "cli/commands/TableCommand.h"
 #include "core/text/IsochoreExport.h"
 #include "core/properties/IsochoreRows.h"
+#include "core/text/UnitText.h"
 #include "core/text/Version.h"
 
 namespace ZizoCli {
@@ -34,6 +35,12 @@ struct Parsed {
   std::string output;
   unsigned jobs = 1;
   std::uint64_t maxRows = IsochoreRows::DefaultRowLimit;
+  // The unit options of a command with units, as given.
+  std::string temperatureUnit = "K";
+  std::string pressureUnit = "MPa";
+  std::string densityUnit = "kg/m3";
+  std::string volumeUnit = "cm3/mol";
+  std::string energyUnit = "J/mol";
 };
 
 std::string footer(const Command& command) {
@@ -99,6 +106,11 @@ int evaluate(const Parsed& p, std::istream& stdIn, std::ostream& out, std::ostre
   Settings settings;
   settings.celsius = p.celsius;
   settings.maxRows = p.maxRows;
+  settings.units.temperature = Units::parseTemperature(p.temperatureUnit).value_or(Units::Temperature::K);
+  settings.units.pressure = Units::parsePressure(p.pressureUnit).value_or(Units::Pressure::MPa);
+  settings.units.density = Units::parseDensity(p.densityUnit).value_or(Units::Density::kg_m3);
+  settings.units.volume = Units::parseMolarVolume(p.volumeUnit).value_or(Units::MolarVolume::cm3_mol);
+  settings.units.energy = Units::parseEnergy(p.energyUnit).value_or(Units::Energy::J_mol);
   const bool batch = p.app->get_option("--input")->count() > 0;
   const bool exporting = command.table && p.app->get_option("--output")->count() > 0;
   const Format format = parseFormat(p.format).value_or(Format::Text);
@@ -189,6 +201,29 @@ int commandLine(int argc, const char* const* argv, std::istream& in, std::ostrea
                                                          : "NUMBER");
     }
     if (command.celsius) sub->add_flag("--celsius", p->celsius, "temperatures in degrees Celsius");
+    if (command.units) {
+      // The units of the inputs; the output's columns keep their own units.
+      const auto unitOption = [&](const char* name, std::string& value, const char* help, auto valid) {
+        sub->add_option(name, value, help)
+            ->type_name("UNIT")
+            ->check(CLI::Validator(
+                [valid](std::string& text) {
+                  return valid(text) ? std::string() : "'" + text + "' is not a unit of this option";
+                },
+                "UNIT"));
+      };
+      unitOption("--temperature-unit", p->temperatureUnit, "K (default) or C, of the temperature given",
+                 [](const std::string& t) { return Units::parseTemperature(t).has_value(); });
+      unitOption("--pressure-unit", p->pressureUnit, "MPa (default), bar or kPa, of the pressure given",
+                 [](const std::string& t) { return Units::parsePressure(t).has_value(); });
+      unitOption("--density-unit", p->densityUnit, "kg/m3 (default), mol/L or g/cm3, of the density given",
+                 [](const std::string& t) { return Units::parseDensity(t).has_value(); });
+      unitOption("--volume-unit", p->volumeUnit, "cm3/mol (default) or m3/kg, of the molar volume given",
+                 [](const std::string& t) { return Units::parseMolarVolume(t).has_value(); });
+      unitOption("--energy-unit", p->energyUnit,
+                 "J/mol (default), kJ/mol or kJ/kg, of the energies given; entropy per K",
+                 [](const std::string& t) { return Units::parseEnergy(t).has_value(); });
+    }
     sub->add_option("--format", p->format, "text (default, for a person), csv or json")
         ->check(CLI::IsMember({"text", "csv", "json"}))
         ->type_name("FORMAT");

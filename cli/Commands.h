@@ -15,6 +15,7 @@
 
 #include "core/properties/IsochoreRows.h"
 #include "core/properties/Row.h"
+#include "core/properties/Units.h"
 
 namespace ZizoCli {
 
@@ -48,12 +49,17 @@ enum class InputKind : unsigned char {
   Number,   // a decimal number
   Integer,  // a whole number (the property selector)
   Side,     // auto, liquid or vapour
+  Root,     // dense or light
 };
 
 // The values of a Side input.
 inline constexpr double SideAuto = -1.0;
 inline constexpr double SideLiquid = 0.0;
 inline constexpr double SideVapour = 1.0;
+
+// The values of a Root input.
+inline constexpr double RootDense = 0.0;
+inline constexpr double RootLight = 1.0;
 
 struct Input {
   std::string_view name;  // --name on the command line, name as a batch column
@@ -62,12 +68,22 @@ struct Input {
   bool temperature = false;        // read in degrees Celsius under --celsius
   std::string_view fallback = {};  // value when neither option nor column gives one (empty: required)
   bool positive = false;           // must be greater than 0 (in Kelvin for a temperature)
+  // Read in the unit chosen for its dimension (--temperature-unit and the
+  // others) and handed on in the core's unit; None: read as it is.
+  Units::Dimension dimension = Units::Dimension::None;
+  // May be left out: then it is not a number (a number given is finite:
+  // NumberText::parse reads no nan or inf).
+  bool optional = false;
+  std::string_view alias = {};  // another name of its batch column
 };
 
 struct Settings {
   bool celsius = false;  // temperature inputs are in degrees Celsius
   // The most rows one set of a table command may give (--max-rows).
   std::uint64_t maxRows = IsochoreRows::DefaultRowLimit;
+  // The units of inputs with a dimension (--temperature-unit and the others;
+  // --celsius chooses degrees Celsius).
+  Units::Choice units;
 };
 
 // A refused set of inputs: which input, and why.
@@ -86,6 +102,7 @@ struct Command {
   std::vector<Column> columns;  // the "status" column follows these in CSV and JSON
   bool table = false;           // one set of inputs gives many rows (the isochore)
   bool celsius = false;         // offers --celsius
+  bool units = false;           // offers the unit options of its inputs' dimensions
   // Checks one set of inputs (already numbers, temperatures in Kelvin) beyond
   // their form; returns true and fills refusal when they cannot be evaluated.
   bool (*refuse)(const double* in, Refusal& refusal) = nullptr;

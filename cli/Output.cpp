@@ -92,6 +92,8 @@ void Formatter::textRecord(const Row& row, const double* in, std::string& out) c
         out += NoSolutionText;
         break;
       case CellKind::Flag:
+        out += cell.number == 1.0 ? "yes" : "no";
+        break;
       case CellKind::None:
         break;
     }
@@ -105,6 +107,7 @@ void Formatter::textTableRow(const Row& row, std::string& out) const {
     std::string text = cell.kind == CellKind::Number       ? NumberText::format(cell.number)
                        : cell.kind == CellKind::Word       ? std::string(command_.columns[i].word(cell))
                        : cell.kind == CellKind::NoSolution ? std::string(NoSolutionText)
+                       : cell.kind == CellKind::Flag       ? std::string(cell.number == 1.0 ? "yes" : "no")
                                                            : std::string();
     padTo(out, text, i + 1 < command_.columns.size() ? TextColumnWidth : 0);
   }
@@ -116,6 +119,7 @@ void Formatter::csvRow(const Row& row, std::string& out) const {
     const Cell& cell = row.cells[i];
     if (cell.kind == CellKind::Number) out += NumberText::format(cell.number);
     if (cell.kind == CellKind::Word) out += command_.columns[i].word(cell);
+    if (cell.kind == CellKind::Flag) out += cell.number == 1.0 ? "true" : "false";
     out += ',';
   }
   out += status(row);
@@ -132,6 +136,8 @@ void Formatter::jsonRow(const Row& row, std::string& out) const {
       out += NumberText::format(cell.number);
     } else if (cell.kind == CellKind::Word) {
       out += jsonQuoted(command_.columns[i].word(cell));
+    } else if (cell.kind == CellKind::Flag) {
+      out += cell.number == 1.0 ? "true" : "false";
     } else {
       out += "null";  // a failed search, nothing to show, or a value JSON cannot hold (nan, inf)
     }

@@ -103,6 +103,9 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
   ViewTables = ViewMenu->addAction(QStringLiteral("Property &Tables"));
   ViewTables->setObjectName(QStringLiteral("ViewTables"));
   connect(ViewTables, &QAction::triggered, this, &MenuBar1::tablesRequested);
+  ViewState = ViewMenu->addAction(QStringLiteral("State from Any Two Properties"));
+  ViewState->setObjectName(QStringLiteral("ViewState"));
+  connect(ViewState, &QAction::triggered, this, &MenuBar1::stateRequested);
   ViewDigitsMenu = ViewMenu->addMenu(QStringLiteral("&Significant Digits"));
   ViewDigitsMenu->setObjectName(QStringLiteral("ViewDigitsMenu"));
   auto* digits = new QActionGroup(this);

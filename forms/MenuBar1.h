@@ -1,9 +1,9 @@
 // The menu bar of every window: File with the program's About box and the
 // standard quit, Edit with the standard edit commands acting on the focused
 // text field (Copy also on a focused table's selected rows) and Copy Results,
-// View with the phase diagram, the property tables and the significant digits
-// of what people read. The diagram and the tables are asked for by signal:
-// the window registry opens them.
+// View with the phase diagram, the property tables, the state from any two
+// properties and the significant digits of what people read. The diagram, the
+// tables and the state are asked for by signal: the window registry opens them.
 #pragma once
 
 #include <QMenuBar>
@@ -31,6 +31,7 @@ class MenuBar1 : public QMenuBar {
   QMenu* ViewMenu = nullptr;
   QAction* ViewDiagram = nullptr;
   QAction* ViewTables = nullptr;
+  QAction* ViewState = nullptr;
   QMenu* ViewDigitsMenu = nullptr;
   QAction* ViewDigits6 = nullptr;
   QAction* ViewDigits10 = nullptr;
@@ -52,6 +53,7 @@ class MenuBar1 : public QMenuBar {
  signals:
   void diagramRequested();
   void tablesRequested();
+  void stateRequested();
 
  private slots:
   // Enables each Edit item when the focused text field can perform it.

@@ -4,6 +4,7 @@
 #include "forms/Isochore.h"
 #include "forms/MenuBar1.h"
 #include "forms/PressureWindow.h"
+#include "forms/StateWindow.h"
 #include "forms/ThermodynamicsWindow.h"
 #include "forms/diagram/DiagramWindow.h"
 #include "forms/kit/FormWindow.h"
@@ -17,6 +18,7 @@ MenuBar1* menuBar(QWidget* parent) {
   auto* bar = new MenuBar1(parent);
   QObject::connect(bar, &MenuBar1::diagramRequested, bar, [] { showShared<DiagramWindow>(); });
   QObject::connect(bar, &MenuBar1::tablesRequested, bar, [] { showShared<TablesWindow>(); });
+  QObject::connect(bar, &MenuBar1::stateRequested, bar, [] { showShared<StateWindow>(); });
   return bar;
 }
 

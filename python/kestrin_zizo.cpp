@@ -31,6 +31,7 @@
 #include "core/eos/Evaluation.h"
 #include "core/eos/Globals.h"
 #include "core/eos/State.h"
+#include "core/properties/InputPair.h"
 #include "core/properties/IsochoreRows.h"
 #include "core/properties/Quantities.h"
 #include "core/properties/Shown.h"
@@ -557,34 +558,43 @@ py::object thermo(py::handle T, py::handle P, py::handle threads, bool asFrame) 
   return result<2>(pandas, {Quantity::Temperature, Quantity::Pressure}, {T, P}, args.shape, ordered);
 }
 
-py::object state(py::handle T, py::handle V, py::handle threads, bool asFrame) {
+// The state's columns of every element, from solve(inputs): the whole state,
+// or the echo of a temperature and a molar volume that are no state of water
+// (fallback, the other columns NaN), or nothing at all (every column NaN).
+struct StateOrEcho {
+  std::optional<Globals::ThermodynamicState> state;
+  double T = NaN;
+  double V = NaN;
+};
+
+template <std::size_t K, class Solve>
+py::dict stateDict(const Arguments<K>& args, unsigned n, const Solve& solve) {
+  using PropertyTable::Quantity;
   using PropertyTable::StateColumns;
   // The state's columns, then whether it is solved.
   constexpr std::size_t Solved = StateColumns.size();
   constexpr std::size_t M = Solved + 1;
   static const std::array<std::string, Solved> keys = keysOf(StateColumns);
-  const auto pandas = pandasFor(asFrame);
-  const unsigned n = threadCount(threads);
-  const auto args = convert<2>({"T", "V"}, {T, V});
-  if (pandas) requireRows(args.shape);
-  const auto columns =
-      evaluate<2, M>(args, n, EvaluationsPerBlock / 2, [](const std::array<double, 2>& in, std::array<double, M>& out) {
-        const double t = in[0], v = in[1];
-        if (!positive(t) || !positive(v)) {
+  const auto columns = evaluate<K, M>(
+      args, n, EvaluationsPerBlock / 2, [&](const std::array<double, K>& in, std::array<double, M>& out) {
+        const StateOrEcho got = solve(in);
+        if (!got.state) {
           for (std::size_t m = 0; m < Solved; ++m) {
             const Quantity q = StateColumns[m].column.quantity;
-            out[m] = q == Quantity::Temperature ? t : q == Quantity::MolarVolume ? v : q == Quantity::Phase ? 0.0 : NaN;
+            out[m] = q == Quantity::Temperature                       ? got.T
+                     : q == Quantity::MolarVolume                     ? got.V
+                     : q == Quantity::Phase || q == Quantity::InRange ? 0.0
+                                                                      : NaN;
           }
           out[Solved] = 0.0;
           return;
         }
-        const Globals::ThermodynamicState s = Globals::state(t, v);
         // Solved as zizo's status: no value is not a number (infinities are
         // values: the heat capacities of a mixture). A coexisting density or a
         // vapour fraction that does not exist is no value.
         bool solved = true;
         for (std::size_t m = 0; m < Solved; ++m) {
-          const PropertyTable::Cell cell = PropertyTable::stateCell(s, StateColumns[m]);
+          const PropertyTable::Cell cell = PropertyTable::stateCell(*got.state, StateColumns[m]);
           out[m] = element(cell);
           if (cell.kind == PropertyTable::CellKind::NoSolution ||
               (cell.kind == PropertyTable::CellKind::Number && std::isnan(cell.number)))
@@ -594,10 +604,75 @@ py::object state(py::handle T, py::handle V, py::handle threads, bool asFrame) {
       });
   py::dict d = named(keys, columns);
   // The phase is a whole number: 0 one phase, 1 two-phase mixture.
-  for (std::size_t m = 0; m < Solved; ++m)
+  for (std::size_t m = 0; m < Solved; ++m) {
     if (StateColumns[m].column.quantity == Quantity::Phase) d[py::str(keys[m])] = as(columns[m], "int8");
+    if (StateColumns[m].column.quantity == Quantity::InRange) d[py::str(keys[m])] = as(columns[m], "bool");
+  }
   d["solved"] = as(columns[Solved], "bool");
-  return result<2>(pandas, {Quantity::Temperature, Quantity::MolarVolume}, {T, V}, args.shape, d);
+  return d;
+}
+
+// The keywords of state() and the quantity each gives, in the order of the signature.
+constexpr std::array<const char*, 8> StateKeywords = {"T", "V", "P", "rho", "h", "s", "u", "x"};
+constexpr std::array<InputPair::Quantity, 8> StateKeywordQuantities = {
+    InputPair::Quantity::Temperature,    InputPair::Quantity::MolarVolume,    InputPair::Quantity::Pressure,
+    InputPair::Quantity::Density,        InputPair::Quantity::Enthalpy,       InputPair::Quantity::Entropy,
+    InputPair::Quantity::InternalEnergy, InputPair::Quantity::VapourFraction,
+};
+// The same, as the columns a frame's inputs are named after.
+constexpr std::array<Quantity, 8> StateKeywordColumns = {
+    Quantity::Temperature, Quantity::MolarVolume, Quantity::Pressure,       Quantity::Density,
+    Quantity::Enthalpy,    Quantity::Entropy,     Quantity::InternalEnergy, Quantity::VapourFraction,
+};
+
+py::object state(py::handle T, py::handle V, py::handle P, py::handle rho, py::handle h, py::handle s, py::handle u,
+                 py::handle x, py::handle root, py::handle threads, bool asFrame) {
+  const std::array<py::handle, 8> given = {T, V, P, rho, h, s, u, x};
+  std::array<std::size_t, 8> which{};
+  std::size_t count = 0;
+  std::vector<std::string> names;
+  for (std::size_t k = 0; k < given.size(); ++k) {
+    if (given[k].is_none()) continue;
+    which[count++] = k;
+    names.emplace_back(StateKeywords[k]);
+  }
+  // The arguments named as a sentence opens: "T", "T and P", "T, P and h".
+  std::string named;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    named += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  if (count != 2)
+    throw py::value_error((count == 0 ? std::string("state") : named) +
+                          ": give exactly two of T, V, P, rho, h, s, u and x");
+  const std::size_t a = which[0], b = which[1];
+  if (a == 1 && b == 3) throw py::value_error(named + ": the same quantity (the density is 18015.28 / V); give one");
+  if (b == 7 && a != 0 && a != 2) throw py::value_error(named + ": a vapour fraction x goes with T or P");
+  const std::string rootText = py::str(root);
+  if (rootText != "dense" && rootText != "light")
+    throw py::value_error("root: expected \"dense\" or \"light\", got \"" + rootText + "\"");
+  const InputPair::Root choice = rootText == "light" ? InputPair::Root::Light : InputPair::Root::Dense;
+  const auto pandas = pandasFor(asFrame);
+  const unsigned n = threadCount(threads);
+  const auto args = convert<2>({StateKeywords[a], StateKeywords[b]}, {given[a], given[b]});
+  if (pandas) requireRows(args.shape);
+  py::dict d;
+  if (a == 0 && b == 1) {
+    // The equation's own pair: every temperature and molar volume above 0.
+    d = stateDict(args, n, [](const std::array<double, 2>& in) {
+      StateOrEcho got{std::nullopt, in[0], in[1]};
+      if (positive(in[0]) && positive(in[1])) got.state = InputPair::stateAt(in[0], in[1]);
+      return got;
+    });
+  } else {
+    const InputPair::Quantity qa = StateKeywordQuantities[a];
+    const InputPair::Quantity qb = StateKeywordQuantities[b];
+    d = stateDict(args, n, [&](const std::array<double, 2>& in) {
+      StateOrEcho got;
+      const InputPair::Result r = InputPair::solve({qa, in[0]}, {qb, in[1]}, choice);
+      if (r.status == InputPair::Status::Ok) got.state = r.state;
+      return got;
+    });
+  }
+  return result<2>(pandas, {StateKeywordColumns[a], StateKeywordColumns[b]}, {given[a], given[b]}, args.shape, d);
 }
 
 py::array_t<double> eos(py::handle selector, py::handle T, py::handle V, py::handle threads) {
@@ -1098,20 +1173,30 @@ PYBIND11_MODULE(kestrin_zizo, m) {
         "(ValueError) what the window refuses: a negative tmin, tmin not below tmax, a step not greater than 0\n"
         "or too small to advance the temperature, and a range of more than max_rows rows.\n"
         "as_frame=True: a pandas DataFrame of 1-D arguments, the arguments as its first columns (help(kestrin_zizo))");
-  m.def("state", &state, py::arg("T"), py::arg("V"), py::kw_only(), py::arg("threads") = py::none(),
+  m.def("state", &state, py::arg("T") = py::none(), py::arg("V") = py::none(), py::kw_only(), py::arg("P") = py::none(),
+        py::arg("rho") = py::none(), py::arg("h") = py::none(), py::arg("s") = py::none(), py::arg("u") = py::none(),
+        py::arg("x") = py::none(), py::arg("root") = "dense", py::arg("threads") = py::none(),
         py::arg("as_frame") = false,
-        "state(T, V, *, threads=None, as_frame=False) -> dict[str, ndarray]\n\n"
-        "Every property of water at temperature T (K) and molar volume V (cm3/mol), the columns of\n"
-        "`zizo state` under the same names: pressure (MPa), r, theta, density and coexisting densities (kg/m3),\n"
-        "vapour fraction, chemical potential, internal, Helmholtz energy and enthalpy (J/mol, kJ/kg), entropy,\n"
-        "Cv and Cp (J/(mol K), kJ/(kg K)), isothermal compressibility (1/MPa), thermal expansion (1/K),\n"
-        "(dP/dT)_V (MPa/K), (dP/drho)_T (MPa m3/kg), speed of sound (m/s), Joule-Thomson coefficient (K/MPa)\n"
-        "and Cp/Cv. The derivatives are exact, from the model's parametric variables, not differences.\n"
-        "'phase' is int8 (0 one phase, 1 two-phase mixture); 'solved' is bool, False where the derivatives\n"
-        "have no exact solution of the model (the critical point itself), which are NaN there. In the\n"
-        "two-phase region Cp, the compressibility, the expansion and Cp/Cv are +inf; NaN marks a coexisting\n"
-        "density or a vapour fraction that does not exist.\n"
-        "as_frame=True: a pandas DataFrame of 1-D arguments, the arguments as its first columns (help(kestrin_zizo))");
+        "state(T=None, V=None, *, P=None, rho=None, h=None, s=None, u=None, x=None, root=\"dense\", "
+        "threads=None, as_frame=False) -> dict[str, ndarray]\n\n"
+        "Every property of water from any two of temperature T (K), molar volume V (cm3/mol) or density rho\n"
+        "(kg/m3), pressure P (MPa), enthalpy h and internal energy u (J/mol), entropy s (J/(mol K)) and, with T\n"
+        "or P, the vapour fraction x (0 to 1); arrays broadcast. The columns of `zizo state` under the same\n"
+        "names: pressure (MPa), r, theta, density and coexisting densities (kg/m3), vapour fraction, chemical\n"
+        "potential, internal, Helmholtz energy and enthalpy (J/mol, kJ/kg), entropy, Cv and Cp (J/(mol K),\n"
+        "kJ/(kg K)), isothermal compressibility (1/MPa), thermal expansion (1/K), (dP/dT)_V (MPa/K),\n"
+        "(dP/drho)_T (MPa m3/kg), speed of sound (m/s), Joule-Thomson coefficient (K/MPa), Cp/Cv, and\n"
+        "'in_range' (bool: inside 643-695 K x 200-420 kg/m3). The derivatives are exact, from the model's\n"
+        "parametric variables; at the critical point each takes its limit (Cv, Cp, compressibility,\n"
+        "expansion and Cp/Cv +inf, (dP/drho)_T and the speed of sound 0). 'phase' is int8 (0 one phase, 1\n"
+        "two-phase mixture); 'solved' is bool. In the two-phase region Cp, the compressibility, the expansion\n"
+        "and Cp/Cv are +inf; NaN marks a coexisting density or a vapour fraction that does not exist.\n"
+        "Any pair but (T, V) is answered only by a state in 630-700 K x 120-560 kg/m3 that reproduces both\n"
+        "inputs; elsewhere the row is NaN with 'solved' False. root (\"dense\" or \"light\") chooses between\n"
+        "two states that share the inputs (a pressure on the coexistence curve below the critical\n"
+        "temperature: the saturated liquid or vapour). ValueError for other than two inputs, V with rho,\n"
+        "or x with a partner other than T or P.\n"
+        "as_frame=True: a pandas DataFrame of 1-D arguments, the two inputs as its first columns (help(kestrin_zizo))");
   m.def(
       "table", &table, py::arg("path"), py::kw_only(), py::arg("temperature") = py::none(),
       py::arg("pressure") = py::none(), py::arg("volume") = py::none(), py::arg("density") = py::none(),

@@ -50,9 +50,20 @@ def thermo(
     """The thermodynamics form's values at T (K) and P (MPa); 'side' int8, 'solved' bool."""
 
 def state(
-    T: _Reals, V: _Reals, *, threads: _Threads = None, as_frame: bool = False
+    T: Optional[_Reals] = None,
+    V: Optional[_Reals] = None,
+    *,
+    P: Optional[_Reals] = None,
+    rho: Optional[_Reals] = None,
+    h: Optional[_Reals] = None,
+    s: Optional[_Reals] = None,
+    u: Optional[_Reals] = None,
+    x: Optional[_Reals] = None,
+    root: str = "dense",
+    threads: _Threads = None,
+    as_frame: bool = False,
 ) -> Union[dict[str, numpy.ndarray], _Frame]:
-    """Every property at T (K) and V (cm3/mol), the columns of zizo state; 'phase' int8, 'solved' bool."""
+    """Every property from any two of T, V or rho, P, h, s, u and x; the columns of zizo state, 'phase' int8, 'in_range' and 'solved' bool."""
 
 def isochore(
     V: _Real,

@@ -1,16 +1,151 @@
-// state: the whole thermodynamic state of a temperature and a molar volume,
-// with every exact derivative of the equation of state.
+// state: the whole thermodynamic state from any two of its properties (a
+// temperature and a molar volume, as the equation takes them, or any other
+// pair), with every exact derivative of the equation of state.
+#include <array>
+#include <cmath>
+#include <string>
+
 #include "cli/commands/Common.h"
 #include "cli/commands/Subcommands.h"
 #include "core/eos/State.h"
+#include "core/properties/InputPair.h"
+#include "core/text/NumberText.h"
 
 namespace ZizoCli {
 
 namespace {
 
+using InputPair::Quantity;
+using Units::Dimension;
+
+// The inputs in the order of the command's options, with the quantity each one gives.
+constexpr std::array<Quantity, 8> Quantities = {
+    Quantity::Temperature, Quantity::MolarVolume, Quantity::Pressure,       Quantity::Density,
+    Quantity::Enthalpy,    Quantity::Entropy,     Quantity::InternalEnergy, Quantity::VapourFraction,
+};
+constexpr std::size_t RootInput = Quantities.size();
+
+const std::vector<Input>& stateInputs() {
+  static const std::vector<Input> inputs = {
+      {.name = "temperature",
+       .help = "temperature, in --temperature-unit (K; degrees Celsius with --celsius)",
+       .temperature = true,
+       .dimension = Dimension::Temperature,
+       .optional = true},
+      {.name = "volume",
+       .help = "molar volume, in --volume-unit (cm3/mol)",
+       .dimension = Dimension::MolarVolume,
+       .optional = true},
+      {.name = "pressure",
+       .help = "pressure, in --pressure-unit (MPa)",
+       .dimension = Dimension::Pressure,
+       .optional = true},
+      {.name = "density",
+       .help = "density, in --density-unit (kg/m3)",
+       .dimension = Dimension::Density,
+       .optional = true},
+      {.name = "enthalpy",
+       .help = "enthalpy, in --energy-unit (J/mol)",
+       .dimension = Dimension::Energy,
+       .optional = true},
+      {.name = "entropy",
+       .help = "entropy, in --energy-unit per K (J/(mol K))",
+       .dimension = Dimension::EnergyPerKelvin,
+       .optional = true},
+      {.name = "internal-energy",
+       .help = "internal energy, in --energy-unit (J/mol)",
+       .dimension = Dimension::Energy,
+       .optional = true,
+       .alias = "internal_energy"},
+      {.name = "vapour-fraction",
+       .help = "vapour fraction, 0 to 1, with a temperature or a pressure",
+       .optional = true},
+      {.name = "root",
+       .help = "where two states share the inputs: dense or light",
+       .kind = InputKind::Root,
+       .fallback = "dense"},
+  };
+  return inputs;
+}
+
+std::string optionList() {
+  std::string list;
+  for (std::size_t i = 0; i < Quantities.size(); ++i)
+    list += (i == 0 ? "--" : i + 1 == Quantities.size() ? " or --" : ", --") + std::string(stateInputs()[i].name);
+  return list;
+}
+
+bool refuseState(const double* in, Refusal& refusal) {
+  std::size_t given[3] = {};
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < Quantities.size(); ++i) {
+    if (std::isnan(in[i])) continue;
+    if (count < 3) given[count] = i;
+    ++count;
+  }
+  const auto name = [](std::size_t i) { return "--" + std::string(stateInputs()[i].name); };
+  if (count != 2) {
+    refusal.input = count == 0 ? 0 : given[0];
+    std::string got;
+    for (std::size_t k = 0; k < std::min<std::size_t>(count, 3); ++k) got += (k == 0 ? "" : ", ") + name(given[k]);
+    refusal.reason = "give exactly two of " + optionList() + "; " +
+                     (count == 0 ? std::string("none was given") : "given: " + got + (count > 3 ? ", ..." : ""));
+    return true;
+  }
+  const Quantity a = Quantities[given[0]];
+  const Quantity b = Quantities[given[1]];
+  refusal.input = given[1];
+  if (a == Quantity::MolarVolume && b == Quantity::Density) {
+    refusal.reason = "--volume and --density give the same quantity; give one of them and another property";
+    return true;
+  }
+  for (std::size_t i : {given[0], given[1]}) {
+    const Quantity q = Quantities[i];
+    if ((q == Quantity::Temperature || q == Quantity::Pressure || q == Quantity::MolarVolume ||
+         q == Quantity::Density) &&
+        !(in[i] > 0.0)) {
+      refusal.input = i;
+      refusal.reason = q == Quantity::Temperature
+                           ? "the temperature must be above 0 K (" + NumberText::format(in[i]) + " K)"
+                           : "must be greater than 0";
+      return true;
+    }
+  }
+  if (b == Quantity::VapourFraction) {
+    if (!(in[given[1]] >= 0.0 && in[given[1]] <= 1.0)) {
+      refusal.reason = "the vapour fraction must lie in 0 to 1";
+      return true;
+    }
+    if (a != Quantity::Temperature && a != Quantity::Pressure) {
+      refusal.reason = "a vapour fraction goes with --temperature or --pressure, not " + name(given[0]);
+      return true;
+    }
+  }
+  if ((a == Quantity::Enthalpy || a == Quantity::Entropy) && b == Quantity::InternalEnergy) {
+    refusal.reason = name(given[0]) + " with --internal-energy is not a pair this command answers";
+    return true;
+  }
+  return false;
+}
+
 void evaluateState(const double* in, Row& out) {
-  const Globals::ThermodynamicState s = Globals::state(in[0], in[1]);
-  for (const PropertyTable::UnitColumn& c : PropertyTable::StateColumns) out.push_back(PropertyTable::stateCell(s, c));
+  InputPair::Input pair[2];
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < Quantities.size() && n < 2; ++i)
+    if (!std::isnan(in[i])) pair[n++] = {Quantities[i], in[i]};
+  Globals::ThermodynamicState s;
+  bool solved = true;
+  if (pair[0].quantity == Quantity::Temperature && pair[1].quantity == Quantity::MolarVolume) {
+    // The equation's own pair: the state of any temperature and molar volume.
+    s = InputPair::stateAt(pair[0].value, pair[1].value);
+  } else {
+    const InputPair::Result r = InputPair::solve(
+        pair[0], pair[1], in[RootInput] == RootLight ? InputPair::Root::Light : InputPair::Root::Dense);
+    solved = r.status == InputPair::Status::Ok;
+    s = r.state;
+  }
+  for (const PropertyTable::UnitColumn& c : PropertyTable::StateColumns)
+    out.push_back(solved ? PropertyTable::stateCell(s, c) : Cell::failed());
 }
 
 }  // namespace
@@ -18,12 +153,18 @@ void evaluateState(const double* in, Row& out) {
 Command stateCommand() {
   return {.name = "state",
           .summary =
-              "Every property at a temperature and a molar volume: the functions of state, the phase and the "
-              "exact derivatives (Cv, Cp, compressibility, expansion, speed of sound, Joule-Thomson)",
-          .example = "zizo state --temperature 650 --volume 55",
-          .inputs = {TemperatureInput, VolumeInput},
+              "Every property from any two of temperature, pressure, molar volume or density, enthalpy, entropy, "
+              "internal energy and vapour fraction: the functions of state, the phase and the exact derivatives "
+              "(Cv, Cp, compressibility, expansion, speed of sound, Joule-Thomson)",
+          .example =
+              "zizo state --temperature 650 --volume 55\n"
+              "  zizo state --pressure 21 --enthalpy 37500\n"
+              "  zizo state --pressure 220 --pressure-unit bar --entropy 4.4 --energy-unit kJ/kg",
+          .inputs = stateInputs(),
           .columns = columnsOf(PropertyTable::StateColumns),
           .celsius = true,
+          .units = true,
+          .refuse = refuseState,
           .evaluate = oneRow<evaluateState>,
           // Cp and the compressibilities of a two-phase mixture are infinite: values, not failures.
           .infiniteValues = true};

@@ -46,6 +46,8 @@ Path pathOf(const std::string& name) {
   if (name == "isotherm") return Path::Isotherm;
   if (name == "isobar") return Path::Isobar;
   if (name == "isochore") return Path::Isochore;
+  if (name == "isenthalp") return Path::Isenthalp;
+  if (name == "isentrope") return Path::Isentrope;
   return Path::Saturation;
 }
 
@@ -58,6 +60,10 @@ std::string fixedOption(const PropertyTable::Request& r) {
       return "--pressure";
     case Path::Isochore:
       return r.fixedIsDensity ? "--density" : "--volume";
+    case Path::Isenthalp:
+      return "--enthalpy";
+    case Path::Isentrope:
+      return "--entropy";
     case Path::Saturation:
       break;
   }
@@ -156,21 +162,25 @@ TableSubcommand::TableSubcommand(CLI::App& app) {
                             "A property table along an isotherm, an isobar, an isochore or the coexistence curve, in "
                             "the units you choose: every property of the state subcommand in each row, with the "
                             "crossings of the coexistence curve as rows of their own");
-  app_->add_option("--path", path_, "isotherm, isobar, isochore or saturation (the coexistence curve)")
+  app_->add_option("--path", path_,
+                   "isotherm, isobar, isochore, saturation (the coexistence curve), isenthalp or isentrope (these "
+                   "two vary the pressure)")
       ->required()
-      ->check(CLI::IsMember({"isotherm", "isobar", "isochore", "saturation"}))
+      ->check(CLI::IsMember({"isotherm", "isobar", "isochore", "saturation", "isenthalp", "isentrope"}))
       ->type_name("PATH");
   app_->add_option("--temperature", temperature_, "the isotherm's temperature, in --temperature-unit")
       ->type_name("NUMBER");
   app_->add_option("--pressure", pressure_, "the isobar's pressure, in --pressure-unit")->type_name("NUMBER");
   app_->add_option("--volume", volume_, "the isochore's molar volume, in --volume-unit")->type_name("NUMBER");
   app_->add_option("--density", density_, "or the isochore's density, in --density-unit")->type_name("NUMBER");
+  app_->add_option("--enthalpy", enthalpy_, "the isenthalp's enthalpy, in --energy-unit")->type_name("NUMBER");
+  app_->add_option("--entropy", entropy_, "the isentrope's entropy, in --energy-unit per K")->type_name("NUMBER");
   app_->add_option("--vary", vary_, "what varies along an isotherm: density (default) or pressure")
       ->check(CLI::IsMember({"density", "pressure"}))
       ->type_name("WHAT");
   app_->add_option("--from", from_,
-                   "the first value of what varies, in its chosen unit (temperature, or the isotherm's density or "
-                   "pressure)")
+                   "the first value of what varies, in its chosen unit (temperature; the isotherm's density or "
+                   "pressure; the isenthalp's and the isentrope's pressure)")
       ->type_name("NUMBER");
   app_->add_option("--to", to_, "the last value (it may lie below --from)")->type_name("NUMBER");
   app_->add_option("--step", step_, "a row every step from --from, up to --to")->type_name("NUMBER");
@@ -215,6 +225,7 @@ TableSubcommand::TableSubcommand(CLI::App& app) {
       "  zizo table --path isotherm --temperature 650 --vary pressure --from 20 --to 30 --points 11\n"
       "  zizo table --path isochore --density 400 --from 640 --to 660 --step 1 --columns temperature,pressure,cv\n"
       "  zizo table --path saturation --from 640 --to 647.067 --points 8 --energy-unit kJ/kg\n"
+      "  zizo table --path isenthalp --enthalpy 2080 --energy-unit kJ/kg --from 20 --to 30 --points 11\n"
       "\nColumns: those of zizo state with the unit of the name changed to the chosen one (pressure_bar,\n"
       "temperature_C, density_mol_L, enthalpy_kJ_kg), then in_range and row_kind (grid, or crossing for a\n"
       "row on the coexistence curve); the saturation path has the columns of zizo saturation and each\n"
@@ -239,15 +250,15 @@ PropertyTable::Request TableSubcommand::request() const {
 
 // Each path takes one fixed quantity and refuses the others.
 void TableSubcommand::readFixed(PropertyTable::Request& r) const {
-  const std::string names[] = {"--temperature", "--pressure", "--volume", "--density"};
-  const std::string* texts[] = {&temperature_, &pressure_, &volume_, &density_};
+  const std::string names[] = {"--temperature", "--pressure", "--volume", "--density", "--enthalpy", "--entropy"};
+  const std::string* texts[] = {&temperature_, &pressure_, &volume_, &density_, &enthalpy_, &entropy_};
   if (r.path == Path::Isochore) {
     r.fixedIsDensity = given(app_, "--density");
     if (given(app_, "--density") && given(app_, "--volume"))
       throw OptionError("--density: the isochore takes --volume or --density, not both");
   }
   const std::string fixed = fixedOption(r);
-  for (std::size_t i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < std::size(names); ++i) {
     if (!given(app_, names[i]) || names[i] == fixed) continue;
     if (r.path == Path::Saturation)
       throw OptionError(names[i] + ": the saturation path takes no fixed quantity; --from and --to are temperatures");
@@ -260,14 +271,15 @@ void TableSubcommand::readFixed(PropertyTable::Request& r) const {
   if (!given(app_, fixed))
     throw OptionError(fixed + ": the " + path_ + " needs " +
                       (r.path == Path::Isochore ? std::string("--volume or --density") : fixed));
-  for (std::size_t i = 0; i < 4; ++i)
+  for (std::size_t i = 0; i < std::size(names); ++i)
     if (names[i] == fixed) r.fixed = number(fixed, *texts[i]);
 }
 
 // What varies, its range and the rows over it.
 void TableSubcommand::readRange(PropertyTable::Request& r) const {
   if (given(app_, "--vary") && r.path != Path::Isotherm)
-    throw OptionError("--vary: only an isotherm chooses what varies; the " + path_ + " varies the temperature");
+    throw OptionError("--vary: only an isotherm chooses what varies; the " + path_ + " varies the " +
+                      (r.path == Path::Isenthalp || r.path == Path::Isentrope ? "pressure" : "temperature"));
   r.varyPressure = vary_ == "pressure";
 
   for (const char* option : {"--from", "--to"})

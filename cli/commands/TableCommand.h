@@ -1,5 +1,5 @@
 // The table subcommand: property tables along an isotherm, an isobar, an
-// isochore or the coexistence curve, in the units people choose, every row
+// isochore, an isenthalp, an isentrope or the coexistence curve, in the units people choose, every row
 // the whole state, the crossings of the coexistence curve as rows of their own.
 #pragma once
 
@@ -32,7 +32,7 @@ class TableSubcommand {
 
   CLI::App* app_ = nullptr;
   std::string path_;
-  std::string temperature_, pressure_, volume_, density_;
+  std::string temperature_, pressure_, volume_, density_, enthalpy_, entropy_;
   std::string vary_ = "density";
   std::string from_, to_, step_, points_;
   std::string spacing_ = "linear";

@@ -183,13 +183,14 @@ constexpr std::size_t perKilogramCount() {
 }  // namespace detail
 
 // The whole state: each of StateQuantities in the core's units, then those
-// alsoPerKilogram again per kilogram.
+// alsoPerKilogram again per kilogram, then whether it lies in the stated range.
 inline constexpr auto StateColumns = [] {
-  std::array<UnitColumn, StateQuantities.size() + detail::perKilogramCount()> list{};
+  std::array<UnitColumn, StateQuantities.size() + detail::perKilogramCount() + 1> list{};
   std::size_t i = 0;
   for (Quantity q : StateQuantities) list[i++] = {{q}, {}};
   for (Quantity q : StateQuantities)
     if (alsoPerKilogram(q)) list[i++] = {{q}, PerKilogram};
+  list[i++] = {{Quantity::InRange}, {}};
   return list;
 }();
 

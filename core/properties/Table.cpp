@@ -7,6 +7,7 @@
 #include "core/eos/Constants.h"
 #include "core/eos/Searches.h"
 #include "core/eos/State.h"
+#include "core/properties/InputPair.h"
 #include "core/properties/IsochoreCrossing.h"
 #include "core/properties/SaturationTemperature.h"
 #include "core/properties/Thermodynamics.h"
@@ -125,6 +126,36 @@ std::optional<Refusal> checkPositive(Field field, Dimension d, double value, con
   return std::nullopt;
 }
 
+// Where an isenthalp (h in J/mol) or an isentrope (s in J/(mol K)) meets the
+// coexistence curve from 630 K up: on the liquid branch, whose h and s rise
+// to their critical values, or on the vapour branch, whose h and s fall to
+// them; found by halving the temperature to neighbouring doubles.
+std::optional<Crossing> bandEntry(Path path, double value) {
+  const auto of = [&](const Globals::SaturatedPhase& phase) { return path == Path::Isenthalp ? phase.H : phase.S; };
+  const Globals::ThermodynamicState critical = InputPair::criticalState();
+  const double atCritical = path == Path::Isenthalp ? critical.H : critical.S;
+  if (!std::isfinite(value)) return std::nullopt;
+  if (value == atCritical) return Crossing{critical.P, CriticalTemperature, critical.V};
+  const int phase = value < atCritical ? 0 : 1;
+  // Rising (liquid) or falling (vapour) towards the critical value: the
+  // excess of the branch over value changes sign once.
+  const auto excess = [&](double T) {
+    const double e = of(Globals::coexistence(T).phase(phase)) - value;
+    return phase == 0 ? e : -e;
+  };
+  double a = InputPair::MinTemperature;
+  double b = CriticalTemperature;
+  if (!(excess(a) <= 0.0)) return std::nullopt;
+  for (;;) {
+    const double m = a + (b - a) / 2.0;
+    if (m <= a || m >= b) break;
+    (excess(m) <= 0.0 ? a : b) = m;
+  }
+  const Globals::Coexistence sat = Globals::coexistence(a);
+  if (!sat.phase(phase).exists()) return std::nullopt;
+  return Crossing{sat.P, a, saturatedVolume(sat, phase)};
+}
+
 std::vector<Crossing> findCrossings(const Request& r) {
   std::vector<Crossing> found;
   const Units::Choice& u = r.units;
@@ -178,6 +209,12 @@ std::vector<Crossing> findCrossings(const Request& r) {
         found.push_back({c->T, c->T, V});
       break;
     }
+    case Path::Isenthalp:
+    case Path::Isentrope: {
+      if (const std::optional<Crossing> c = bandEntry(r.path, Units::toCore(fixedDimension(r), r.fixed, u)))
+        if (inside(c->at)) found.push_back(*c);
+      break;
+    }
     case Path::Saturation:
       break;
   }
@@ -193,11 +230,11 @@ void fillState(const Globals::ThermodynamicState& s, const Units::Choice& u, Row
   row.cells[static_cast<std::size_t>(Quantity::InRange)] = stateCell(s, Quantity::InRange);
 }
 
-// A row whose molar volume search failed: its temperature and pressure, and
-// no solution for everything else.
+// A row whose search failed: its temperature (unless not a number) and
+// pressure, and no solution for everything else.
 void fillUnsolved(double T, double P, const Units::Choice& u, Row& row) {
   for (std::size_t i = 0; i < columns(Path::Isotherm).size(); ++i) row.cells[i] = Cell::failed();
-  row.cells[static_cast<std::size_t>(Quantity::Temperature)] = number(Quantity::Temperature, T, u);
+  if (!std::isnan(T)) row.cells[static_cast<std::size_t>(Quantity::Temperature)] = number(Quantity::Temperature, T, u);
   row.cells[static_cast<std::size_t>(Quantity::Pressure)] = number(Quantity::Pressure, P, u);
 }
 
@@ -268,6 +305,20 @@ void computeRow(const Request& r, PathContext& context, double x, Row& row) {
     case Path::Saturation:
       fillSaturation(x, u, row);
       return;
+    case Path::Isenthalp:
+    case Path::Isentrope: {
+      const InputPair::Quantity q =
+          r.path == Path::Isenthalp ? InputPair::Quantity::Enthalpy : InputPair::Quantity::Entropy;
+      const InputPair::Result solved = InputPair::solve({InputPair::Quantity::Pressure, x}, {q, context.fixed});
+      if (solved.status == InputPair::Status::Ok) {
+        fillState(solved.state, u, row);
+      } else {
+        fillUnsolved(NAN, x, u, row);
+        const Quantity fixed = fixedQuantity(r);
+        row.cells[static_cast<std::size_t>(fixed)] = number(fixed, context.fixed, u);
+      }
+      return;
+    }
   }
 }
 
@@ -285,6 +336,7 @@ void showAsGiven(Path path, Quantity q, double value, Row& row) {
 
 Quantity variedQuantity(const Request& r) {
   if (r.path == Path::Isotherm) return r.varyPressure ? Quantity::Pressure : Quantity::Density;
+  if (r.path == Path::Isenthalp || r.path == Path::Isentrope) return Quantity::Pressure;
   return Quantity::Temperature;
 }
 
@@ -296,6 +348,10 @@ Quantity fixedQuantity(const Request& r) {
       return Quantity::Pressure;
     case Path::Isochore:
       return r.fixedIsDensity ? Quantity::Density : Quantity::MolarVolume;
+    case Path::Isenthalp:
+      return Quantity::Enthalpy;
+    case Path::Isentrope:
+      return Quantity::Entropy;
     case Path::Saturation:
       break;
   }
@@ -325,7 +381,9 @@ bool fixedInDomain(Dimension d, double value) {
 }
 
 std::variant<Plan, Refusal> plan(const Request& r, std::uint64_t rowLimit) {
-  if (r.path != Path::Saturation) {
+  const bool energyFixed = r.path == Path::Isenthalp || r.path == Path::Isentrope;
+  if (energyFixed && !std::isfinite(r.fixed)) return Refusal{Field::Fixed, Reason::NotFinite, fixedDimension(r)};
+  if (r.path != Path::Saturation && !energyFixed) {
     const Dimension fd = fixedDimension(r);
     if (auto refusal = checkPositive(Field::Fixed, fd, r.fixed, r.units)) return *refusal;
     if (!fixedInDomain(fd, Units::toCore(fd, r.fixed, r.units))) return Refusal{Field::Fixed, Reason::FarOutside, fd};
@@ -394,7 +452,7 @@ std::uint64_t generate(const Plan& p, const std::function<bool(const Row&)>& sin
     row = Row{};
     row.kind = RowKind::Crossing;
     row.size = kind + 1;
-    fillState(Globals::state(c.T, c.V), r.units, row);
+    fillState(InputPair::stateAt(c.T, c.V), r.units, row);
     showAsGiven(r.path, fixedQuantity(r), r.fixed, row);
     row.cells[kind] = Cell::word(1.0);
     ++handed;

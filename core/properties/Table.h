@@ -24,6 +24,8 @@ enum class Path : unsigned char {
   Isobar,      // P fixed; T varies
   Isochore,    // molar volume (or density) fixed; T varies
   Saturation,  // the coexistence curve: both phases at each T
+  Isenthalp,   // h fixed; P varies (a two-phase state where the isenthalp crosses the band)
+  Isentrope,   // s fixed; P varies
 };
 
 enum class Spacing : unsigned char {
@@ -49,11 +51,12 @@ struct Request {
   bool varyPressure = false;    // the isotherm: pressure varies instead of density
   bool fixedIsDensity = false;  // the isochore: the fixed value is a density, not a molar volume
   // In the chosen units: the temperature of an isotherm, the pressure of an
-  // isobar, the molar volume (or density) of an isochore; the saturation path
-  // has none.
+  // isobar, the molar volume (or density) of an isochore, the enthalpy of an
+  // isenthalp, the entropy of an isentrope; the saturation path has none.
   double fixed = 0.0;
   // The varied quantity in the chosen units: density (or pressure) along the
-  // isotherm, temperature along the other paths. to may lie below from.
+  // isotherm, pressure along the isenthalp and the isentrope, temperature
+  // along the other paths. to may lie below from.
   double from = 0.0;
   double to = 0.0;
   // step > 0: rows at from, from + step, ... not beyond to (to itself when a
@@ -102,7 +105,9 @@ struct Refusal {
 // isotherm below the critical temperature varied in pressure and an isobar
 // below the critical pressure give two rows at one value, liquid and vapour in
 // the order of the path; an isotherm varied in density meets the curve at each
-// coexisting density, an isochore once.
+// coexisting density, an isochore once, an isenthalp and an isentrope once (on
+// the liquid branch below the critical value of h or s, on the vapour branch
+// above it), where they enter the two-phase band.
 struct Crossing {
   double at = 0.0;  // the varied quantity in the core's unit (K, MPa or kg/m3)
   double T = 0.0;

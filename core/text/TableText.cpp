@@ -175,6 +175,10 @@ std::string tableName(const Request& r, int significantDigits) {
     case Path::Isochore:
       return "isochore at " +
              valued(r.fixed, r.fixedIsDensity ? Units::Dimension::Density : Units::Dimension::MolarVolume);
+    case Path::Isenthalp:
+      return "isenthalp at " + valued(r.fixed, Units::Dimension::Energy);
+    case Path::Isentrope:
+      return "isentrope at " + valued(r.fixed, Units::Dimension::EnergyPerKelvin);
     case Path::Saturation:
       break;
   }

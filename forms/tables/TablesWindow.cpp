@@ -424,6 +424,8 @@ void TablesWindow::updateCaptions() {
       fixedDimension = FixedQuantity->currentIndex() == 1 ? Units::Dimension::Density : Units::Dimension::MolarVolume;
       break;
     case PropertyTable::Path::Saturation:
+    case PropertyTable::Path::Isenthalp:  // not offered by the window
+    case PropertyTable::Path::Isentrope:
       break;
   }
   FixedUnit->setText(unitText(fixedDimension, u));

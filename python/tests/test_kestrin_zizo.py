@@ -172,17 +172,64 @@ def test_a_long_isochore_on_threads_is_the_one_of_one_thread():
 
 def test_state_matches_zizo():
     T, V = grid(TEMPERATURES, VOLUMES + [400.0])
-    T, V = np.append(T, 647.067), np.append(V, CRITICAL_VOLUME)  # the critical point: no derivatives
+    T, V = np.append(T, 647.067), np.append(V, CRITICAL_VOLUME)  # the critical point: derivatives at their limits
     rows = zizo("state", ["temperature", "volume"], zip(T, V))
     values = kz.state(T, V)
     assert list(values) == [k for k in rows[0] if k != "status"] + ["solved"]
     for key in values:
-        if key not in ("phase", "solved"):
+        if key not in ("phase", "solved", "in_range"):
             assert_identical(values[key], column(rows, key), f"state {key}")
     assert values["phase"].dtype == np.int8 and values["solved"].dtype == np.bool_
+    assert values["in_range"].dtype == np.bool_
     assert list(values["phase"]) == [1 if r["phase"] == "two phase" else 0 for r in rows]
     assert list(values["solved"]) == [r["status"] == "ok" for r in rows]
-    assert values["phase"].any() and not values["phase"].all() and not values["solved"][-1]
+    assert list(values["in_range"]) == [r["in_range"] == "true" for r in rows]
+    assert values["phase"].any() and not values["phase"].all()
+    assert values["in_range"].any() and not values["in_range"].all()
+    assert values["solved"][-1] and values["cv_J_mol_K"][-1] == np.inf and values["speed_of_sound_m_s"][-1] == 0.0
+
+
+def test_state_of_any_pair_matches_zizo():
+    # One-phase states, mixtures, the critical point; each pair handed to
+    # kestrin_zizo and to zizo state gives the same state bit for bit.
+    T, V = grid([640.0, 646.5, 647.067, 650.0, 673.15], [42.8936, 50.0, CRITICAL_VOLUME, 60.0, 90.0])
+    origin = kz.state(T, V)
+    for keyword, option, key in [("P", "pressure", "pressure_MPa"), ("h", "enthalpy", "enthalpy_J_mol"),
+                                 ("s", "entropy", "entropy_J_mol_K"), ("u", "internal-energy", "internal_energy_J_mol")]:
+        first = ("rho", "density", "density_kg_m3") if keyword == "P" else ("P", "pressure", "pressure_MPa")
+        values = kz.state(**{first[0]: origin[first[2]], keyword: origin[key]})
+        rows = zizo("state", [first[1], option], zip(origin[first[2]], origin[key]))
+        for name in ("temperature_K", "volume_cm3_mol", "enthalpy_J_mol", "cp_J_mol_K", "vapour_fraction"):
+            assert_identical(values[name], column(rows, name), f"{first[0]}, {keyword}: {name}")
+        assert list(values["solved"]) == [r["status"] == "ok" for r in rows]
+        assert values["solved"].all(), (first[0], keyword)
+        np.testing.assert_allclose(values["volume_cm3_mol"], V, rtol=1e-6)
+
+
+def test_state_of_a_pair_broadcasts_and_is_nan_without_a_state():
+    P = np.array([[21.0], [25.0]])  # (2, 1)
+    h = np.array([37000.0, 38000.0, 1e6])  # (3,): the last has no state
+    values = kz.state(P=P, h=h)
+    assert values["temperature_K"].shape == (2, 3)
+    assert values["solved"].tolist() == [[True, True, False], [True, True, False]]
+    assert np.isnan(values["temperature_K"][:, 2]).all() and np.isnan(values["cv_J_mol_K"][:, 2]).all()
+    assert not values["in_range"][:, 2].any()
+    for i in range(2):
+        for j in range(2):
+            one = kz.state(P=P[i, 0], h=h[j])
+            assert one["temperature_K"] == values["temperature_K"][i, j]
+            assert one["pressure_MPa"] == pytest.approx(P[i, 0], rel=1e-9)
+    # NaN in, NaN out; a vapour fraction outside 0-1 has no state.
+    assert np.isnan(kz.state(T=[np.nan, 650.0], P=25.0)["density_kg_m3"][0])
+    assert not kz.state(T=640.0, x=[1.5, -0.1])["solved"].any()
+
+
+def test_state_root_chooses_the_phase_on_the_coexistence_curve():
+    sat = kz.saturation(640.0)
+    dense = kz.state(T=640.0, P=sat["pressure_MPa"])
+    light = kz.state(T=640.0, P=sat["pressure_MPa"], root="light")
+    assert dense["density_kg_m3"] == pytest.approx(sat["density_liquid_kg_m3"], rel=1e-9)
+    assert light["density_kg_m3"] == pytest.approx(sat["density_vapour_kg_m3"], rel=1e-9)
 
 
 # --- shapes -----------------------------------------------------------------
@@ -348,6 +395,14 @@ def test_an_element_that_is_no_state_of_water_is_nan(bad):
         (lambda: kz.isochore(55.0, 643.0, 695.0, 1.0, max_rows=52.0), TypeError, "max_rows"),
         (lambda: kz.state("650", 55.0), TypeError, "T"),
         (lambda: kz.state(np.ones(2), np.ones(3)), ValueError, "T and V"),
+        (lambda: kz.state(T=650.0), ValueError, "T"),
+        (lambda: kz.state(), ValueError, "state"),
+        (lambda: kz.state(650.0, P=25.0, h=37000.0), ValueError, "T, P and h"),
+        (lambda: kz.state(V=55.0, rho=300.0), ValueError, "V and rho"),
+        (lambda: kz.state(h=37000.0, x=0.5), ValueError, "h and x"),
+        (lambda: kz.state(650.0, P=25.0, root="heavy"), ValueError, "root"),
+        (lambda: kz.state(P=np.ones(2), h=np.ones(3)), ValueError, "P and h"),
+        (lambda: kz.state(P="25", h=37000.0), TypeError, "P"),
     ],
 )
 def test_bad_arguments_raise_naming_the_argument(call, error, argument):

@@ -64,6 +64,7 @@ const std::vector<std::string> kColumns = {"temperature_K",
                                            "entropy_kJ_kg_K",
                                            "cv_kJ_kg_K",
                                            "cp_kJ_kg_K",
+                                           "in_range",
                                            "status"};
 
 // The value of every numeric column for a state, from the core.
@@ -127,6 +128,9 @@ TEST(StateCommand, CsvAndJsonCarryTheCoresNumbersInTheDocumentedColumns) {
       else
         EXPECT_TRUE(doc[i].at(key).is_null()) << key;  // JSON has no infinity
     }
+    // Only 650 K at 327.6 kg/m3 lies in 643-695 K x 200-420 kg/m3.
+    EXPECT_EQ(csvField("in_range"), i == 0 ? "true" : "false");
+    EXPECT_EQ(doc[i].at("in_range"), i == 0);
     EXPECT_EQ(csvField("status"), "ok");
     EXPECT_EQ(doc[i].at("status"), "ok");
   }
@@ -155,15 +159,24 @@ TEST(StateCommand, TextShowsEachQuantityWithItsUnitAndCelsiusIsRead) {
   EXPECT_EQ(run.out.find("vapour fraction"), std::string::npos);  // one phase: nothing to show
 }
 
-TEST(StateCommand, NoDerivativesAtTheCriticalPointExitsOne) {
+// The critical point is a state: every derivative at its limit, the
+// infinite ones null in JSON, the status ok.
+TEST(StateCommand, TheCriticalPointIsAnAnswer) {
   const ZizoRun run =
       runZizo({"state", "--temperature", "647.067", "--volume", "55.81322147110397", "--format", "json"});
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 0) << run.err;
   const Json doc = Json::parse(run.out);
-  EXPECT_EQ(doc.at("status"), "no_solution");
+  EXPECT_EQ(doc.at("status"), "ok");
   EXPECT_EQ(doc.at("pressure_MPa").get<double>(), 22.046);
-  for (const char* key : {"cv_J_mol_K", "cp_J_mol_K", "speed_of_sound_m_s", "cv_kJ_kg_K"})
+  for (const char* key : {"cv_J_mol_K", "cp_J_mol_K", "isothermal_compressibility_1_MPa", "thermal_expansion_1_K",
+                          "cp_cv_ratio", "cv_kJ_kg_K"})
     EXPECT_TRUE(doc.at(key).is_null()) << key;
+  EXPECT_EQ(doc.at("speed_of_sound_m_s").get<double>(), 0.0);
+  EXPECT_EQ(doc.at("dp_drho_t_MPa_m3_kg").get<double>(), 0.0);
+  const double slope = doc.at("dp_dt_v_MPa_K").get<double>();
+  EXPECT_NEAR(slope, 0.26727, 1e-5);
+  EXPECT_DOUBLE_EQ(doc.at("joule_thomson_K_MPa").get<double>(), 1.0 / slope);
+  EXPECT_EQ(doc.at("in_range"), true);
 }
 
 TEST(StateCommand, RefusesAMissingInput) {
@@ -172,5 +185,120 @@ TEST(StateCommand, RefusesAMissingInput) {
   EXPECT_TRUE(run.out.empty());
   EXPECT_NE(run.err.find("volume"), std::string::npos) << run.err;
 }
+
+}  // namespace
+
+namespace {
+
+// Any two properties of a state give it back: the values of a one-phase
+// state and of a mixture, handed in as options of each pair (JSON reads back
+// every digit).
+struct PairCase {
+  const char* first;
+  const char* second;
+};
+
+class StatePairs : public testing::TestWithParam<PairCase> {};
+
+double jsonValue(const Globals::ThermodynamicState& s, const std::string& option) {
+  if (option == "temperature") return s.T;
+  if (option == "pressure") return s.P;
+  if (option == "volume") return s.V;
+  if (option == "density") return s.density;
+  if (option == "enthalpy") return s.H;
+  if (option == "entropy") return s.S;
+  if (option == "internal-energy") return s.U;
+  return s.vapourFraction;
+}
+
+TEST_P(StatePairs, GiveTheStateBack) {
+  const PairCase c = GetParam();
+  for (const auto& [T, V] : {std::pair{650.0, 55.0}, std::pair{640.0, 60.0}}) {
+    const Globals::ThermodynamicState s = Globals::state(T, V);
+    if (std::string(c.second) == "vapour-fraction" && s.phase != Globals::Phase::TwoPhase) continue;
+    const ZizoRun run =
+        runZizo({"state", std::string("--") + c.first, NumberText::format(jsonValue(s, c.first)),
+                 std::string("--") + c.second, NumberText::format(jsonValue(s, c.second)), "--format", "json"});
+    ASSERT_EQ(run.status, 0) << c.first << ", " << c.second << ": " << run.err;
+    const Json doc = Json::parse(run.out);
+    EXPECT_EQ(doc.at("status"), "ok");
+    EXPECT_NEAR(doc.at("temperature_K").get<double>(), T, 1e-6 * T) << c.first << ", " << c.second;
+    EXPECT_NEAR(doc.at("volume_cm3_mol").get<double>(), V, 1e-6 * V) << c.first << ", " << c.second;
+    EXPECT_EQ(doc.at("phase"), s.phase == Globals::Phase::TwoPhase ? "two phase" : "one phase");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StatePairs,
+                         testing::Values(PairCase{"temperature", "density"}, PairCase{"pressure", "density"},
+                                         PairCase{"pressure", "volume"}, PairCase{"pressure", "enthalpy"},
+                                         PairCase{"pressure", "entropy"}, PairCase{"pressure", "internal-energy"},
+                                         PairCase{"temperature", "enthalpy"}, PairCase{"temperature", "entropy"},
+                                         PairCase{"temperature", "internal-energy"}, PairCase{"enthalpy", "entropy"},
+                                         PairCase{"density", "enthalpy"}, PairCase{"volume", "entropy"},
+                                         PairCase{"density", "internal-energy"},
+                                         PairCase{"temperature", "vapour-fraction"},
+                                         PairCase{"pressure", "vapour-fraction"}));
+
+// The inputs in other units, and a batch whose header names the two inputs;
+// output columns in the core's units whatever the inputs.
+TEST(StateCommand, InputUnitsAndABatchOfAnyPair) {
+  const Globals::ThermodynamicState s = Globals::state(650.0, 55.0);
+  const ZizoRun run = runZizo({"state", "--pressure", NumberText::format(s.P * 10.0), "--pressure-unit", "bar",
+                               "--entropy", NumberText::format(s.S / 18.01528), "--energy-unit", "kJ/kg",
+                               "--temperature-unit", "C", "--format", "json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NEAR(Json::parse(run.out).at("temperature_K").get<double>(), 650.0, 1e-6);
+  const ZizoRun celsius = runZizo({"state", "--temperature", "376.85", "--temperature-unit", "C", "--density",
+                                   NumberText::format(s.density), "--format", "json"});
+  ASSERT_EQ(celsius.status, 0) << celsius.err;
+  EXPECT_NEAR(Json::parse(celsius.out).at("pressure_MPa").get<double>(), s.P, 1e-9 * s.P);
+
+  const std::string input =
+      "pressure,internal_energy\n" + NumberText::format(s.P) + "," + NumberText::format(s.U) + "\n21,1000000\n";
+  const ZizoRun batch = runZizo({"state", "--input", "-", "--format", "csv"}, input);
+  EXPECT_EQ(batch.status, 1) << batch.err;  // the second row has no state
+  const std::vector<std::string> rows = lines(batch.out);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(fields(rows[0])[0], "temperature_K");
+  EXPECT_NEAR(std::stod(fields(rows[1])[0]), 650.0, 1e-6);
+  EXPECT_EQ(fields(rows[1]).back(), "ok");
+  EXPECT_EQ(fields(rows[2]).back(), "no_solution");
+  EXPECT_EQ(fields(rows[2])[0], "");
+  const ZizoRun dashed = runZizo({"state", "--input", "-", "--format", "csv"},
+                                 "temperature,internal-energy\n650," + NumberText::format(s.U) + "\n");
+  EXPECT_EQ(dashed.status, 0) << dashed.err;
+}
+
+// Bad input is exit 2, nothing written, the message naming the options.
+struct BadCase {
+  std::vector<std::string> args;
+  std::vector<std::string> named;
+};
+
+class StateBadInput : public testing::TestWithParam<BadCase> {};
+
+TEST_P(StateBadInput, ExitsTwoNamingTheOptions) {
+  std::vector<std::string> args = {"state"};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  const ZizoRun run = runZizo(args);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(run.out.empty()) << run.out;
+  for (const std::string& name : GetParam().named) EXPECT_NE(run.err.find(name), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StateBadInput,
+    testing::Values(
+        BadCase{{"--temperature", "650"}, {"exactly two", "--temperature", "--volume", "--enthalpy"}},
+        BadCase{{"--temperature", "650", "--pressure", "25", "--enthalpy", "37000"},
+                {"exactly two", "--temperature", "--pressure", "--enthalpy"}},
+        BadCase{{"--volume", "55", "--density", "300"}, {"--volume", "--density", "same quantity"}},
+        BadCase{{"--temperature", "640", "--vapour-fraction", "1.5"}, {"--vapour-fraction", "0 to 1"}},
+        BadCase{{"--enthalpy", "37000", "--vapour-fraction", "0.5"},
+                {"--vapour-fraction", "--temperature or --pressure", "--enthalpy"}},
+        BadCase{{"--temperature", "640", "--pressure", "nan"}, {"--pressure", "not a number"}},
+        BadCase{{"--temperature", "640", "--pressure", "-3"}, {"--pressure", "greater than 0"}},
+        BadCase{{"--temperature", "640", "--pressure", "21", "--root", "heavy"}, {"--root", "dense, light"}},
+        BadCase{{"--temperature", "640", "--pressure", "21", "--pressure-unit", "psi"}, {"--pressure-unit"}}));
 
 }  // namespace

@@ -179,6 +179,29 @@ TEST(TableCli, TextHasUnitsInTheCaptionsAndNoSolutionAboveTheCriticalTemperature
   EXPECT_NE(out[4].find("no"), std::string::npos);
 }
 
+// An isenthalp in kJ/kg and bar: pressures as given, the enthalpy in every
+// row, the row where it enters the two-phase band.
+TEST(TableCli, IsenthalpVariesThePressureWithItsCrossing) {
+  const ZizoRun run = runZizo({"table", "--path", "isenthalp", "--enthalpy", "2000", "--energy-unit", "kJ/kg",
+                               "--pressure-unit", "bar", "--from", "200", "--to", "250", "--points", "6", "--columns",
+                               "pressure,enthalpy,phase,row_kind", "--format", "csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> out = lines(run.out);
+  ASSERT_EQ(out.size(), 8u) << run.out;
+  EXPECT_EQ(out[0], "pressure_bar,enthalpy_kJ_kg,phase,row_kind,status");
+  int crossings = 0;
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    const std::vector<std::string> f = fields(out[i]);
+    EXPECT_NEAR(std::stod(f[1]), 2000.0, 2000.0 * 1e-9) << out[i];
+    EXPECT_EQ(f[4], "ok");
+    crossings += f[3] == "crossing";
+  }
+  EXPECT_EQ(crossings, 1);
+  EXPECT_EQ(fields(out[1])[0], "200");
+  EXPECT_EQ(fields(out[1])[2], "two phase");
+  EXPECT_EQ(fields(out[7])[2], "one phase");
+}
+
 TEST(TableCli, ColumnsInTheOrderGivenByNameOrStem) {
   const ZizoRun run =
       runZizo({"table", "--path", "isochore", "--density", "0.4", "--density-unit", "g/cm3", "--from", "640", "--to",
@@ -233,6 +256,13 @@ TEST(TableCli, BadOptionsEndWithStatusTwoAndNameTheOption) {
        "--density"},
       {{"table", "--path", "saturation", "--pressure", "20", "--from", "640", "--to", "650", "--points", "3"},
        "--pressure"},
+      {{"table", "--path", "isenthalp", "--from", "20", "--to", "30", "--points", "3"}, "--enthalpy"},
+      {{"table", "--path", "isentrope", "--enthalpy", "37000", "--from", "20", "--to", "30", "--points", "3"},
+       "--enthalpy"},
+      {{"table", "--path", "isenthalp", "--enthalpy", "37000", "--from", "20", "--to", "30", "--points", "3", "--vary",
+        "density"},
+       "--vary"},
+      {{"table", "--path", "isentrope", "--entropy", "79", "--from", "-1", "--to", "30", "--points", "3"}, "--from"},
   };
   for (const Case& c : cases) {
     std::string line;

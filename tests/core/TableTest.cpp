@@ -175,7 +175,9 @@ TEST_P(GridRows, AreTheCoreStateBitForBit) {
         break;
       }
       case Path::Saturation:
-        FAIL() << "not a state path";
+      case Path::Isenthalp:  // their own test below
+      case Path::Isentrope:
+        FAIL() << "not a path of this table";
     }
   }
   EXPECT_EQ(grid, planOf(r).gridRows);
@@ -373,6 +375,52 @@ TEST(Crossings, IsochoreMeetsTheCurveOnce) {
     expectOnCurve(c[0]);
   }
   EXPECT_TRUE(crossingRows(alongT(Path::Isochore, 45.0, 650.0, 660.0, 5)).empty());
+}
+
+// The isenthalp and the isentrope vary the pressure: every solved row
+// reproduces the fixed h or s and its pressure; the curve is met once, on the
+// liquid branch below the critical value and on the vapour branch above it,
+// at the critical point itself for the critical value.
+TEST(Crossings, IsenthalpAndIsentropeEnterTheBandOnce) {
+  const Globals::ThermodynamicState critical = Globals::state(Tc, 18015.28 / 322.778);
+  struct Case {
+    Path path;
+    double fixed;
+    bool liquid;
+  };
+  for (const Case c :
+       {Case{Path::Isenthalp, 36000.0, true}, Case{Path::Isenthalp, 39000.0, false}, Case{Path::Isentrope, 77.0, true},
+        Case{Path::Isentrope, 82.0, false}, Case{Path::Isentrope, critical.S, true}}) {
+    SCOPED_TRACE(c.fixed);
+    Request r;
+    r.path = c.path;
+    r.fixed = c.fixed;
+    r.from = 30.0;
+    r.to = 19.0;
+    r.points = 12;
+    const std::vector<Row> rows = rowsOf(r);
+    const Quantity fixed = c.path == Path::Isenthalp ? Quantity::Enthalpy : Quantity::Entropy;
+    int crossings = 0;
+    double previous = INFINITY;
+    for (const Row& row : rows) {
+      const double P = coreValue(row, Quantity::Pressure, {});
+      EXPECT_LE(P, previous);  // in the order of the path
+      previous = P;
+      if (row.cells[at(Quantity::Temperature)].kind != CellKind::Number) continue;  // no state in the domain
+      EXPECT_NEAR(coreValue(row, fixed, {}), c.fixed, 1e-9 * std::fabs(c.fixed));
+      if (row.kind != RowKind::Crossing) continue;
+      ++crossings;
+      const double T = coreValue(row, Quantity::Temperature, {});
+      EXPECT_NEAR(P, Globals::Saturation(T)[0][0], 1e-9 * P);
+      if (c.fixed == critical.S) {
+        EXPECT_EQ(T, Tc);
+        EXPECT_EQ(coreValue(row, Quantity::Cv, {}), INFINITY);
+      } else {
+        expectOnCurve({T, coreValue(row, Quantity::MolarVolume, {}), c.liquid});
+      }
+    }
+    EXPECT_EQ(crossings, 1);
+  }
 }
 
 TEST(SaturationTemperature, InvertsTheSaturationPressure) {
