@@ -154,8 +154,13 @@ Units::Choice StateWindow::unitOf(const Given& g) const {
   return units[static_cast<std::size_t>(std::max(0, g.unit->currentIndex())) % units.size()];
 }
 
-double StateWindow::valueOf(const Given& g) const {
-  return Units::toCore(InputPair::dimensionOf(quantityOf(g)), readEntry(g.entry), unitOf(g));
+std::optional<double> StateWindow::valueOf(const Given& g, Form::StateEntries& entries) const {
+  const Units::Dimension d = InputPair::dimensionOf(quantityOf(g));
+  const bool positive = d == Units::Dimension::Temperature || d == Units::Dimension::Pressure ||
+                        d == Units::Dimension::Density || d == Units::Dimension::MolarVolume;
+  const Units::Choice unit = unitOf(g);
+  return entries.read(
+      g.entry, g.quantity->currentText(), [&](double v) { return Units::toCore(d, v, unit); }, positive);
 }
 
 void StateWindow::Quantity_Change() {
@@ -179,8 +184,16 @@ void StateWindow::Clear_Action() {
 }
 
 void StateWindow::calculate_Action() {
-  const InputPair::Input a{quantityOf(given_[0]), valueOf(given_[0])};
-  const InputPair::Input b{quantityOf(given_[1]), valueOf(given_[1])};
+  Form::StateEntries entries;
+  const std::optional<double> first = valueOf(given_[0], entries);
+  const std::optional<double> second = valueOf(given_[1], entries);
+  if (entries.refused()) {
+    clearResults();
+    note.say(entries.reasons());
+    return;
+  }
+  const InputPair::Input a{quantityOf(given_[0]), *first};
+  const InputPair::Input b{quantityOf(given_[1]), *second};
   Globals::ThermodynamicState s;
   InputPair::Status status = InputPair::Status::Ok;
   if (a.quantity == Quantity::Temperature && b.quantity == Quantity::MolarVolume && a.value > 0.0 && b.value > 0.0) {
@@ -223,7 +236,7 @@ void StateWindow::calculate_Action() {
       }
     }
     showWord(Reason, qText(InputPair::reasonText(status, a, b, shown)));
-    note.show({given_[0].entry, given_[1].entry}, false);
+    note.showNoSolution(false);
     return;
   }
   for (std::size_t i = 0; i < results_.size(); ++i) {
@@ -246,5 +259,5 @@ void StateWindow::calculate_Action() {
         break;
     }
   }
-  note.show({given_[0].entry, given_[1].entry}, !ValidityRange::contains(s.T, s.V));
+  note.show(!ValidityRange::contains(s.T, s.V));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "core/properties/InputPair.h"
 #include "core/properties/Quantities.h"
@@ -34,7 +35,7 @@ class StateWindow : public Form::FormWindow {
   InputPair::Quantity quantityOf(const Given& given) const;
   // The unit chosen for the entry, and its value in the core's unit of its quantity.
   Units::Choice unitOf(const Given& given) const;
-  double valueOf(const Given& given) const;
+  std::optional<double> valueOf(const Given& given, Form::StateEntries& entries) const;
   void clearResults();
 
   std::array<Given, 2> given_;

@@ -59,7 +59,7 @@ RangeNote::RangeNote(QWidget* parent, QRect geometry) {
 }
 
 std::optional<double> StateEntries::read(const QLineEdit* entry, const QString& quantity,
-                                         const std::function<double(double)>& toUnit) {
+                                         const std::function<double(double)>& toUnit, bool positive) {
   const QString typed = entry->text().trimmed();
   if (typed.isEmpty()) {
     reasons_ << QStringLiteral("no %1 entered").arg(quantity);
@@ -74,7 +74,7 @@ std::optional<double> StateEntries::read(const QLineEdit* entry, const QString& 
   }
   const double value = number ? (toUnit ? toUnit(*number) : *number) : 0.0;
   // Written so that a value that is not a number fails the test too.
-  if (!number || !(value > 0.0) || !std::isfinite(value)) {
+  if (!number || !(positive ? value > 0.0 : value == value) || !std::isfinite(value)) {
     reasons_ << QStringLiteral("'%1' is not a %2").arg(typed, quantity);
     return std::nullopt;
   }

@@ -26,9 +26,11 @@ class StateEntries {
  public:
   // The entry's number in the calculation's unit (toUnit converts what was
   // typed, e.g. ˚C to K), or nothing when the entry is no state; quantity
-  // names it in the reasons ("molar volume").
+  // names it in the reasons ("molar volume"). positive: the value must be
+  // above 0 (a temperature, a pressure, a density); an energy, an entropy or
+  // a vapour fraction need only be finite.
   std::optional<double> read(const QLineEdit* entry, const QString& quantity,
-                             const std::function<double(double)>& toUnit = {});
+                             const std::function<double(double)>& toUnit = {}, bool positive = true);
   bool refused() const { return !reasons_.isEmpty(); }
   // "'-5' is not a molar volume; '647,096' is not a number"; empty when none was refused.
   QString reasons() const;
