@@ -10,6 +10,7 @@
 
 #include "core/eos/Constants.h"
 #include "core/properties/IsochoreRows.h"
+#include "core/text/UnitText.h"
 #include "core/text/NumberText.h"
 
 namespace ZizoCli {
@@ -110,6 +111,11 @@ std::optional<double> readValue(const Input& input, std::string_view text, const
     if (text == "liquid") return SideLiquid;
     if (text == "vapour") return SideVapour;
     why = inQuotes(text) + " is not one of auto, liquid, vapour";
+    return std::nullopt;
+  }
+  if (input.kind == InputKind::Zero) {
+    if (const auto reference = Units::parseReference(text)) return static_cast<double>(*reference);
+    why = inQuotes(text) + " is not one of equation, iapws95";
     return std::nullopt;
   }
   if (text.empty()) {

@@ -48,6 +48,7 @@ enum class InputKind : unsigned char {
   Number,   // a decimal number
   Integer,  // a whole number (the property selector)
   Side,     // auto, liquid or vapour
+  Zero,     // the zero of U, H, S, A and mu: equation or iapws95 (Units::Reference's value)
 };
 
 // The values of a Side input.

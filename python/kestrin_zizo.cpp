@@ -31,7 +31,9 @@
 #include "core/properties/IsochoreRows.h"
 #include "core/properties/Quantities.h"
 #include "core/properties/Thermodynamics.h"
+#include "core/properties/Units.h"
 #include "core/text/TableText.h"
+#include "core/text/UnitText.h"
 
 #ifndef ZIZO_VERSION
 #error "ZIZO_VERSION must be defined by the build"
@@ -306,24 +308,53 @@ py::object as(const py::array_t<double>& column, const char* dtype) { return col
 bool positive(double x) { return x > 0.0 && std::isfinite(x); }
 bool finite(double x) { return std::isfinite(x); }
 
-// --- the functions ---------------------------------------------------------
-
-py::array_t<double> pressure(py::handle T, py::handle V, py::handle threads) {
-  const unsigned n = threadCount(threads);
-  const auto args = convert<2>({"T", "V"}, {T, V});
-  return evaluate<2, 1>(args, n, EvaluationsPerBlock, [](const std::array<double, 2>& in, std::array<double, 1>& out) {
-    out[0] =
-        positive(in[0]) && positive(in[1]) ? Globals::Evaluation(Globals::Levelt_Sengers(0, in[0], in[1])).value : NaN;
-  })[0];
+// The temperature scale of a call's temperatures, in and out: "IPTS-68" (the
+// equation's own) or "ITS-90".
+bool onIts90(py::handle scale) {
+  if (!py::isinstance<py::str>(scale))
+    throw py::type_error("scale: expected \"IPTS-68\" or \"ITS-90\", got " + typeName(scale));
+  const auto text = scale.cast<std::string>();
+  if (text == "IPTS-68") return false;
+  if (text == "ITS-90") return true;
+  throw py::value_error("scale: expected \"IPTS-68\" or \"ITS-90\", got \"" + text + "\"");
 }
 
-py::array_t<double> temperature(py::handle P, py::handle V, py::handle threads) {
+// A temperature in K on the chosen scale on the equation's scale (NaN outside
+// the conversion's range, which no element takes for a state), and back.
+double toEquation(double T, bool its90) { return its90 ? Units::ipts68FromIts90(T) : T; }
+double fromEquation(double T, bool its90) { return its90 ? Units::its90FromIpts68(T) : T; }
+
+// The zero of U, H, S, A and mu: "equation" or "iapws95".
+Units::Reference referenceOf(py::handle reference) {
+  if (!py::isinstance<py::str>(reference))
+    throw py::type_error("reference: expected \"equation\" or \"iapws95\", got " + typeName(reference));
+  const auto text = reference.cast<std::string>();
+  if (const auto parsed = Units::parseReference(text)) return *parsed;
+  throw py::value_error("reference: expected \"equation\" or \"iapws95\", got \"" + text + "\"");
+}
+
+// --- the functions ---------------------------------------------------------
+
+py::array_t<double> pressure(py::handle T, py::handle V, py::handle threads, py::handle scale) {
+  const bool its90 = onIts90(scale);
+  const unsigned n = threadCount(threads);
+  const auto args = convert<2>({"T", "V"}, {T, V});
+  return evaluate<2, 1>(
+      args, n, EvaluationsPerBlock, [its90](const std::array<double, 2>& in, std::array<double, 1>& out) {
+        const double t = toEquation(in[0], its90);
+        out[0] = positive(t) && positive(in[1]) ? Globals::Evaluation(Globals::Levelt_Sengers(0, t, in[1])).value : NaN;
+      })[0];
+}
+
+py::array_t<double> temperature(py::handle P, py::handle V, py::handle threads, py::handle scale) {
+  const bool its90 = onIts90(scale);
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"P", "V"}, {P, V});
-  return evaluate<2, 1>(args, n, SearchesPerBlock, [](const std::array<double, 2>& in, std::array<double, 1>& out) {
-    const double T = finite(in[0]) && positive(in[1]) ? Globals::Temperature(in[0], in[1]) : 0.0;
-    out[0] = T > 0.0 ? T : NaN;
-  })[0];
+  return evaluate<2, 1>(args, n, SearchesPerBlock,
+                        [its90](const std::array<double, 2>& in, std::array<double, 1>& out) {
+                          const double T = finite(in[0]) && positive(in[1]) ? Globals::Temperature(in[0], in[1]) : 0.0;
+                          out[0] = T > 0.0 ? fromEquation(T, its90) : NaN;
+                        })[0];
 }
 
 // The side of a volume search: -1 from the coexistence curve, 0 liquid, 1 vapour.
@@ -337,31 +368,35 @@ int sideOf(py::handle side) {
   throw py::value_error("side: expected \"auto\", \"liquid\" or \"vapour\", got \"" + text + "\"");
 }
 
-py::array_t<double> volume(py::handle T, py::handle P, py::handle side, py::handle threads) {
+py::array_t<double> volume(py::handle T, py::handle P, py::handle side, py::handle threads, py::handle scale) {
   const int chosen = sideOf(side);
+  const bool its90 = onIts90(scale);
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "P"}, {T, P});
   return evaluate<2, 1>(args, n, SearchesPerBlock,
-                        [chosen](const std::array<double, 2>& in, std::array<double, 1>& out) {
-                          if (!positive(in[0]) || !finite(in[1])) {
+                        [chosen, its90](const std::array<double, 2>& in, std::array<double, 1>& out) {
+                          const double t = toEquation(in[0], its90);
+                          if (!positive(t) || !finite(in[1])) {
                             out[0] = NaN;
                             return;
                           }
-                          const std::int64_t phase = chosen >= 0 ? chosen : Thermodynamics::phaseChoice(in[0], in[1]);
-                          const double V = Globals::Volume(in[0], in[1], phase);
+                          const std::int64_t phase = chosen >= 0 ? chosen : Thermodynamics::phaseChoice(t, in[1]);
+                          const double V = Globals::Volume(t, in[1], phase);
                           out[0] = V > 0.0 ? V : NaN;
                         })[0];
 }
 
-py::dict saturation(py::handle T, py::handle threads) {
+py::dict saturation(py::handle T, py::handle threads, py::handle scale, py::handle reference) {
+  const bool its90 = onIts90(scale);
+  const Units::Reference zero = referenceOf(reference);
   using PropertyTable::CoexistenceColumns;
   constexpr std::size_t M = CoexistenceColumns.size();
   static const std::array<std::string, M> keys = keysOf(CoexistenceColumns);
   const unsigned n = threadCount(threads);
   const auto args = convert<1>({"T"}, {T});
-  const auto columns =
-      evaluate<1, M>(args, n, EvaluationsPerBlock, [](const std::array<double, 1>& in, std::array<double, M>& out) {
-        const double t = in[0];
+  const auto columns = evaluate<1, M>(
+      args, n, EvaluationsPerBlock, [its90, zero](const std::array<double, 1>& in, std::array<double, M>& out) {
+        const double t = toEquation(in[0], its90);
         // Above the critical temperature there is no coexistence, only a
         // dividing pressure.
         if (!positive(t) || !(t <= CriticalTemperature)) {
@@ -369,7 +404,8 @@ py::dict saturation(py::handle T, py::handle threads) {
           return;
         }
         const Globals::Coexistence c = Globals::coexistence(t);
-        for (std::size_t m = 0; m < M; ++m) out[m] = element(PropertyTable::coexistenceCell(c, CoexistenceColumns[m]));
+        for (std::size_t m = 0; m < M; ++m)
+          out[m] = element(PropertyTable::coexistenceCell(c, t, CoexistenceColumns[m], zero));
       });
   return named(keys, columns);
 }
@@ -396,83 +432,103 @@ constexpr std::array<const char*, 19> ThermoKeys = {
     "solved",
 };
 
-py::dict thermo(py::handle T, py::handle P, py::handle threads) {
+py::dict thermo(py::handle T, py::handle P, py::handle threads, py::handle scale, py::handle reference) {
+  const bool its90 = onIts90(scale);
+  const Units::Reference zero = referenceOf(reference);
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "P"}, {T, P});
-  const auto columns =
-      evaluate<2, 19>(args, n, SearchesPerBlock, [](const std::array<double, 2>& in, std::array<double, 19>& out) {
-        out.fill(NaN);
-        if (!positive(in[0]) || !finite(in[1])) {
-          out[17] = static_cast<double>(Thermodynamics::phaseChoice(in[0], in[1]));
-          out[18] = 0.0;
-          return;
-        }
-        const Thermodynamics::Result s = Thermodynamics::evaluate(in[0], in[1]);
-        out[17] = static_cast<double>(s.side);
-        out[18] = s.solved ? 1.0 : 0.0;
-        if (!s.solved) return;
-        std::size_t m = 0;
-        out[m++] = s.V;
-        out[m++] = MolarFactor / s.V;
-        out[m++] = MolarMass / s.V;
-        for (double perMole : {s.U, s.H, s.A, s.mu, s.S, s.Cv}) {
-          out[m++] = perMole;
-          out[m++] = perMole / MolarMass;
-        }
-        if (s.cpSolved) {
-          out[m++] = s.Cp;
-          out[m++] = s.Cp / MolarMass;
-        }
-      });
+  const auto columns = evaluate<2, 19>(args, n, SearchesPerBlock,
+                                       [its90, zero](const std::array<double, 2>& in, std::array<double, 19>& out) {
+                                         using PropertyTable::Quantity;
+                                         out.fill(NaN);
+                                         const double t = toEquation(in[0], its90);
+                                         if (!positive(t) || !finite(in[1])) {
+                                           out[17] = static_cast<double>(Thermodynamics::phaseChoice(t, in[1]));
+                                           out[18] = 0.0;
+                                           return;
+                                         }
+                                         const Thermodynamics::Result s = Thermodynamics::evaluate(t, in[1]);
+                                         out[17] = static_cast<double>(s.side);
+                                         out[18] = s.solved ? 1.0 : 0.0;
+                                         if (!s.solved) return;
+                                         std::size_t m = 0;
+                                         out[m++] = s.V;
+                                         out[m++] = MolarFactor / s.V;
+                                         out[m++] = MolarMass / s.V;
+                                         const auto pair = [&](Quantity q, double perMole) {
+                                           const double value = PropertyTable::referenced(q, perMole, t, zero);
+                                           out[m++] = value;
+                                           out[m++] = value / MolarMass;
+                                         };
+                                         pair(Quantity::InternalEnergy, s.U);
+                                         pair(Quantity::Enthalpy, s.H);
+                                         pair(Quantity::HelmholtzEnergy, s.A);
+                                         pair(Quantity::ChemicalPotential, s.mu);
+                                         pair(Quantity::Entropy, s.S);
+                                         pair(Quantity::Cv, s.Cv);
+                                         if (s.cpSolved) {
+                                           out[m++] = s.Cp;
+                                           out[m++] = s.Cp / MolarMass;
+                                         }
+                                       });
   py::dict d = named(ThermoKeys, columns);
   d["side"] = as(columns[17], "int8");
   d["solved"] = as(columns[18], "bool");
   return d;
 }
 
-py::dict state(py::handle T, py::handle V, py::handle threads) {
+py::dict state(py::handle T, py::handle V, py::handle threads, py::handle scale, py::handle reference) {
   using PropertyTable::Quantity;
-  using PropertyTable::StateColumns;
-  // The state's columns, then whether it is solved.
-  constexpr std::size_t Solved = StateColumns.size();
+  // The state's columns, the temperature on the chosen scale; then whether it is solved.
+  const bool its90 = onIts90(scale);
+  const Units::Reference zero = referenceOf(reference);
+  constexpr std::size_t Solved = PropertyTable::StateColumns.size();
   constexpr std::size_t M = Solved + 1;
-  static const std::array<std::string, Solved> keys = keysOf(StateColumns);
+  std::array<PropertyTable::UnitColumn, Solved> columnList = PropertyTable::StateColumns;
+  for (PropertyTable::UnitColumn& c : columnList)
+    if (its90 && c.column.quantity == Quantity::Temperature) c.units.temperature = Units::Temperature::K90;
+  const std::array<std::string, Solved> keys = keysOf(columnList);
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "V"}, {T, V});
   const auto columns =
-      evaluate<2, M>(args, n, EvaluationsPerBlock / 2, [](const std::array<double, 2>& in, std::array<double, M>& out) {
-        const double t = in[0], v = in[1];
-        if (!positive(t) || !positive(v)) {
-          for (std::size_t m = 0; m < Solved; ++m) {
-            const Quantity q = StateColumns[m].column.quantity;
-            out[m] = q == Quantity::Temperature ? t : q == Quantity::MolarVolume ? v : q == Quantity::Phase ? 0.0 : NaN;
-          }
-          out[Solved] = 0.0;
-          return;
-        }
-        const Globals::ThermodynamicState s = Globals::state(t, v);
-        // Solved as zizo's status: no value is not a number (infinities are
-        // values: the heat capacities of a mixture). A coexisting density or a
-        // vapour fraction that does not exist is no value.
-        bool solved = true;
-        for (std::size_t m = 0; m < Solved; ++m) {
-          const PropertyTable::Cell cell = PropertyTable::stateCell(s, StateColumns[m]);
-          out[m] = element(cell);
-          if (cell.kind == PropertyTable::CellKind::NoSolution ||
-              (cell.kind == PropertyTable::CellKind::Number && std::isnan(cell.number)))
-            solved = false;
-        }
-        out[Solved] = solved ? 1.0 : 0.0;
-      });
+      evaluate<2, M>(args, n, EvaluationsPerBlock / 2,
+                     [its90, zero, &columnList](const std::array<double, 2>& in, std::array<double, M>& out) {
+                       const double t = toEquation(in[0], its90), v = in[1];
+                       if (!positive(t) || !positive(v)) {
+                         for (std::size_t m = 0; m < Solved; ++m) {
+                           const Quantity q = columnList[m].column.quantity;
+                           out[m] = q == Quantity::Temperature   ? in[0]
+                                    : q == Quantity::MolarVolume ? v
+                                    : q == Quantity::Phase       ? 0.0
+                                                                 : NaN;
+                         }
+                         out[Solved] = 0.0;
+                         return;
+                       }
+                       const Globals::ThermodynamicState s = Globals::state(t, v);
+                       // Solved as zizo's status: no value is not a number (infinities are
+                       // values: the heat capacities of a mixture). A coexisting density or a
+                       // vapour fraction that does not exist is no value.
+                       bool solved = true;
+                       for (std::size_t m = 0; m < Solved; ++m) {
+                         const PropertyTable::Cell cell = PropertyTable::stateCell(s, columnList[m], zero);
+                         out[m] = element(cell);
+                         if (cell.kind == PropertyTable::CellKind::NoSolution ||
+                             (cell.kind == PropertyTable::CellKind::Number && std::isnan(cell.number)))
+                           solved = false;
+                       }
+                       out[Solved] = solved ? 1.0 : 0.0;
+                     });
   py::dict d = named(keys, columns);
   // The phase is a whole number: 0 one phase, 1 two-phase mixture.
   for (std::size_t m = 0; m < Solved; ++m)
-    if (StateColumns[m].column.quantity == Quantity::Phase) d[py::str(keys[m])] = as(columns[m], "int8");
+    if (columnList[m].column.quantity == Quantity::Phase) d[py::str(keys[m])] = as(columns[m], "int8");
   d["solved"] = as(columns[Solved], "bool");
   return d;
 }
 
-py::array_t<double> eos(py::handle selector, py::handle T, py::handle V, py::handle threads) {
+py::array_t<double> eos(py::handle selector, py::handle T, py::handle V, py::handle threads, py::handle scale) {
+  const bool its90 = onIts90(scale);
   const unsigned n = threadCount(threads);
   py::array s = realArray(selector, "selector");
   if (s.dtype().kind() == 'f')
@@ -493,7 +549,7 @@ py::array_t<double> eos(py::handle selector, py::handle T, py::handle V, py::han
   double* out = result.mutable_data();
   parallelFor(args.count, n, EvaluationsPerBlock, [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
-      const double t = args.operands[1][i], v = args.operands[2][i];
+      const double t = toEquation(args.operands[1][i], its90), v = args.operands[2][i];
       if (!positive(t) || !positive(v)) {
         std::fill(out + 5 * i, out + 5 * i + 5, NaN);
         continue;
@@ -513,7 +569,8 @@ double scalar(py::handle obj, const char* name) {
 }
 
 py::dict isochore(py::handle V, py::handle tmin, py::handle tmax, py::handle step, py::handle maxRows,
-                  py::handle threads) {
+                  py::handle threads, py::handle scale) {
+  const bool its90 = onIts90(scale);
   const double v = scalar(V, "V");
   const double lo = scalar(tmin, "tmin");
   const double hi = scalar(tmax, "tmax");
@@ -529,6 +586,10 @@ py::dict isochore(py::handle V, py::handle tmin, py::handle tmax, py::handle ste
   if (!range.maximum) throw py::value_error("tmax: must be a finite number above tmin");
   if (!range.step)
     throw py::value_error("step: must be greater than 0 and large enough to advance the temperature up to tmax");
+  if (its90 && !(std::isfinite(toEquation(lo, true)) && std::isfinite(toEquation(hi, true))))
+    throw py::value_error(
+        "tmin, tmax: on ITS-90 the temperatures must lie from 273.15 K to below 903.75 K, where they convert to the "
+        "equation's scale");
   const std::uint64_t rows = IsochoreRows::count(lo, hi, dt);
   if (rows > static_cast<std::uint64_t>(limit))
     throw py::value_error("step: the range gives " + std::to_string(rows) + " rows, more than max_rows (" +
@@ -541,7 +602,7 @@ py::dict isochore(py::handle V, py::handle tmin, py::handle tmax, py::handle ste
   parallelFor(static_cast<std::size_t>(rows), n, EvaluationsPerBlock, [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
       const double t = IsochoreRows::temperature(lo, dt, i);
-      const Globals::Evaluation e(Globals::Levelt_Sengers(0, t, v));
+      const Globals::Evaluation e(Globals::Levelt_Sengers(0, toEquation(t, its90), v));
       out[0][i] = t;
       out[1][i] = t - KelvinAtZeroCelsius;
       out[2][i] = e.value;
@@ -550,8 +611,8 @@ py::dict isochore(py::handle V, py::handle tmin, py::handle tmax, py::handle ste
     }
   });
   py::dict d;
-  d["temperature_K"] = kelvin;
-  d["temperature_C"] = celsius;
+  d[its90 ? "temperature_K90" : "temperature_K"] = kelvin;
+  d[its90 ? "temperature_C90" : "temperature_C"] = celsius;
   d["pressure_MPa"] = pressures;
   d["r"] = r;
   d["theta"] = theta;
@@ -580,6 +641,17 @@ PYBIND11_MODULE(kestrin_zizo, m) {
       "(threads=None: every core);\n"
       "the results do not depend on the number of threads.\n"
       "\n"
+      "Temperatures: the equation's are on the scale of its time, IPTS-68 (scale=\"IPTS-68\", the default).\n"
+      "scale=\"ITS-90\" takes and gives every temperature of a call on ITS-90 instead, converted by the\n"
+      "published IPTS-68 to ITS-90 polynomial (from 273.15 K to below 903.75 K; NaN outside). The equation's\n"
+      "critical temperature 647.067 K is 647.023 K on ITS-90; today's reference formulation (IAPWS-95) puts\n"
+      "the critical point at 647.096 K: the two fits differ by more than the scales do.\n"
+      "\n"
+      "The zero of U, H, S, A and mu: the equation's own (reference=\"equation\", the default), fixed by its\n"
+      "background terms; or reference=\"iapws95\": IAPWS-95's zero (U and S of the liquid at the triple point),\n"
+      "with H and S at 673.15 K (ITS-90) and 300 kg/m3 equal to IAPWS-95's 2252.487255969073 kJ/kg and\n"
+      "4.629124700250751 kJ/(kg K), so that the numbers can be set beside steam tables.\n"
+      "\n"
       "Constants of the equation: CRITICAL_TEMPERATURE (K), CRITICAL_PRESSURE (MPa), CRITICAL_DENSITY (kg/m3),\n"
       "CRITICAL_MOLAR_VOLUME (cm3/mol) and MOLAR_MASS (g/mol; density in kg/m3 = 1000 * MOLAR_MASS / V).";
   m.attr("__version__") = ZIZO_VERSION;
@@ -591,28 +663,32 @@ PYBIND11_MODULE(kestrin_zizo, m) {
   m.attr("MOLAR_MASS") = Globals::Constants::MolarMass;                       // g/mol
 
   m.def("pressure", &pressure, py::arg("T"), py::arg("V"), py::kw_only(), py::arg("threads") = py::none(),
-        "pressure(T, V, *, threads=None) -> ndarray\n\n"
+        py::arg("scale") = "IPTS-68",
+        "pressure(T, V, *, threads=None, scale=\"IPTS-68\") -> ndarray\n\n"
         "Pressure in MPa of water at temperature T (K) and molar volume V (cm3/mol), one phase or a\n"
         "liquid-vapour mixture.");
   m.def("temperature", &temperature, py::arg("P"), py::arg("V"), py::kw_only(), py::arg("threads") = py::none(),
-        "temperature(P, V, *, threads=None) -> ndarray\n\n"
+        py::arg("scale") = "IPTS-68",
+        "temperature(P, V, *, threads=None, scale=\"IPTS-68\") -> ndarray\n\n"
         "Temperature in K at which molar volume V (cm3/mol) has pressure P (MPa); NaN where the search finds\n"
         "no temperature that reproduces P.");
   m.def("volume", &volume, py::arg("T"), py::arg("P"), py::arg("side") = "auto", py::kw_only(),
-        py::arg("threads") = py::none(),
-        "volume(T, P, side=\"auto\", *, threads=None) -> ndarray\n\n"
+        py::arg("threads") = py::none(), py::arg("scale") = "IPTS-68",
+        "volume(T, P, side=\"auto\", *, threads=None, scale=\"IPTS-68\") -> ndarray\n\n"
         "Molar volume in cm3/mol at temperature T (K) and pressure P (MPa); NaN where the search finds none.\n"
         "side: \"liquid\" (the denser root), \"vapour\" (the less dense root) or \"auto\": liquid when P is above\n"
         "the saturation pressure at T (above the critical temperature, the dividing pressure), else vapour.");
   m.def("saturation", &saturation, py::arg("T"), py::kw_only(), py::arg("threads") = py::none(),
-        "saturation(T, *, threads=None) -> dict[str, ndarray]\n\n"
+        py::arg("scale") = "IPTS-68", py::arg("reference") = "equation",
+        "saturation(T, *, threads=None, scale=\"IPTS-68\", reference=\"equation\") -> dict[str, ndarray]\n\n"
         "The coexisting liquid and vapour at temperature T (K): saturation pressure (MPa), chemical potential,\n"
         "and for each phase the density (kg/m3 and g/cm3), molar volume (cm3/mol), internal energy, enthalpy,\n"
         "Helmholtz energy (J/mol and kJ/kg) and entropy (J/(mol K) and kJ/(kg K)). The keys name the quantity,\n"
         "the phase and the unit, as the columns of `zizo saturation`. NaN above the critical temperature\n"
         "647.067 K, and for a phase whose density is not positive (the vapour below about 569 K).");
   m.def("thermo", &thermo, py::arg("T"), py::arg("P"), py::kw_only(), py::arg("threads") = py::none(),
-        "thermo(T, P, *, threads=None) -> dict[str, ndarray]\n\n"
+        py::arg("scale") = "IPTS-68", py::arg("reference") = "equation",
+        "thermo(T, P, *, threads=None, scale=\"IPTS-68\", reference=\"equation\") -> dict[str, ndarray]\n\n"
         "The thermodynamics form's values at temperature T (K) and pressure P (MPa): the side of the\n"
         "coexistence curve, the molar volume there (cm3/mol), the density, and internal energy, enthalpy,\n"
         "Helmholtz energy, chemical potential (J/mol, kJ/kg), entropy and the heat capacities Cv and Cp\n"
@@ -622,14 +698,16 @@ PYBIND11_MODULE(kestrin_zizo, m) {
         "temperature fails.");
   m.def("isochore", &isochore, py::arg("V"), py::arg("tmin"), py::arg("tmax"), py::arg("step"), py::kw_only(),
         py::arg("max_rows") = IsochoreRows::DefaultRowLimit, py::arg("threads") = py::none(),
-        "isochore(V, tmin, tmax, step, *, max_rows=10000000, threads=None) -> dict[str, ndarray]\n\n"
+        py::arg("scale") = "IPTS-68",
+        "isochore(V, tmin, tmax, step, *, max_rows=10000000, threads=None, scale=\"IPTS-68\") -> dict[str, ndarray]\n\n"
         "The isochore table of molar volume V (cm3/mol) from tmin to tmax (K, inclusive) in steps of step (K),\n"
         "the rows of the isochore window and of `zizo isochore` (row i at tmin + i * step): 1-D arrays\n"
         "'temperature_K', 'temperature_C', 'pressure_MPa', 'r' and 'theta'. Scalars only. Refuses\n"
         "(ValueError) what the window refuses: a negative tmin, tmin not below tmax, a step not greater than 0\n"
         "or too small to advance the temperature, and a range of more than max_rows rows.");
   m.def("state", &state, py::arg("T"), py::arg("V"), py::kw_only(), py::arg("threads") = py::none(),
-        "state(T, V, *, threads=None) -> dict[str, ndarray]\n\n"
+        py::arg("scale") = "IPTS-68", py::arg("reference") = "equation",
+        "state(T, V, *, threads=None, scale=\"IPTS-68\", reference=\"equation\") -> dict[str, ndarray]\n\n"
         "Every property of water at temperature T (K) and molar volume V (cm3/mol), the columns of\n"
         "`zizo state` under the same names: pressure (MPa), r, theta, density and coexisting densities (kg/m3),\n"
         "vapour fraction, chemical potential, internal, Helmholtz energy and enthalpy (J/mol, kJ/kg), entropy,\n"
@@ -641,7 +719,8 @@ PYBIND11_MODULE(kestrin_zizo, m) {
         "two-phase region Cp, the compressibility, the expansion and Cp/Cv are +inf; NaN marks a coexisting\n"
         "density or a vapour fraction that does not exist.");
   m.def("eos", &eos, py::arg("selector"), py::arg("T"), py::arg("V"), py::kw_only(), py::arg("threads") = py::none(),
-        "eos(selector, T, V, *, threads=None) -> ndarray\n\n"
+        py::arg("scale") = "IPTS-68",
+        "eos(selector, T, V, *, threads=None, scale=\"IPTS-68\") -> ndarray\n\n"
         "The raw five-element result of the equation of state at temperature T (K) and molar volume V (cm3/mol),\n"
         "shape broadcast + (5,): [..., 0] the property chosen by selector (0 pressure in MPa, 1 chemical\n"
         "potential, 2 internal energy, 3 Helmholtz energy, 4 enthalpy in J/mol, 5 entropy in J/(mol K)),\n"

@@ -10,7 +10,9 @@ namespace {
 
 void evaluateState(const double* in, Row& out) {
   const Globals::ThermodynamicState s = Globals::state(in[0], in[1]);
-  for (const PropertyTable::UnitColumn& c : PropertyTable::StateColumns) out.push_back(PropertyTable::stateCell(s, c));
+  const Units::Reference reference = referenceOf(in[2]);
+  for (const PropertyTable::UnitColumn& c : PropertyTable::StateColumns)
+    out.push_back(PropertyTable::stateCell(s, c, reference));
 }
 
 }  // namespace
@@ -21,7 +23,7 @@ Command stateCommand() {
               "Every property at a temperature and a molar volume: the functions of state, the phase and the "
               "exact derivatives (Cv, Cp, compressibility, expansion, speed of sound, Joule-Thomson)",
           .example = "zizo state --temperature 650 --volume 55",
-          .inputs = {TemperatureInput, VolumeInput},
+          .inputs = {TemperatureInput, VolumeInput, ReferenceInput},
           .columns = columnsOf(PropertyTable::StateColumns),
           .celsius = true,
           .evaluate = oneRow<evaluateState>,

@@ -81,6 +81,7 @@ enum class Reason : unsigned char {
   StepTooSmall,   // the step does not advance the varied quantity (dimension)
   OnePointRange,  // one point, but from and to differ
   TooManyRows,    // rows rows, more than limit
+  OutsideScale,   // a temperature on ITS-90 outside the range of the conversion to the equation's scale
 };
 struct Refusal {
   Field field = Field::Fixed;
