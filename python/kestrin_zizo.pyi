@@ -1,7 +1,9 @@
 """Type stubs of kestrin_zizo: water near its critical point over NumPy arrays.
 
 Units: temperature in K, pressure in MPa, molar volume in cm3/mol, energies in
-J/mol, entropies and heat capacities in J/(mol K).
+J/mol, entropies and heat capacities in J/(mol K). Temperatures are on the
+equation's scale, IPTS-68, unless scale="ITS-90"; U, H, S, A and mu count from
+the equation's own zero unless reference="iapws95".
 """
 
 from typing import Literal, Optional, Union
@@ -20,11 +22,13 @@ _Real = Union[float, int, numpy.floating, numpy.integer]
 _Reals = Union[_Real, numpy.typing.ArrayLike]
 _Array = numpy.typing.NDArray[numpy.float64]
 _Threads = Optional[int]
+_Scale = Literal["IPTS-68", "ITS-90"]
+_Reference = Literal["equation", "iapws95"]
 
-def pressure(T: _Reals, V: _Reals, *, threads: _Threads = None) -> _Array:
+def pressure(T: _Reals, V: _Reals, *, threads: _Threads = None, scale: _Scale = "IPTS-68") -> _Array:
     """Pressure in MPa at temperature T (K) and molar volume V (cm3/mol)."""
 
-def temperature(P: _Reals, V: _Reals, *, threads: _Threads = None) -> _Array:
+def temperature(P: _Reals, V: _Reals, *, threads: _Threads = None, scale: _Scale = "IPTS-68") -> _Array:
     """Temperature in K at which V (cm3/mol) has pressure P (MPa); NaN where none."""
 
 def volume(
@@ -33,16 +37,23 @@ def volume(
     side: Literal["auto", "liquid", "vapour"] = "auto",
     *,
     threads: _Threads = None,
+    scale: _Scale = "IPTS-68",
 ) -> _Array:
     """Molar volume in cm3/mol at T (K) and P (MPa) on the chosen side; NaN where none."""
 
-def saturation(T: _Reals, *, threads: _Threads = None) -> dict[str, _Array]:
+def saturation(
+    T: _Reals, *, threads: _Threads = None, scale: _Scale = "IPTS-68", reference: _Reference = "equation"
+) -> dict[str, _Array]:
     """The coexisting liquid and vapour at T (K); NaN above 647.067 K."""
 
-def thermo(T: _Reals, P: _Reals, *, threads: _Threads = None) -> dict[str, numpy.ndarray]:
+def thermo(
+    T: _Reals, P: _Reals, *, threads: _Threads = None, scale: _Scale = "IPTS-68", reference: _Reference = "equation"
+) -> dict[str, numpy.ndarray]:
     """The thermodynamics form's values at T (K) and P (MPa); 'side' int8, 'solved' bool."""
 
-def state(T: _Reals, V: _Reals, *, threads: _Threads = None) -> dict[str, numpy.ndarray]:
+def state(
+    T: _Reals, V: _Reals, *, threads: _Threads = None, scale: _Scale = "IPTS-68", reference: _Reference = "equation"
+) -> dict[str, numpy.ndarray]:
     """Every property at T (K) and V (cm3/mol), the columns of zizo state; 'phase' int8, 'solved' bool."""
 
 def isochore(
@@ -53,6 +64,7 @@ def isochore(
     *,
     max_rows: int = 10_000_000,
     threads: _Threads = None,
+    scale: _Scale = "IPTS-68",
 ) -> dict[str, _Array]:
     """The isochore table of V (cm3/mol) from tmin to tmax (K) in steps of step (K)."""
 
@@ -62,5 +74,6 @@ def eos(
     V: _Reals,
     *,
     threads: _Threads = None,
+    scale: _Scale = "IPTS-68",
 ) -> _Array:
     """The raw five-element result of the equation of state, shape broadcast + (5,)."""
