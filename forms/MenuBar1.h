@@ -1,8 +1,8 @@
 // The menu bar of every window: File with the program's About box and the
 // standard quit, Edit with the standard edit commands acting on the focused
 // text field (Copy also on a focused table's selected rows) and Copy Results,
-// View with the phase diagram, the property tables and the significant digits
-// of what people read. The diagram and the tables are asked for by signal:
+// View with the phase diagram, the property tables, the significant digits
+// of what people read and the zero of U, H, S, A and mu. The diagram and the tables are asked for by signal:
 // the window registry opens them.
 #pragma once
 
@@ -35,6 +35,9 @@ class MenuBar1 : public QMenuBar {
   QAction* ViewDigits6 = nullptr;
   QAction* ViewDigits10 = nullptr;
   QAction* ViewDigitsAll = nullptr;
+  QMenu* ViewReferenceMenu = nullptr;
+  QAction* ViewReferenceEquation = nullptr;
+  QAction* ViewReferenceIapws95 = nullptr;
 
  public slots:
   // The program's name, version, equation and licence, in a box over this
@@ -50,4 +53,6 @@ class MenuBar1 : public QMenuBar {
   void updateEditItems();
   // Ticks the item of the digits chosen now (in any window).
   void updateDigitsItems();
+  // Ticks the item of the zero chosen now (in any window).
+  void updateReferenceItems();
 };

@@ -75,7 +75,7 @@ std::optional<Unit> parse(std::string_view name, const std::array<std::string_vi
 
 constexpr std::array<std::string_view, 4> TemperatureNames = {"K", "C", "K90", "C90"};
 constexpr std::array<std::string_view, 2> ReferenceNames = {"equation", "iapws95"};
-constexpr std::array<std::string_view, 2> ReferenceLabels = {"the equation's own",
+constexpr std::array<std::string_view, 2> ReferenceLabels = {"The equation's own",
                                                              "IAPWS-95 at 673.15 K and 300 kg/m³"};
 constexpr std::array<std::string_view, 3> PressureNames = {"MPa", "bar", "kPa"};
 constexpr std::array<std::string_view, 3> DensityNames = {"kg/m3", "mol/L", "g/cm3"};

@@ -35,7 +35,7 @@ std::string_view name(Density unit);
 std::string_view name(MolarVolume unit);
 std::string_view name(Energy unit);
 std::string_view name(Reference reference);
-// The zero as people read it: "the equation's own", "IAPWS-95 at 673.15 K and 300 kg/m³".
+// The zero as people read it: "The equation's own", "IAPWS-95 at 673.15 K and 300 kg/m³".
 std::string_view label(Reference reference);
 
 }  // namespace Units

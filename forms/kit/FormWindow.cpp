@@ -38,6 +38,7 @@ FormWindow::FormWindow(const QString& title, QSize size, Sizing sizing, QWidget*
     for (FitLabel* l : findChildren<FitLabel*>()) l->refreshDigits();
     digitsChanged();
   });
+  connect(&Display::instance(), &Display::referenceChanged, this, [this] { referenceChanged(); });
 
   if (sizing == Sizing::Fixed) {
     content_->setFixedSize(size);

@@ -51,6 +51,7 @@ class TablesWindow : public Form::FormWindow {
 
  protected:
   void digitsChanged() override;
+  void referenceChanged() override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
@@ -80,6 +81,8 @@ class TablesWindow : public Form::FormWindow {
   void fillColumnChoices();
   void columnsChanged();
   void showNote(const QString& text);
+  // Computes and shows the table of a request, or says why it is refused.
+  void showTable(const PropertyTable::Request& request);
 
   QComboBox* Path = nullptr;
   QComboBox* Vary = nullptr;
@@ -112,4 +115,5 @@ class TablesWindow : public Form::FormWindow {
   PropertyTableModel* model_ = nullptr;
   QString tableName_;  // "isobar at 220 bar", for the plot and the export's file name
   bool busy_ = false;
+  PropertyTable::Request shownRequest_;  // the request of the table shown
 };
