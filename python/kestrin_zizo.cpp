@@ -16,11 +16,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/eos/Coexistence.h"
@@ -30,6 +33,7 @@
 #include "core/eos/State.h"
 #include "core/properties/IsochoreRows.h"
 #include "core/properties/Quantities.h"
+#include "core/properties/Table.h"
 #include "core/properties/Thermodynamics.h"
 #include "core/properties/Units.h"
 #include "core/text/TableText.h"
@@ -333,28 +337,137 @@ Units::Reference referenceOf(py::handle reference) {
   throw py::value_error("reference: expected \"equation\" or \"iapws95\", got \"" + text + "\"");
 }
 
+// --- data frames -------------------------------------------------------------
+
+// pandas, imported before any work when a call asks for a data frame.
+std::optional<py::module_> pandasFor(bool asFrame) {
+  if (!asFrame) return std::nullopt;
+  try {
+    return py::module_::import("pandas");
+  } catch (py::error_already_set& e) {
+    if (!e.matches(PyExc_ImportError)) throw;
+    throw py::import_error(
+        "as_frame=True needs pandas, which cannot be imported (on Debian: apt-get install python3-pandas): " +
+        std::string(py::str(e.value())));
+  }
+}
+
+// A data frame has one row per element: the arguments broadcast to at most
+// one dimension (a single value gives one row).
+void requireRows(const Shape& shape) {
+  if (shape.size() > 1)
+    throw py::value_error("as_frame: a data frame takes 1-D arrays (or single values), got the shape " +
+                          shapeText(shape));
+}
+
+// The columns of a frame, in order.
+using FrameColumns = std::vector<std::pair<std::string, py::object>>;
+
+// A column of the frame as a 1-D array of n elements.
+py::object rowsOf(py::handle values, py::ssize_t n) {
+  return py::module_::import("numpy").attr("ascontiguousarray")(
+      py::module_::import("numpy").attr("broadcast_to")(values, py::make_tuple(n)));
+}
+
+// A word column (codes 0 and 1, -1 where there is none) as a pandas
+// categorical of the core's words.
+py::object categorical(const py::module_& pandas, py::handle codes, PropertyTable::Quantity q) {
+  py::list categories;
+  for (double code : {0.0, 1.0}) categories.append(py::str(std::string(PropertyTable::word(q, code))));
+  return pandas.attr("Categorical").attr("from_codes")(codes, py::arg("categories") = categories);
+}
+
+// The key of a quantity in the core's units, a temperature on the call's
+// scale: "temperature_K" (or "temperature_K90"), "pressure_MPa".
+std::string coreKey(PropertyTable::Quantity q, bool its90 = false) {
+  Units::Choice units;
+  if (its90) units.temperature = Units::Temperature::K90;
+  return PropertyTable::key({q}, units);
+}
+
+// The inputs as the first columns (unless the result holds them already), then
+// the results; the phase and a table's row kind as categoricals.
+py::object frame(const py::module_& pandas, const FrameColumns& inputs, const py::dict& results, py::ssize_t n) {
+  using PropertyTable::Quantity;
+  const std::string phase = coreKey(Quantity::Phase);
+  const std::string rowKind = coreKey(Quantity::Kind);
+  py::dict columns;
+  for (const auto& [name, values] : inputs)
+    if (!results.contains(name)) columns[py::str(name)] = rowsOf(values, n);
+  for (const auto& [key, values] : results) {
+    py::object column = rowsOf(values, n);
+    const std::string name = py::str(key);
+    if (name == phase) column = categorical(pandas, column, Quantity::Phase);
+    if (name == rowKind) column = categorical(pandas, column, Quantity::Kind);
+    columns[key] = column;
+  }
+  return pandas.attr("DataFrame")(columns);
+}
+
+// The rows of a frame of the broadcast shape.
+py::ssize_t rowCount(const Shape& shape) { return shape.empty() ? 1 : shape[0]; }
+
+// The arguments as the frame's input columns, under their keys in the core's
+// units, a temperature on the call's scale.
+template <std::size_t K>
+FrameColumns inputColumns(const std::array<PropertyTable::Quantity, K>& quantities,
+                          const std::array<py::handle, K>& objects, bool its90) {
+  FrameColumns columns;
+  for (std::size_t k = 0; k < K; ++k)
+    columns.emplace_back(coreKey(quantities[k], its90),
+                         toDouble(py::module_::import("numpy").attr("asarray")(objects[k])));
+  return columns;
+}
+
+// The result of a vectorised call: as it is, or as a frame.
+template <std::size_t K>
+py::object result(const std::optional<py::module_>& pandas, const std::array<PropertyTable::Quantity, K>& inputs,
+                  const std::array<py::handle, K>& objects, const Shape& shape, py::dict values, bool its90) {
+  if (!pandas) return values;
+  return frame(*pandas, inputColumns(inputs, objects, its90), values, rowCount(shape));
+}
+
 // --- the functions ---------------------------------------------------------
 
-py::array_t<double> pressure(py::handle T, py::handle V, py::handle threads, py::handle scale) {
+using PropertyTable::Quantity;
+
+// One array as a frame's result column, under the key of its quantity.
+py::dict single(Quantity q, py::array_t<double> values, bool its90) {
+  py::dict d;
+  d[py::str(coreKey(q, its90))] = std::move(values);
+  return d;
+}
+
+py::object pressure(py::handle T, py::handle V, py::handle threads, py::handle scale, bool asFrame) {
   const bool its90 = onIts90(scale);
+  const auto pandas = pandasFor(asFrame);
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "V"}, {T, V});
-  return evaluate<2, 1>(
+  if (pandas) requireRows(args.shape);
+  auto values = evaluate<2, 1>(
       args, n, EvaluationsPerBlock, [its90](const std::array<double, 2>& in, std::array<double, 1>& out) {
         const double t = toEquation(in[0], its90);
         out[0] = positive(t) && positive(in[1]) ? Globals::Evaluation(Globals::Levelt_Sengers(0, t, in[1])).value : NaN;
       })[0];
+  if (!pandas) return values;
+  return result<2>(pandas, {Quantity::Temperature, Quantity::MolarVolume}, {T, V}, args.shape,
+                   single(Quantity::Pressure, values, its90), its90);
 }
 
-py::array_t<double> temperature(py::handle P, py::handle V, py::handle threads, py::handle scale) {
+py::object temperature(py::handle P, py::handle V, py::handle threads, py::handle scale, bool asFrame) {
   const bool its90 = onIts90(scale);
+  const auto pandas = pandasFor(asFrame);
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"P", "V"}, {P, V});
-  return evaluate<2, 1>(args, n, SearchesPerBlock,
-                        [its90](const std::array<double, 2>& in, std::array<double, 1>& out) {
-                          const double T = finite(in[0]) && positive(in[1]) ? Globals::Temperature(in[0], in[1]) : 0.0;
-                          out[0] = T > 0.0 ? fromEquation(T, its90) : NaN;
-                        })[0];
+  if (pandas) requireRows(args.shape);
+  auto values =
+      evaluate<2, 1>(args, n, SearchesPerBlock, [its90](const std::array<double, 2>& in, std::array<double, 1>& out) {
+        const double T = finite(in[0]) && positive(in[1]) ? Globals::Temperature(in[0], in[1]) : 0.0;
+        out[0] = T > 0.0 ? fromEquation(T, its90) : NaN;
+      })[0];
+  if (!pandas) return values;
+  return result<2>(pandas, {Quantity::Pressure, Quantity::MolarVolume}, {P, V}, args.shape,
+                   single(Quantity::Temperature, values, its90), its90);
 }
 
 // The side of a volume search: -1 from the coexistence curve, 0 liquid, 1 vapour.
@@ -368,32 +481,39 @@ int sideOf(py::handle side) {
   throw py::value_error("side: expected \"auto\", \"liquid\" or \"vapour\", got \"" + text + "\"");
 }
 
-py::array_t<double> volume(py::handle T, py::handle P, py::handle side, py::handle threads, py::handle scale) {
+py::object volume(py::handle T, py::handle P, py::handle side, py::handle threads, py::handle scale, bool asFrame) {
   const int chosen = sideOf(side);
   const bool its90 = onIts90(scale);
+  const auto pandas = pandasFor(asFrame);
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "P"}, {T, P});
-  return evaluate<2, 1>(args, n, SearchesPerBlock,
-                        [chosen, its90](const std::array<double, 2>& in, std::array<double, 1>& out) {
-                          const double t = toEquation(in[0], its90);
-                          if (!positive(t) || !finite(in[1])) {
-                            out[0] = NaN;
-                            return;
-                          }
-                          const std::int64_t phase = chosen >= 0 ? chosen : Thermodynamics::phaseChoice(t, in[1]);
-                          const double V = Globals::Volume(t, in[1], phase);
-                          out[0] = V > 0.0 ? V : NaN;
-                        })[0];
+  if (pandas) requireRows(args.shape);
+  auto values = evaluate<2, 1>(
+      args, n, SearchesPerBlock, [chosen, its90](const std::array<double, 2>& in, std::array<double, 1>& out) {
+        const double t = toEquation(in[0], its90);
+        if (!positive(t) || !finite(in[1])) {
+          out[0] = NaN;
+          return;
+        }
+        const std::int64_t phase = chosen >= 0 ? chosen : Thermodynamics::phaseChoice(t, in[1]);
+        const double V = Globals::Volume(t, in[1], phase);
+        out[0] = V > 0.0 ? V : NaN;
+      })[0];
+  if (!pandas) return values;
+  return result<2>(pandas, {Quantity::Temperature, Quantity::Pressure}, {T, P}, args.shape,
+                   single(Quantity::MolarVolume, values, its90), its90);
 }
 
-py::dict saturation(py::handle T, py::handle threads, py::handle scale, py::handle reference) {
+py::object saturation(py::handle T, py::handle threads, py::handle scale, py::handle reference, bool asFrame) {
   const bool its90 = onIts90(scale);
   const Units::Reference zero = referenceOf(reference);
   using PropertyTable::CoexistenceColumns;
   constexpr std::size_t M = CoexistenceColumns.size();
   static const std::array<std::string, M> keys = keysOf(CoexistenceColumns);
+  const auto pandas = pandasFor(asFrame);
   const unsigned n = threadCount(threads);
   const auto args = convert<1>({"T"}, {T});
+  if (pandas) requireRows(args.shape);
   const auto columns = evaluate<1, M>(
       args, n, EvaluationsPerBlock, [its90, zero](const std::array<double, 1>& in, std::array<double, M>& out) {
         const double t = toEquation(in[0], its90);
@@ -407,7 +527,7 @@ py::dict saturation(py::handle T, py::handle threads, py::handle scale, py::hand
         for (std::size_t m = 0; m < M; ++m)
           out[m] = element(PropertyTable::coexistenceCell(c, t, CoexistenceColumns[m], zero));
       });
-  return named(keys, columns);
+  return result<1>(pandas, {Quantity::Temperature}, {T}, args.shape, named(keys, columns), its90);
 }
 
 constexpr std::array<const char*, 19> ThermoKeys = {
@@ -432,14 +552,16 @@ constexpr std::array<const char*, 19> ThermoKeys = {
     "solved",
 };
 
-py::dict thermo(py::handle T, py::handle P, py::handle threads, py::handle scale, py::handle reference) {
+py::object thermo(py::handle T, py::handle P, py::handle threads, py::handle scale, py::handle reference,
+                  bool asFrame) {
   const bool its90 = onIts90(scale);
   const Units::Reference zero = referenceOf(reference);
+  const auto pandas = pandasFor(asFrame);
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "P"}, {T, P});
+  if (pandas) requireRows(args.shape);
   const auto columns = evaluate<2, 19>(args, n, SearchesPerBlock,
                                        [its90, zero](const std::array<double, 2>& in, std::array<double, 19>& out) {
-                                         using PropertyTable::Quantity;
                                          out.fill(NaN);
                                          const double t = toEquation(in[0], its90);
                                          if (!positive(t) || !finite(in[1])) {
@@ -474,11 +596,16 @@ py::dict thermo(py::handle T, py::handle P, py::handle threads, py::handle scale
   py::dict d = named(ThermoKeys, columns);
   d["side"] = as(columns[17], "int8");
   d["solved"] = as(columns[18], "bool");
-  return d;
+  if (!pandas) return d;
+  // The frame in zizo thermo's order: the side before the volume found on it.
+  py::dict ordered;
+  ordered["side"] = d["side"];
+  for (const auto& [key, values] : d)
+    if (std::string(py::str(key)) != "side") ordered[key] = values;
+  return result<2>(pandas, {Quantity::Temperature, Quantity::Pressure}, {T, P}, args.shape, ordered, its90);
 }
 
-py::dict state(py::handle T, py::handle V, py::handle threads, py::handle scale, py::handle reference) {
-  using PropertyTable::Quantity;
+py::object state(py::handle T, py::handle V, py::handle threads, py::handle scale, py::handle reference, bool asFrame) {
   // The state's columns, the temperature on the chosen scale; then whether it is solved.
   const bool its90 = onIts90(scale);
   const Units::Reference zero = referenceOf(reference);
@@ -488,8 +615,10 @@ py::dict state(py::handle T, py::handle V, py::handle threads, py::handle scale,
   for (PropertyTable::UnitColumn& c : columnList)
     if (its90 && c.column.quantity == Quantity::Temperature) c.units.temperature = Units::Temperature::K90;
   const std::array<std::string, Solved> keys = keysOf(columnList);
+  const auto pandas = pandasFor(asFrame);
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "V"}, {T, V});
+  if (pandas) requireRows(args.shape);
   const auto columns =
       evaluate<2, M>(args, n, EvaluationsPerBlock / 2,
                      [its90, zero, &columnList](const std::array<double, 2>& in, std::array<double, M>& out) {
@@ -524,7 +653,7 @@ py::dict state(py::handle T, py::handle V, py::handle threads, py::handle scale,
   for (std::size_t m = 0; m < Solved; ++m)
     if (columnList[m].column.quantity == Quantity::Phase) d[py::str(keys[m])] = as(columns[m], "int8");
   d["solved"] = as(columns[Solved], "bool");
-  return d;
+  return result<2>(pandas, {Quantity::Temperature, Quantity::MolarVolume}, {T, V}, args.shape, d, its90);
 }
 
 py::array_t<double> eos(py::handle selector, py::handle T, py::handle V, py::handle threads, py::handle scale) {
@@ -568,9 +697,10 @@ double scalar(py::handle obj, const char* name) {
   return toDouble(a).data()[0];
 }
 
-py::dict isochore(py::handle V, py::handle tmin, py::handle tmax, py::handle step, py::handle maxRows,
-                  py::handle threads, py::handle scale) {
+py::object isochore(py::handle V, py::handle tmin, py::handle tmax, py::handle step, py::handle maxRows,
+                    py::handle threads, py::handle scale, bool asFrame) {
   const bool its90 = onIts90(scale);
+  const auto pandas = pandasFor(asFrame);
   const double v = scalar(V, "V");
   const double lo = scalar(tmin, "tmin");
   const double hi = scalar(tmax, "tmax");
@@ -616,9 +746,335 @@ py::dict isochore(py::handle V, py::handle tmin, py::handle tmax, py::handle ste
   d["pressure_MPa"] = pressures;
   d["r"] = r;
   d["theta"] = theta;
-  return d;
+  if (!pandas) return d;
+  // zizo isochore's order: the molar volume, then the rows.
+  return frame(*pandas, {{coreKey(Quantity::MolarVolume), py::float_(v)}}, d, count);
 }
 
+// --- property tables -----------------------------------------------------------
+
+using PropertyTable::Path;
+
+// A text argument, or TypeError.
+std::string textOf(py::handle obj, const char* name, const std::string& expected) {
+  if (!py::isinstance<py::str>(obj))
+    throw py::type_error(std::string(name) + ": expected " + expected + ", got " + typeName(obj));
+  return obj.cast<std::string>();
+}
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+Path pathOf(py::handle path) {
+  const std::string expected = "\"isotherm\", \"isobar\", \"isochore\" or \"saturation\"";
+  const std::string name = textOf(path, "path", expected);
+  if (name == "isotherm") return Path::Isotherm;
+  if (name == "isobar") return Path::Isobar;
+  if (name == "isochore") return Path::Isochore;
+  if (name == "saturation") return Path::Saturation;
+  if (name == "isenthalp" || name == "isentrope")
+    throw py::value_error("path: the " + name + " is not available in this version; the paths are " + expected);
+  throw py::value_error("path: expected " + expected + ", got " + quoted(name));
+}
+
+// The name of a unit for each of its values, "K" or "C".
+template <class Unit, std::size_t N>
+std::string unitNames(const std::array<Unit, N>& all) {
+  std::string text;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (i > 0) text += i + 1 == N ? " or " : ", ";
+    text += quoted(std::string(Units::name(all[i])));
+  }
+  return text;
+}
+
+template <class Unit, std::size_t N, class Parse>
+Unit unitOf(py::handle value, const std::string& what, const std::array<Unit, N>& all, const Parse& parse) {
+  const std::string expected = unitNames(all);
+  const std::string entry = "units: " + quoted(what);
+  if (!py::isinstance<py::str>(value))
+    throw py::type_error(entry + ": expected " + expected + ", got " + typeName(value));
+  const std::string text = value.cast<std::string>();
+  const auto unit = parse(text);
+  if (!unit) throw py::value_error(entry + ": expected " + expected + ", got " + quoted(text));
+  return *unit;
+}
+
+// The units dict, {"temperature": "C", "pressure": "bar"}: the names zizo
+// table's unit options take; what it leaves out stays in the core's units.
+Units::Choice unitsOf(py::handle units) {
+  Units::Choice choice;
+  if (units.is_none()) return choice;
+  const char* kinds = "\"temperature\", \"pressure\", \"density\", \"volume\" and \"energy\"";
+  if (!py::isinstance<py::dict>(units))
+    throw py::type_error(
+        std::string("units: expected a dict like {\"temperature\": \"C\", \"pressure\": \"bar\"}, got ") +
+        typeName(units));
+  for (const auto& [key, value] : units.cast<py::dict>()) {
+    const std::string what = textOf(key, "units", std::string("a dict keyed by ") + kinds);
+    if (what == "temperature") {
+      choice.temperature = unitOf(
+          value, what,
+          std::array{Units::Temperature::K, Units::Temperature::C, Units::Temperature::K90, Units::Temperature::C90},
+          [](std::string_view t) { return Units::parseTemperature(t); });
+    } else if (what == "pressure") {
+      choice.pressure =
+          unitOf(value, what, std::array{Units::Pressure::MPa, Units::Pressure::bar, Units::Pressure::kPa},
+                 [](std::string_view t) { return Units::parsePressure(t); });
+    } else if (what == "density") {
+      choice.density =
+          unitOf(value, what, std::array{Units::Density::kg_m3, Units::Density::mol_L, Units::Density::g_cm3},
+                 [](std::string_view t) { return Units::parseDensity(t); });
+    } else if (what == "volume") {
+      choice.volume = unitOf(value, what, std::array{Units::MolarVolume::cm3_mol, Units::MolarVolume::m3_kg},
+                             [](std::string_view t) { return Units::parseMolarVolume(t); });
+    } else if (what == "energy") {
+      choice.energy = unitOf(value, what, std::array{Units::Energy::J_mol, Units::Energy::kJ_mol, Units::Energy::kJ_kg},
+                             [](std::string_view t) { return Units::parseEnergy(t); });
+    } else {
+      throw py::value_error("units: no unit " + quoted(what) + "; the units are " + kinds);
+    }
+  }
+  return choice;
+}
+
+// The keyword that holds a path's quantity fixed.
+const char* fixedKeyword(const PropertyTable::Request& r) {
+  switch (r.path) {
+    case Path::Isotherm:
+      return "temperature";
+    case Path::Isobar:
+      return "pressure";
+    case Path::Isochore:
+      return r.fixedIsDensity ? "density" : "volume";
+    case Path::Saturation:
+      break;
+  }
+  return "";
+}
+
+const char* pathName(Path path) {
+  switch (path) {
+    case Path::Isotherm:
+      return "isotherm";
+    case Path::Isobar:
+      return "isobar";
+    case Path::Isochore:
+      return "isochore";
+    case Path::Saturation:
+      break;
+  }
+  return "saturation path";
+}
+
+// Each path takes one fixed quantity and refuses the others.
+void readFixed(PropertyTable::Request& r, const std::array<py::handle, 4>& values) {
+  constexpr std::array<const char*, 4> names = {"temperature", "pressure", "volume", "density"};
+  const auto given = [&](std::size_t i) { return !values[i].is_none(); };
+  if (r.path == Path::Isochore) {
+    r.fixedIsDensity = given(3);
+    if (given(2) && given(3)) throw py::value_error("density: the isochore takes volume or density, not both");
+  }
+  const std::string fixed = fixedKeyword(r);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (!given(i) || names[i] == fixed) continue;
+    if (r.path == Path::Saturation)
+      throw py::value_error(std::string(names[i]) +
+                            ": the saturation path takes no fixed quantity; start and stop are temperatures");
+    throw py::value_error(std::string(names[i]) + ": the " + pathName(r.path) + " holds " + fixed + " fixed" +
+                          (r.path == Path::Isotherm && i == 1
+                               ? "; to vary the pressure give vary=\"pressure\" with start and stop"
+                               : ""));
+  }
+  if (fixed.empty()) return;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == fixed) {
+      if (!given(i))
+        throw py::value_error(fixed + ": the " + pathName(r.path) + " needs " +
+                              (r.path == Path::Isochore ? std::string("volume or density") : fixed));
+      r.fixed = scalar(values[i], names[i]);
+    }
+}
+
+// A refusal of the core in the words of the core, on the keyword at fault.
+[[noreturn]] void refuse(const PropertyTable::Refusal& refusal, const PropertyTable::Request& r) {
+  using PropertyTable::Field;
+  std::string keyword;
+  switch (refusal.field) {
+    case Field::Fixed:
+      keyword = fixedKeyword(r);
+      break;
+    case Field::From:
+      keyword = "start";
+      break;
+    case Field::To:
+      keyword = "stop";
+      break;
+    case Field::Step:
+      keyword = "step";
+      break;
+    case Field::Points:
+      keyword = "points";
+      break;
+  }
+  std::string message = keyword + ": " + PropertyTable::reasonText(refusal);
+  if (refusal.reason == PropertyTable::Reason::TooManyRows) message += " (a larger max_rows allows more)";
+  throw py::value_error(message);
+}
+
+// What varies, its range and the rows over it.
+void readRange(PropertyTable::Request& r, py::handle vary, py::handle start, py::handle stop, py::handle step,
+               py::handle points, py::handle spacing) {
+  using PropertyTable::Field;
+  using PropertyTable::Reason;
+  if (!vary.is_none()) {
+    const std::string text = textOf(vary, "vary", "\"density\" or \"pressure\"");
+    if (text != "density" && text != "pressure")
+      throw py::value_error("vary: expected \"density\" or \"pressure\", got " + quoted(text));
+    if (r.path != Path::Isotherm)
+      throw py::value_error(std::string("vary: only an isotherm chooses what varies; the ") + pathName(r.path) +
+                            " varies the temperature");
+    r.varyPressure = text == "pressure";
+  }
+  r.from = scalar(start, "start");
+  r.to = scalar(stop, "stop");
+  if (!step.is_none() && !points.is_none()) throw py::value_error("points: give step or points, not both");
+  if (step.is_none() && points.is_none()) throw py::value_error("step: give step or points for the rows");
+  if (!step.is_none()) {
+    r.step = scalar(step, "step");
+    if (!std::isfinite(r.step)) refuse({Field::Step, Reason::NotFinite}, r);
+    if (!(r.step > 0.0)) refuse({Field::Step, Reason::StepNotPositive}, r);
+  } else {
+    const long long n = wholeNumber(points, "points", "a whole number");
+    if (n < 1 || n > (1LL << 53))
+      throw py::value_error("points: " + std::to_string(n) + " is not a whole number of at least 1");
+    r.points = static_cast<std::uint64_t>(n);
+  }
+  const std::string text = textOf(spacing, "spacing", "\"linear\" or \"critical\"");
+  if (text != "linear" && text != "critical")
+    throw py::value_error("spacing: expected \"linear\" or \"critical\", got " + quoted(text));
+  r.spacing = text == "critical" ? PropertyTable::Spacing::Critical : PropertyTable::Spacing::Linear;
+}
+
+// The columns asked for, as indices into the path's columns: None for every
+// column, names as zizo table's --columns takes them (pressure_bar, or
+// pressure), in a list or comma-separated.
+std::vector<std::size_t> chosenColumns(py::handle columns, const PropertyTable::Request& r) {
+  std::vector<std::size_t> chosen;
+  if (columns.is_none()) {
+    for (std::size_t i = 0; i < PropertyTable::columns(r.path).size(); ++i) chosen.push_back(i);
+    return chosen;
+  }
+  const char* expected = "a list of column names or a comma-separated text";
+  std::vector<std::string> names;
+  if (py::isinstance<py::str>(columns)) {
+    const std::string list = columns.cast<std::string>();
+    for (std::size_t start = 0; start <= list.size();) {
+      std::size_t end = list.find(',', start);
+      if (end == std::string::npos) end = list.size();
+      names.push_back(list.substr(start, end - start));
+      start = end + 1;
+    }
+  } else if (py::isinstance<py::list>(columns) || py::isinstance<py::tuple>(columns)) {
+    for (py::handle name : columns) names.push_back(textOf(name, "columns", expected));
+  } else {
+    throw py::type_error(std::string("columns: expected ") + expected + ", got " + typeName(columns));
+  }
+  if (names.empty()) throw py::value_error("columns: names no column; None gives every column");
+  for (std::string& name : names) {
+    name.erase(0, name.find_first_not_of(' '));
+    name.erase(name.find_last_not_of(' ') + 1);
+    const std::optional<std::size_t> found = PropertyTable::columnIndex(r.path, r.units, name);
+    if (!found)
+      throw py::value_error("columns: no column " + quoted(name) + " in this table; its columns are " +
+                            PropertyTable::columnKeys(r.path, r.units));
+    chosen.push_back(*found);
+  }
+  return chosen;
+}
+
+// Rows computed between two looks for a signal (Ctrl-C).
+constexpr std::uint64_t RowsBetweenSignals = 256;
+
+py::object table(py::handle path, py::handle temperature, py::handle pressure, py::handle volume, py::handle density,
+                 py::handle enthalpy, py::handle entropy, py::handle vary, py::handle start, py::handle stop,
+                 py::handle step, py::handle points, py::handle spacing, py::handle units, py::handle columns,
+                 py::handle maxRows, py::handle reference, bool asFrame) {
+  PropertyTable::Request r;
+  r.path = pathOf(path);
+  if (!enthalpy.is_none()) throw py::value_error("enthalpy: the isenthalp is not available in this version");
+  if (!entropy.is_none()) throw py::value_error("entropy: the isentrope is not available in this version");
+  r.units = unitsOf(units);
+  r.units.reference = referenceOf(reference);
+  readFixed(r, {temperature, pressure, volume, density});
+  readRange(r, vary, start, stop, step, points, spacing);
+  const std::vector<std::size_t> chosen = chosenColumns(columns, r);
+  const long long limit = wholeNumber(maxRows, "max_rows", "a whole number");
+  if (limit < 1) throw py::value_error("max_rows: must be at least 1, got " + std::to_string(limit));
+  const auto pandas = pandasFor(asFrame);
+
+  const auto planned = PropertyTable::plan(r, static_cast<std::uint64_t>(limit));
+  if (const auto* refusal = std::get_if<PropertyTable::Refusal>(&planned)) refuse(*refusal, r);
+  const PropertyTable::Plan& plan = std::get<PropertyTable::Plan>(planned);
+
+  // Numbers as they are; a word as its code and a flag as 0 or 1, -1 and 0
+  // where the row has none.
+  const std::vector<PropertyTable::Column>& all = PropertyTable::columns(r.path);
+  const auto rows = static_cast<py::ssize_t>(plan.rows());
+  std::vector<py::array_t<double>> arrays;
+  std::vector<double*> out;
+  for (std::size_t k = 0; k < chosen.size(); ++k) {
+    arrays.emplace_back(rows);
+    out.push_back(arrays.back().mutable_data());
+  }
+  py::array_t<bool> solved(rows);
+  bool* solvedOut = solved.mutable_data();
+  std::uint64_t i = 0;
+  bool interrupted = false;
+  {
+    py::gil_scoped_release unlocked;
+    PropertyTable::generate(plan, [&](const PropertyTable::Row& row) {
+      if (i == plan.rows()) return false;  // never beyond the arrays, whatever the plan said
+      for (std::size_t k = 0; k < chosen.size(); ++k) {
+        out[k][i] = element(row.cells[chosen[k]]);
+      }
+      solvedOut[i] = PropertyTable::solved(row, chosen);
+      ++i;
+      if (i % RowsBetweenSignals == 0) {
+        py::gil_scoped_acquire locked;
+        if (PyErr_CheckSignals() != 0) {
+          interrupted = true;
+          return false;
+        }
+      }
+      return true;
+    });
+  }
+  if (interrupted) throw py::error_already_set();
+  if (i != plan.rows())
+    throw std::runtime_error("table: " + std::to_string(i) + " rows computed of the " + std::to_string(plan.rows()) +
+                             " planned");
+
+  py::dict d;
+  for (std::size_t k = 0; k < chosen.size(); ++k) {
+    const PropertyTable::Column& c = all[chosen[k]];
+    py::object column = arrays[k];
+    if (c.quantity == Quantity::Phase || c.quantity == Quantity::Kind) {
+      double* codes = arrays[k].mutable_data();
+      for (py::ssize_t j = 0; j < rows; ++j)
+        if (std::isnan(codes[j])) codes[j] = -1.0;
+      column = as(arrays[k], "int8");
+    } else if (c.quantity == Quantity::InRange) {
+      double* flags = arrays[k].mutable_data();
+      for (py::ssize_t j = 0; j < rows; ++j)
+        if (std::isnan(flags[j])) flags[j] = 0.0;
+      column = as(arrays[k], "bool");
+    }
+    d[py::str(PropertyTable::key(c, r.units))] = column;
+  }
+  d["solved"] = solved;
+  if (!pandas) return d;
+  return frame(*pandas, {}, d, rows);
+}
 }  // namespace
 
 PYBIND11_MODULE(kestrin_zizo, m) {
@@ -652,6 +1108,12 @@ PYBIND11_MODULE(kestrin_zizo, m) {
       "with H and S at 673.15 K (ITS-90) and 300 kg/m3 equal to IAPWS-95's 2252.487255969073 kJ/kg and\n"
       "4.629124700250751 kJ/(kg K), so that the numbers can be set beside steam tables.\n"
       "\n"
+      "table() gives the rows of `zizo table` along an isotherm, an isobar, an isochore or the coexistence curve\n"
+      "in the units you choose. as_frame=True (table, state, saturation, thermo, pressure, volume, temperature,\n"
+      "isochore) returns a pandas DataFrame instead, one row per element of 1-D arguments: the arguments as its\n"
+      "first columns, then the keys in the order of the zizo subcommand, 'phase' and 'row_kind' categorical;\n"
+      "it raises ImportError when pandas is not installed (Debian: python3-pandas).\n"
+      "\n"
       "Constants of the equation: CRITICAL_TEMPERATURE (K), CRITICAL_PRESSURE (MPa), CRITICAL_DENSITY (kg/m3),\n"
       "CRITICAL_MOLAR_VOLUME (cm3/mol) and MOLAR_MASS (g/mol; density in kg/m3 = 1000 * MOLAR_MASS / V).";
   m.attr("__version__") = ZIZO_VERSION;
@@ -663,51 +1125,61 @@ PYBIND11_MODULE(kestrin_zizo, m) {
   m.attr("MOLAR_MASS") = Globals::Constants::MolarMass;                       // g/mol
 
   m.def("pressure", &pressure, py::arg("T"), py::arg("V"), py::kw_only(), py::arg("threads") = py::none(),
-        py::arg("scale") = "IPTS-68",
-        "pressure(T, V, *, threads=None, scale=\"IPTS-68\") -> ndarray\n\n"
+        py::arg("scale") = "IPTS-68", py::arg("as_frame") = false,
+        "pressure(T, V, *, threads=None, scale=\"IPTS-68\", as_frame=False) -> ndarray\n\n"
         "Pressure in MPa of water at temperature T (K) and molar volume V (cm3/mol), one phase or a\n"
-        "liquid-vapour mixture.");
+        "liquid-vapour mixture.\n"
+        "as_frame=True: a pandas DataFrame of 1-D arguments, the arguments as its first columns (help(kestrin_zizo))");
   m.def("temperature", &temperature, py::arg("P"), py::arg("V"), py::kw_only(), py::arg("threads") = py::none(),
-        py::arg("scale") = "IPTS-68",
-        "temperature(P, V, *, threads=None, scale=\"IPTS-68\") -> ndarray\n\n"
+        py::arg("scale") = "IPTS-68", py::arg("as_frame") = false,
+        "temperature(P, V, *, threads=None, scale=\"IPTS-68\", as_frame=False) -> ndarray\n\n"
         "Temperature in K at which molar volume V (cm3/mol) has pressure P (MPa); NaN where the search finds\n"
-        "no temperature that reproduces P.");
+        "no temperature that reproduces P.\n"
+        "as_frame=True: a pandas DataFrame of 1-D arguments, the arguments as its first columns (help(kestrin_zizo))");
   m.def("volume", &volume, py::arg("T"), py::arg("P"), py::arg("side") = "auto", py::kw_only(),
-        py::arg("threads") = py::none(), py::arg("scale") = "IPTS-68",
-        "volume(T, P, side=\"auto\", *, threads=None, scale=\"IPTS-68\") -> ndarray\n\n"
+        py::arg("threads") = py::none(), py::arg("scale") = "IPTS-68", py::arg("as_frame") = false,
+        "volume(T, P, side=\"auto\", *, threads=None, scale=\"IPTS-68\", as_frame=False) -> ndarray\n\n"
         "Molar volume in cm3/mol at temperature T (K) and pressure P (MPa); NaN where the search finds none.\n"
         "side: \"liquid\" (the denser root), \"vapour\" (the less dense root) or \"auto\": liquid when P is above\n"
-        "the saturation pressure at T (above the critical temperature, the dividing pressure), else vapour.");
+        "the saturation pressure at T (above the critical temperature, the dividing pressure), else vapour.\n"
+        "as_frame=True: a pandas DataFrame of 1-D arguments, the arguments as its first columns (help(kestrin_zizo))");
   m.def("saturation", &saturation, py::arg("T"), py::kw_only(), py::arg("threads") = py::none(),
-        py::arg("scale") = "IPTS-68", py::arg("reference") = "equation",
-        "saturation(T, *, threads=None, scale=\"IPTS-68\", reference=\"equation\") -> dict[str, ndarray]\n\n"
+        py::arg("scale") = "IPTS-68", py::arg("reference") = "equation", py::arg("as_frame") = false,
+        "saturation(T, *, threads=None, scale=\"IPTS-68\", reference=\"equation\", as_frame=False)"
+        " -> dict[str, ndarray]\n\n"
         "The coexisting liquid and vapour at temperature T (K): saturation pressure (MPa), chemical potential,\n"
         "and for each phase the density (kg/m3 and g/cm3), molar volume (cm3/mol), internal energy, enthalpy,\n"
         "Helmholtz energy (J/mol and kJ/kg) and entropy (J/(mol K) and kJ/(kg K)). The keys name the quantity,\n"
         "the phase and the unit, as the columns of `zizo saturation`. NaN above the critical temperature\n"
-        "647.067 K, and for a phase whose density is not positive (the vapour below about 569 K).");
+        "647.067 K, and for a phase whose density is not positive (the vapour below about 569 K).\n"
+        "as_frame=True: a pandas DataFrame of 1-D arguments, the arguments as its first columns (help(kestrin_zizo))");
   m.def("thermo", &thermo, py::arg("T"), py::arg("P"), py::kw_only(), py::arg("threads") = py::none(),
-        py::arg("scale") = "IPTS-68", py::arg("reference") = "equation",
-        "thermo(T, P, *, threads=None, scale=\"IPTS-68\", reference=\"equation\") -> dict[str, ndarray]\n\n"
+        py::arg("scale") = "IPTS-68", py::arg("reference") = "equation", py::arg("as_frame") = false,
+        "thermo(T, P, *, threads=None, scale=\"IPTS-68\", reference=\"equation\", as_frame=False)"
+        " -> dict[str, ndarray]\n\n"
         "The thermodynamics form's values at temperature T (K) and pressure P (MPa): the side of the\n"
         "coexistence curve, the molar volume there (cm3/mol), the density, and internal energy, enthalpy,\n"
         "Helmholtz energy, chemical potential (J/mol, kJ/kg), entropy and the heat capacities Cv and Cp\n"
         "(J/(mol K), kJ/(kg K)) by the form's one-sided differences of 1e-6 K. Keys as the columns of\n"
         "`zizo thermo`, plus 'side' (int8: 0 liquid, 1 vapour) and 'solved' (bool: a molar volume was found).\n"
         "Where none was found every value is NaN; Cp alone is NaN where the search at the shifted\n"
-        "temperature fails.");
+        "temperature fails.\n"
+        "as_frame=True: a pandas DataFrame of 1-D arguments, the arguments as its first columns (help(kestrin_zizo))");
   m.def("isochore", &isochore, py::arg("V"), py::arg("tmin"), py::arg("tmax"), py::arg("step"), py::kw_only(),
         py::arg("max_rows") = IsochoreRows::DefaultRowLimit, py::arg("threads") = py::none(),
-        py::arg("scale") = "IPTS-68",
-        "isochore(V, tmin, tmax, step, *, max_rows=10000000, threads=None, scale=\"IPTS-68\") -> dict[str, ndarray]\n\n"
+        py::arg("scale") = "IPTS-68", py::arg("as_frame") = false,
+        "isochore(V, tmin, tmax, step, *, max_rows=10000000, threads=None, scale=\"IPTS-68\", as_frame=False)"
+        " -> dict[str, ndarray]\n\n"
         "The isochore table of molar volume V (cm3/mol) from tmin to tmax (K, inclusive) in steps of step (K),\n"
         "the rows of the isochore window and of `zizo isochore` (row i at tmin + i * step): 1-D arrays\n"
         "'temperature_K', 'temperature_C', 'pressure_MPa', 'r' and 'theta'. Scalars only. Refuses\n"
         "(ValueError) what the window refuses: a negative tmin, tmin not below tmax, a step not greater than 0\n"
-        "or too small to advance the temperature, and a range of more than max_rows rows.");
+        "or too small to advance the temperature, and a range of more than max_rows rows.\n"
+        "as_frame=True: a pandas DataFrame of 1-D arguments, the arguments as its first columns (help(kestrin_zizo))");
   m.def("state", &state, py::arg("T"), py::arg("V"), py::kw_only(), py::arg("threads") = py::none(),
-        py::arg("scale") = "IPTS-68", py::arg("reference") = "equation",
-        "state(T, V, *, threads=None, scale=\"IPTS-68\", reference=\"equation\") -> dict[str, ndarray]\n\n"
+        py::arg("scale") = "IPTS-68", py::arg("reference") = "equation", py::arg("as_frame") = false,
+        "state(T, V, *, threads=None, scale=\"IPTS-68\", reference=\"equation\", as_frame=False)"
+        " -> dict[str, ndarray]\n\n"
         "Every property of water at temperature T (K) and molar volume V (cm3/mol), the columns of\n"
         "`zizo state` under the same names: pressure (MPa), r, theta, density and coexisting densities (kg/m3),\n"
         "vapour fraction, chemical potential, internal, Helmholtz energy and enthalpy (J/mol, kJ/kg), entropy,\n"
@@ -717,7 +1189,44 @@ PYBIND11_MODULE(kestrin_zizo, m) {
         "'phase' is int8 (0 one phase, 1 two-phase mixture); 'solved' is bool, False where the derivatives\n"
         "have no exact solution of the model (the critical point itself), which are NaN there. In the\n"
         "two-phase region Cp, the compressibility, the expansion and Cp/Cv are +inf; NaN marks a coexisting\n"
-        "density or a vapour fraction that does not exist.");
+        "density or a vapour fraction that does not exist.\n"
+        "as_frame=True: a pandas DataFrame of 1-D arguments, the arguments as its first columns (help(kestrin_zizo))");
+  m.def(
+      "table", &table, py::arg("path"), py::kw_only(), py::arg("temperature") = py::none(),
+      py::arg("pressure") = py::none(), py::arg("volume") = py::none(), py::arg("density") = py::none(),
+      py::arg("enthalpy") = py::none(), py::arg("entropy") = py::none(), py::arg("vary") = py::none(), py::arg("start"),
+      py::arg("stop"), py::arg("step") = py::none(), py::arg("points") = py::none(), py::arg("spacing") = "linear",
+      py::arg("units") = py::none(), py::arg("columns") = py::none(),
+      py::arg("max_rows") = PropertyTable::CommandLineRowLimit, py::arg("reference") = "equation",
+      py::arg("as_frame") = false,
+      "table(path, *, temperature=None, pressure=None, volume=None, density=None, enthalpy=None, entropy=None, "
+      "vary=None, start, stop, step=None, points=None, spacing=\"linear\", units=None, columns=None, "
+      "max_rows=10000000, reference=\"equation\", as_frame=False) -> dict[str, ndarray]\n\n"
+      "The property table of `zizo table` for the same choices, bit for bit: a dict of 1-D arrays keyed by the\n"
+      "names of its CSV columns in the chosen units (pressure_bar, temperature_C, enthalpy_kJ_kg), in their\n"
+      "order, then 'solved' (bool) for its status. The keywords are zizo table's options by their long names\n"
+      "(start and stop for --from and --to), in the units chosen; unlike state(), which takes symbols (T, V).\n"
+      "path: \"isotherm\" (temperature= fixed; the density varies, or the pressure with vary=\"pressure\"),\n"
+      "\"isobar\" (pressure= fixed), \"isochore\" (volume= or density= fixed; the temperature varies) or\n"
+      "\"saturation\" (the coexistence curve: both phases at each temperature, no fixed quantity).\n"
+      "enthalpy= and entropy= (the isenthalp and the isentrope) are not available in this version: they raise\n"
+      "ValueError.\n"
+      "start, stop: the first and last value of what varies (stop may lie below start); step= a row every\n"
+      "step, or points= this many rows, both ends included. spacing=\"critical\" crowds the rows towards the\n"
+      "critical value, evenly in the cube root of the distance from it.\n"
+      "units: a dict of the unit names zizo table takes, {\"temperature\": \"C\", \"pressure\": \"bar\",\n"
+      "\"density\": \"mol/L\", \"volume\": \"m3/kg\", \"energy\": \"kJ/kg\"}; defaults K, MPa, kg/m3, cm3/mol, J/mol.\n"
+      "The temperature \"K\" or \"C\" is on the equation's scale, IPTS-68; \"K90\" or \"C90\" on ITS-90, for the\n"
+      "fixed temperature, start and stop as for the rows (temperature_K90).\n"
+      "reference: the zero of U, H, S, A and mu, \"equation\" or \"iapws95\", as zizo table's --reference.\n"
+      "columns: the columns to give, in this order: names as in the output (pressure_bar) or without the unit\n"
+      "(pressure), a list or a comma-separated text; default every column, the state's quantities, then\n"
+      "'in_range' (bool) and 'row_kind' (int8: 0 grid, 1 crossing, a row on the coexistence curve; the\n"
+      "saturation path: each phase's properties and derivatives with the suffixes _liquid and _vapour).\n"
+      "'phase' is int8 (0 one phase, 1 two-phase). Where a row has no solution its cells are NaN, its\n"
+      "'phase' -1 and its 'in_range' False, and 'solved' is False. A refused request (a temperature not\n"
+      "above 0 K, a step too small to advance, more rows than max_rows) raises ValueError naming the keyword\n"
+      "and the reason in zizo's words.");
   m.def("eos", &eos, py::arg("selector"), py::arg("T"), py::arg("V"), py::kw_only(), py::arg("threads") = py::none(),
         py::arg("scale") = "IPTS-68",
         "eos(selector, T, V, *, threads=None, scale=\"IPTS-68\") -> ndarray\n\n"

@@ -6,7 +6,7 @@ equation's scale, IPTS-68, unless scale="ITS-90"; U, H, S, A and mu count from
 the equation's own zero unless reference="iapws95".
 """
 
-from typing import Literal, Optional, Union
+from typing import Any, Literal, Optional, Union
 
 import numpy
 import numpy.typing
@@ -24,11 +24,17 @@ _Array = numpy.typing.NDArray[numpy.float64]
 _Threads = Optional[int]
 _Scale = Literal["IPTS-68", "ITS-90"]
 _Reference = Literal["equation", "iapws95"]
+# as_frame=True gives a pandas DataFrame (pandas is optional: ImportError without it).
+_Frame = Any
 
-def pressure(T: _Reals, V: _Reals, *, threads: _Threads = None, scale: _Scale = "IPTS-68") -> _Array:
+def pressure(
+    T: _Reals, V: _Reals, *, threads: _Threads = None, scale: _Scale = "IPTS-68", as_frame: bool = False
+) -> Union[_Array, _Frame]:
     """Pressure in MPa at temperature T (K) and molar volume V (cm3/mol)."""
 
-def temperature(P: _Reals, V: _Reals, *, threads: _Threads = None, scale: _Scale = "IPTS-68") -> _Array:
+def temperature(
+    P: _Reals, V: _Reals, *, threads: _Threads = None, scale: _Scale = "IPTS-68", as_frame: bool = False
+) -> Union[_Array, _Frame]:
     """Temperature in K at which V (cm3/mol) has pressure P (MPa); NaN where none."""
 
 def volume(
@@ -38,22 +44,40 @@ def volume(
     *,
     threads: _Threads = None,
     scale: _Scale = "IPTS-68",
-) -> _Array:
+    as_frame: bool = False,
+) -> Union[_Array, _Frame]:
     """Molar volume in cm3/mol at T (K) and P (MPa) on the chosen side; NaN where none."""
 
 def saturation(
-    T: _Reals, *, threads: _Threads = None, scale: _Scale = "IPTS-68", reference: _Reference = "equation"
-) -> dict[str, _Array]:
+    T: _Reals,
+    *,
+    threads: _Threads = None,
+    scale: _Scale = "IPTS-68",
+    reference: _Reference = "equation",
+    as_frame: bool = False,
+) -> Union[dict[str, _Array], _Frame]:
     """The coexisting liquid and vapour at T (K); NaN above 647.067 K."""
 
 def thermo(
-    T: _Reals, P: _Reals, *, threads: _Threads = None, scale: _Scale = "IPTS-68", reference: _Reference = "equation"
-) -> dict[str, numpy.ndarray]:
+    T: _Reals,
+    P: _Reals,
+    *,
+    threads: _Threads = None,
+    scale: _Scale = "IPTS-68",
+    reference: _Reference = "equation",
+    as_frame: bool = False,
+) -> Union[dict[str, numpy.ndarray], _Frame]:
     """The thermodynamics form's values at T (K) and P (MPa); 'side' int8, 'solved' bool."""
 
 def state(
-    T: _Reals, V: _Reals, *, threads: _Threads = None, scale: _Scale = "IPTS-68", reference: _Reference = "equation"
-) -> dict[str, numpy.ndarray]:
+    T: _Reals,
+    V: _Reals,
+    *,
+    threads: _Threads = None,
+    scale: _Scale = "IPTS-68",
+    reference: _Reference = "equation",
+    as_frame: bool = False,
+) -> Union[dict[str, numpy.ndarray], _Frame]:
     """Every property at T (K) and V (cm3/mol), the columns of zizo state; 'phase' int8, 'solved' bool."""
 
 def isochore(
@@ -65,8 +89,35 @@ def isochore(
     max_rows: int = 10_000_000,
     threads: _Threads = None,
     scale: _Scale = "IPTS-68",
-) -> dict[str, _Array]:
+    as_frame: bool = False,
+) -> Union[dict[str, _Array], _Frame]:
     """The isochore table of V (cm3/mol) from tmin to tmax (K) in steps of step (K)."""
+
+def table(
+    path: Literal["isotherm", "isobar", "isochore", "saturation"],
+    *,
+    temperature: Optional[_Real] = None,
+    pressure: Optional[_Real] = None,
+    volume: Optional[_Real] = None,
+    density: Optional[_Real] = None,
+    enthalpy: None = None,
+    entropy: None = None,
+    vary: Optional[Literal["density", "pressure"]] = None,
+    start: _Real,
+    stop: _Real,
+    step: Optional[_Real] = None,
+    points: Optional[int] = None,
+    spacing: Literal["linear", "critical"] = "linear",
+    units: Optional[dict[str, str]] = None,
+    columns: Union[None, str, list[str], tuple[str, ...]] = None,
+    max_rows: int = 10_000_000,
+    reference: _Reference = "equation",
+    as_frame: bool = False,
+) -> Union[dict[str, numpy.ndarray], _Frame]:
+    """The rows of zizo table for the same options (long names; start and stop for --from and --to),
+    in the units of the dict units (temperature "K90" or "C90" on ITS-90), U, H, S, A and mu from
+    reference's zero; 'phase' and 'row_kind' int8, 'in_range' and 'solved' bool.
+    enthalpy and entropy (the isenthalp and the isentrope) are not available in this version."""
 
 def eos(
     selector: Union[int, numpy.integer, numpy.typing.ArrayLike],

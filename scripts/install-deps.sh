@@ -13,6 +13,8 @@ packages=(
   fonts-liberation
   xvfb xauth
   python3-dev pybind11-dev python3-numpy python3-pytest python3-matplotlib
+  # data frames and the cluster example of the Python module
+  python3-pandas python3-dask python3-distributed
   locales
   # the Debian package and its test: manual pages, dependencies, validators
   help2man dpkg-dev file desktop-file-utils appstream

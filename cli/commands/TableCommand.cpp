@@ -95,18 +95,11 @@ std::vector<std::size_t> chosenColumns(const std::string& list, Path path, const
     std::string name = list.substr(start, end - start);
     name.erase(0, name.find_first_not_of(' '));
     name.erase(name.find_last_not_of(' ') + 1);
-    std::size_t found = all.size();
-    for (std::size_t i = 0; i < all.size(); ++i)
-      if (PropertyTable::key(all[i], units) == name || PropertyTable::stem(all[i]) == name) found = i;
-    if (found == all.size()) {
-      std::string names;
-      for (const Column& c : all) {
-        if (!names.empty()) names += ',';
-        names += PropertyTable::key(c, units);
-      }
-      throw OptionError("--columns: no column " + quoteInput(name) + " in this table; its columns are " + names);
-    }
-    chosen.push_back(found);
+    const std::optional<std::size_t> found = PropertyTable::columnIndex(path, units, name);
+    if (!found)
+      throw OptionError("--columns: no column " + quoteInput(name) + " in this table; its columns are " +
+                        PropertyTable::columnKeys(path, units));
+    chosen.push_back(*found);
     start = end + 1;
   }
   return chosen;

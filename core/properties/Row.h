@@ -40,4 +40,13 @@ struct Row {
   void push_back(const Cell& cell) { cells[size++] = cell; }
 };
 
+// Whether a row is solved as a table writes it: none of the chosen cells
+// (indices into the row's columns) has no solution.
+template <class Indices>
+bool solved(const Row& row, const Indices& chosen) {
+  for (std::size_t i : chosen)
+    if (row.cells[i].kind == CellKind::NoSolution) return false;
+  return true;
+}
+
 }  // namespace PropertyTable

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "core/text/NumberText.h"
 #include "core/text/UnitText.h"
@@ -80,6 +81,24 @@ std::string key(Column c, const Units::Choice& units) {
     k += unit;
   }
   return k;
+}
+
+std::optional<std::size_t> columnIndex(Path path, const Units::Choice& units, std::string_view name) {
+  const std::vector<Column>& all = columns(path);
+  // The last that matches, as a name given twice would.
+  std::optional<std::size_t> found;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (key(all[i], units) == name || stem(all[i]) == name) found = i;
+  return found;
+}
+
+std::string columnKeys(Path path, const Units::Choice& units) {
+  std::string names;
+  for (const Column& c : columns(path)) {
+    if (!names.empty()) names += ',';
+    names += key(c, units);
+  }
+  return names;
 }
 
 std::string caption(Column c) {

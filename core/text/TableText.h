@@ -2,6 +2,8 @@
 // word cells, a refused request's reason and a table's heading.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,13 @@ std::string stem(Column column);
 // The name in CSV and JSON: the stem and the chosen unit, "pressure_bar",
 // "temperature_C", "enthalpy_vapour_kJ_kg", "cp_cv_ratio".
 std::string key(Column column, const Units::Choice& units);
+// The index into columns(path) of the column called name: its key in the
+// chosen units ("pressure_bar") or its stem ("pressure"); no value for any
+// other name.
+std::optional<std::size_t> columnIndex(Path path, const Units::Choice& units, std::string_view name);
+// The keys of a path's columns in the chosen units, comma-separated, for a
+// message that lists them.
+std::string columnKeys(Path path, const Units::Choice& units);
 // The caption people read, without unit: "pressure", "liquid density", "Cp".
 std::string caption(Column column);
 // The caption and the unit as people read it: "pressure (bar)", "cp_cv_ratio" has none: "Cp/Cv".

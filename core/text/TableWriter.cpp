@@ -48,8 +48,7 @@ void TableWriter::begin(std::string& out) const {
 }
 
 void TableWriter::row(const Row& row, std::string& out) {
-  bool solved = true;
-  for (std::size_t i : chosen_) solved = solved && row.cells[i].kind != CellKind::NoSolution;
+  const bool solved = PropertyTable::solved(row, chosen_);
   if (!solved) ++unsolved_;
   ++rows_;
   switch (format_) {
