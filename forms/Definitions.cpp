@@ -23,9 +23,10 @@ Definitions::Definitions(QWidget* parent)
       QStringLiteral("Zero: the equation counts U, H, S, A and \u03BC from its own zero, set by the constant and the "
                      "slope of its background chemical potential (\u221211.2326 and \u221222.6547). It lies close "
                      "to the steam tables' zero (U = 0 and S = 0 for the liquid at the triple point): at 673.15 K "
-                     "and 300 kg/m\u00B3 its H and S are 0.94 kJ/kg and 0.0011 kJ/(kg K) above IAPWS-95's. "
-                     "View \u25B8 Zero of U, H, S, A, \u03BC offers IAPWS-95's zero instead, met at 673.15 K "
-                     "and 300 kg/m\u00B3.\n\n"
+                     "and 300 kg/m\u00B3 its H and S are 0.73 kJ/kg and 0.0009 kJ/(kg K) above IAPWS-95's. "
+                     "View \u25B8 Zero of U, H, S, A, \u03BC offers IAPWS-95's zero instead, set at 673.15 K "
+                     "and 300 kg/m\u00B3 on the equation's scale, where a steam table's values stand beside "
+                     "ours.\n\n"
                      "Scale: the equation's temperatures are on IPTS-68. Its 647.067 K is 647.023 K on "
                      "ITS-90; today's reference formulation (IAPWS-95) puts the critical point at 647.096 K: "
                      "the two fits differ by more than the scales do."),

@@ -28,7 +28,7 @@ inline constexpr Input ReferenceInput{
     .name = "reference",
     .help =
         "the zero of U, H, S, A and the chemical potential: equation (the equation's own) or iapws95 "
-        "(IAPWS-95's, met at 673.15 K on ITS-90 and 300 kg/m3)",
+        "(IAPWS-95's, met at 673.15 K on the equation's scale and 300 kg/m3)",
     .kind = InputKind::Zero,
     .fallback = "equation"};
 // The value of a ReferenceInput.

@@ -202,7 +202,7 @@ TableSubcommand::TableSubcommand(CLI::App& app) {
       ->type_name("UNIT");
   app_->add_option("--reference", reference_,
                    "the zero of U, H, S, A and the chemical potential: equation (default, the equation's own) or "
-                   "iapws95 (IAPWS-95's, met at 673.15 K on ITS-90 and 300 kg/m3)")
+                   "iapws95 (IAPWS-95's, met at 673.15 K on the equation's scale and 300 kg/m3)")
       ->check(CLI::IsMember({"equation", "iapws95"}))
       ->type_name("ZERO");
   app_->add_option("--format", format_, "text (default, for a person), csv or json")

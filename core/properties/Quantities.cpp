@@ -109,8 +109,8 @@ ReferenceShift referenceShift(Units::Reference reference) {
   static const ReferenceShift iapws95 = [] {
     using Globals::Constants::MolarFactor;
     using Globals::Constants::MolarMass;
-    const double T = Units::ipts68FromIts90(Iapws95ReferenceTemperature);
-    const Globals::ThermodynamicState s = Globals::state(T, MolarFactor / Iapws95ReferenceDensity);
+    const Globals::ThermodynamicState s =
+        Globals::state(Iapws95ReferenceTemperature, MolarFactor / Iapws95ReferenceDensity);
     // kJ/kg times g/mol is J/mol.
     return ReferenceShift{Iapws95ReferenceEnthalpy * MolarMass - s.H, Iapws95ReferenceEntropy * MolarMass - s.S};
   }();

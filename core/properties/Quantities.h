@@ -153,10 +153,12 @@ Cell inUnits(const Cell& cell, Quantity q, const Units::Choice& units);
 // The equation counts U, H, S, A and mu from its own zero, which its
 // background terms fix (the constant and the slope of its background chemical
 // potential). IAPWS-95 counts them from the liquid at the triple point (U = 0,
-// S = 0); its zero is met where both give the same state, 673.15 K (ITS-90)
-// and 300 kg/m3, at which IAPWS-95 gives these (per kg, with its molar mass
-// 18.015268 g/mol; here they are per kg of the equation's 18.01528 g/mol):
-inline constexpr double Iapws95ReferenceTemperature = 673.15;          // K, ITS-90
+// S = 0); its zero is met at 673.15 K and 300 kg/m3, the temperature taken on
+// the equation's own scale, so that at those very numbers our H and S are the
+// values IAPWS-95 gives there (per kg, with its molar mass 18.015268 g/mol;
+// here they are per kg of the equation's 18.01528 g/mol) and a steam table's
+// value at the same numbers stands beside ours:
+inline constexpr double Iapws95ReferenceTemperature = 673.15;          // K, the equation's scale
 inline constexpr double Iapws95ReferenceDensity = 300.0;               // kg/m3
 inline constexpr double Iapws95ReferenceEnthalpy = 2252.487255969073;  // kJ/kg
 inline constexpr double Iapws95ReferenceEntropy = 4.629124700250751;   // kJ/(kg K)

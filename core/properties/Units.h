@@ -15,8 +15,8 @@ enum class MolarVolume : unsigned char { cm3_mol, m3_kg };
 enum class Energy : unsigned char { J_mol, kJ_mol, kJ_kg };
 // Where U, H, S, A and mu are counted from: the equation's own zero, or the
 // zero of IAPWS-95 (U and S of the liquid at the triple point), met at 673.15 K
-// (ITS-90) and 300 kg/m3 where IAPWS-95 gives h and s (see referenced in
-// core/properties/Quantities.h).
+// on the equation's scale and 300 kg/m3, where our h and s are IAPWS-95's at
+// those numbers (see referenced in core/properties/Quantities.h).
 enum class Reference : unsigned char { Equation, Iapws95 };
 
 // One unit for each kind of quantity; the derived quantities follow their parts.

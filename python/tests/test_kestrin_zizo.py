@@ -450,10 +450,13 @@ def test_its90_temperatures_go_in_and_come_out_converted():
 
 
 def test_reference_iapws95_meets_its_values_and_shifts_consistently():
-    # 673.15 K on ITS-90 and 300 kg/m3: IAPWS-95's enthalpy and entropy.
-    at = kz.state(673.15, 18015.28 / 300.0, scale="ITS-90", reference="iapws95")
+    # 673.15 K and 300 kg/m3 on the equation's scale: IAPWS-95's enthalpy and
+    # entropy at those numbers; the same numbers on ITS-90 are another state.
+    at = kz.state(673.15, 18015.28 / 300.0, reference="iapws95")
     np.testing.assert_allclose(at["enthalpy_kJ_kg"], 2252.487255969073, rtol=0, atol=1e-9)
     np.testing.assert_allclose(at["entropy_kJ_kg_K"], 4.629124700250751, rtol=0, atol=1e-12)
+    on90 = kz.state(673.15, 18015.28 / 300.0, scale="ITS-90", reference="iapws95")
+    assert abs(on90["enthalpy_kJ_kg"] - 2252.487255969073) > 1e-3
     T = np.array([640.0, 647.067, 660.0])
     V = np.array([60.0, CRITICAL_VOLUME, 40.0])
     own, iapws = kz.state(T, V), kz.state(T, V, reference="iapws95")

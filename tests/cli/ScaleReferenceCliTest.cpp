@@ -44,13 +44,13 @@ TEST(ScaleCli, TableTakesAndGivesTemperaturesOnIts90) {
   EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')), "temperature_C90,status");
 }
 
-TEST(ReferenceCli, StateGivesIapws95sEnthalpyAndEntropyAtItsReferenceState) {
-  const double T = Units::ipts68FromIts90(PropertyTable::Iapws95ReferenceTemperature);
-  const ZizoRun run = runZizo({"state", "--temperature", NumberText::format(T), "--volume",
-                               NumberText::format(18015.28 / 300.0), "--reference", "iapws95", "--format", "json"});
+TEST(ReferenceCli, StateGivesIapws95sEnthalpyAndEntropyAt673KAnd300KgPerM3OnTheEquationsScale) {
+  const ZizoRun run = runZizo({"state", "--temperature", "673.15", "--volume", NumberText::format(18015.28 / 300.0),
+                               "--reference", "iapws95", "--format", "json"});
   const Json row = jsonOf(run);
-  EXPECT_NEAR(row.at("enthalpy_kJ_kg").get<double>(), 2252.487255969073, 1e-9);
-  EXPECT_NEAR(row.at("entropy_kJ_kg_K").get<double>(), 4.629124700250751, 1e-12);
+  // Exactly the values a steam table gives at the same numbers.
+  EXPECT_EQ(row.at("enthalpy_kJ_kg").get<double>(), 2252.487255969073);
+  EXPECT_EQ(row.at("entropy_kJ_kg_K").get<double>(), 4.629124700250751);
 }
 
 TEST(ReferenceCli, EveryPointSubcommandShiftsByTheSameConstants) {

@@ -114,9 +114,12 @@ TEST(TemperatureScale, NamesAndTableRefusal) {
 
 constexpr UnitColumn PerKg(Quantity q) { return {{q}, PerKilogram}; }
 
-TEST(Reference, Iapws95ValuesAtItsReferenceState) {
-  const double T = Units::ipts68FromIts90(Iapws95ReferenceTemperature);
-  const Globals::ThermodynamicState s = Globals::state(T, MolarFactor / Iapws95ReferenceDensity);
+TEST(Reference, Iapws95ValuesAtItsReferenceNumbersOnTheEquationsScale) {
+  // 673.15 K and 300 kg/m3 read as the equation reads its inputs: the numbers
+  // a steam table gives its h and s at.
+  EXPECT_EQ(Iapws95ReferenceTemperature, 673.15);
+  EXPECT_EQ(Iapws95ReferenceDensity, 300.0);
+  const Globals::ThermodynamicState s = Globals::state(673.15, MolarFactor / 300.0);
   const auto iapws = Units::Reference::Iapws95;
   EXPECT_NEAR(stateCell(s, PerKg(Quantity::Enthalpy), iapws).number, 2252.487255969073, 1e-9);
   EXPECT_NEAR(stateCell(s, PerKg(Quantity::Entropy), iapws).number, 4.629124700250751, 1e-12);
@@ -129,6 +132,11 @@ TEST(Reference, Iapws95ValuesAtItsReferenceState) {
   // The two zeros lie within a few kJ/kg of each other: both count from near
   // the liquid at the triple point.
   EXPECT_LT(std::fabs(referenceShift(iapws).energy / MolarMass), 5.0);
+  // The same numbers read on ITS-90 are another state, some 0.05 K colder,
+  // whose enthalpy is not the anchor's.
+  const Globals::ThermodynamicState its90 =
+      Globals::state(Units::ipts68FromIts90(673.15), MolarFactor / Iapws95ReferenceDensity);
+  EXPECT_GT(std::fabs(stateCell(its90, PerKg(Quantity::Enthalpy), iapws).number - 2252.487255969073), 1e-3);
 }
 
 TEST(Reference, ShiftsAreOneConstantEachAndKeepTheRelationsOfTheFunctionsOfState) {
