@@ -11,6 +11,7 @@
 
 #include "core/eos/Constants.h"
 #include "core/properties/IsochoreRows.h"
+#include "core/text/UnitText.h"
 #include "core/text/NumberText.h"
 
 namespace ZizoCli {
@@ -117,6 +118,11 @@ std::optional<double> readValue(const Input& input, std::string_view text, const
     if (text == "dense") return RootDense;
     if (text == "light") return RootLight;
     why = inQuotes(text) + " is not one of dense, light";
+    return std::nullopt;
+  }
+  if (input.kind == InputKind::Zero) {
+    if (const auto reference = Units::parseReference(text)) return static_cast<double>(*reference);
+    why = inQuotes(text) + " is not one of equation, iapws95";
     return std::nullopt;
   }
   if (text.empty()) {

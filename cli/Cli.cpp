@@ -197,6 +197,7 @@ int commandLine(int argc, const char* const* argv, std::istream& in, std::ostrea
       if (!input.fallback.empty()) help += " (default " + std::string(input.fallback) + ")";
       sub->add_option("--" + std::string(input.name), p->values[i], help)
           ->type_name(input.kind == InputKind::Side      ? "SIDE"
+                      : input.kind == InputKind::Zero    ? "ZERO"
                       : input.kind == InputKind::Integer ? "N"
                                                          : "NUMBER");
     }

@@ -50,6 +50,7 @@ enum class InputKind : unsigned char {
   Integer,  // a whole number (the property selector)
   Side,     // auto, liquid or vapour
   Root,     // dense or light
+  Zero,     // the zero of U, H, S, A and mu: equation or iapws95 (Units::Reference's value)
 };
 
 // The values of a Side input.

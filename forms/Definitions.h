@@ -1,5 +1,6 @@
 // The defining relations of the internal energy, the enthalpy, the entropy and
-// the Helmholtz energy that the thermodynamics form shows, as four pictures.
+// the Helmholtz energy that the thermodynamics form shows, as four pictures,
+// and where their numbers and the temperatures are counted from.
 #pragma once
 
 #include "forms/kit/FormWindow.h"

@@ -8,6 +8,7 @@
 
 #include "core/eos/Coexistence.h"
 #include "core/eos/Globals.h"
+#include "core/properties/Quantities.h"
 #include "core/properties/Thermodynamics.h"
 #include "core/properties/ValidityRange.h"
 #include "forms/kit/Controls.h"
@@ -178,12 +179,15 @@ void HomogenizationWindow::showTable() {
   if (!table_) return;
   const Globals::Coexistence c = Globals::coexistence(*table_);
   const bool perKilogram = kJkg->isChecked();
-  const auto energy = [&](QLabel* label, double perMole) {
+  // U, H, S, A and mu from the zero chosen in the View menu.
+  using PropertyTable::Quantity;
+  const auto energy = [&](QLabel* label, Quantity q, double perMole) {
+    perMole = PropertyTable::referenced(q, perMole, shownT_, Display::instance().reference());
     showNumber(label, perKilogram ? perMole / Thermodynamics::MolarMass : perMole);
   };
 
   showNumber(ResultP, c.P);
-  energy(ResultM, c.mu);
+  energy(ResultM, Quantity::ChemicalPotential, c.mu);
   const auto side = [&](std::int64_t which, QLabel* density, QLabel* volume, QLabel* u, QLabel* h, QLabel* s,
                         QLabel* a) {
     const Globals::SaturatedPhase& phase = c.phase(which);
@@ -193,10 +197,10 @@ void HomogenizationWindow::showTable() {
     }
     showNumber(density, phase.density / KgPerM3PerGramPerCm3);
     showNumber(volume, phase.V);
-    energy(u, phase.U);
-    energy(h, phase.H);
-    energy(s, phase.S);
-    energy(a, phase.A);
+    energy(u, Quantity::InternalEnergy, phase.U);
+    energy(h, Quantity::Enthalpy, phase.H);
+    energy(s, Quantity::Entropy, phase.S);
+    energy(a, Quantity::HelmholtzEnergy, phase.A);
   };
   side(0, ResultDliq, ResultVliq, ResultUliq, ResultHliq, ResultSliq, ResultAliq);
   side(1, ResultDvap, ResultVvap, ResultUvap, ResultHvap, ResultSvap, ResultAvap);

@@ -25,6 +25,7 @@ class HomogenizationWindow : public Form::FormWindow {
   void kJkg_Action();
   void Jmol_Action();
   void Event_Activate() override;
+  void referenceChanged() override { showTable(); }
 
  private:
   void clearResults();

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/text/NumberText.h"
+#include "core/text/UnitText.h"
 #include "core/text/Version.h"
 #include "forms/kit/Display.h"
 #include "forms/kit/FormWindow.h"
@@ -124,6 +125,23 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
   updateDigitsItems();
   connect(&Form::Display::instance(), &Form::Display::digitsChanged, this, &MenuBar1::updateDigitsItems);
 
+  ViewReferenceMenu = ViewMenu->addMenu(QStringLiteral("&Zero of U, H, S, A, \u03BC"));
+  ViewReferenceMenu->setObjectName(QStringLiteral("ViewReferenceMenu"));
+  auto* references = new QActionGroup(this);
+  const auto referenceItem = [&](const char* name, Units::Reference reference) {
+    const std::string_view label = Units::label(reference);
+    QAction* a = ViewReferenceMenu->addAction(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
+    a->setObjectName(QString::fromLatin1(name));
+    a->setCheckable(true);
+    references->addAction(a);
+    connect(a, &QAction::triggered, this, [reference] { Form::Display::instance().setReference(reference); });
+    return a;
+  };
+  ViewReferenceEquation = referenceItem("ViewReferenceEquation", Units::Reference::Equation);
+  ViewReferenceIapws95 = referenceItem("ViewReferenceIapws95", Units::Reference::Iapws95);
+  updateReferenceItems();
+  connect(&Form::Display::instance(), &Form::Display::referenceChanged, this, &MenuBar1::updateReferenceItems);
+
   // A focused text field handles these keys itself; the menu's shortcuts only
   // act when it is the menu that is used.
   for (QAction* a : {EditUndo, EditCut, EditCopy, EditPaste, EditSelectAll}) a->setShortcutContext(Qt::WidgetShortcut);
@@ -183,6 +201,10 @@ void MenuBar1::FileAbout_Action() {
       "Thermodynamic properties of pure water near its critical point, from the scaled equation of state of "
       "J. M. H. Levelt-Sengers, R. Kamgar-Parsi, F. W. Balfour and J. V. Sengers (1983), "
       "J. Phys. Chem. Ref. Data, vol. 12, 1-28 (Schofield's linear model).\n\n"
+      "The equation's temperatures are on the scale of its time, IPTS-68; K (ITS-90) and \u02DAC (ITS-90) convert "
+      "them by the published IPTS-68 to ITS-90 polynomial. Its critical temperature 647.067 K is 647.023 K on "
+      "ITS-90; today's reference formulation (IAPWS-95) puts the critical point at 647.096 K: the two fits differ "
+      "by more than the scales do.\n\n"
       "MIT License. Copyright the Kestrin ZIZO developers."));
   if (!QApplication::windowIcon().isNull()) box->setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
   box->setAttribute(Qt::WA_DeleteOnClose);
@@ -205,4 +227,10 @@ void MenuBar1::updateEditItems() {
 void MenuBar1::updateDigitsItems() {
   const int chosen = Form::Display::instance().digits();
   for (QAction* a : {ViewDigits6, ViewDigits10, ViewDigitsAll}) a->setChecked(a->data().toInt() == chosen);
+}
+
+void MenuBar1::updateReferenceItems() {
+  const bool iapws95 = Form::Display::instance().reference() == Units::Reference::Iapws95;
+  ViewReferenceEquation->setChecked(!iapws95);
+  ViewReferenceIapws95->setChecked(iapws95);
 }

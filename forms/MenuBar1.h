@@ -2,8 +2,9 @@
 // standard quit, Edit with the standard edit commands acting on the focused
 // text field (Copy also on a focused table's selected rows) and Copy Results,
 // View with the phase diagram, the property tables, the state from any two
-// properties and the significant digits of what people read. The diagram, the
-// tables and the state are asked for by signal: the window registry opens them.
+// properties, the significant digits of what people read and the zero of U,
+// H, S, A and mu. The diagram, the tables and the state are asked for by
+// signal: the window registry opens them.
 #pragma once
 
 #include <QMenuBar>
@@ -42,6 +43,9 @@ class MenuBar1 : public QMenuBar {
 
   // The README's section on the desktop program, as Markdown.
   static QString userGuide();
+  QMenu* ViewReferenceMenu = nullptr;
+  QAction* ViewReferenceEquation = nullptr;
+  QAction* ViewReferenceIapws95 = nullptr;
 
  public slots:
   // The program's name, version, equation and licence, in a box over this
@@ -60,4 +64,6 @@ class MenuBar1 : public QMenuBar {
   void updateEditItems();
   // Ticks the item of the digits chosen now (in any window).
   void updateDigitsItems();
+  // Ticks the item of the zero chosen now (in any window).
+  void updateReferenceItems();
 };

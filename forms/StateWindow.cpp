@@ -15,6 +15,7 @@
 #include "core/text/TextLayout.h"
 #include "core/text/UnitText.h"
 #include "forms/kit/Controls.h"
+#include "forms/kit/Display.h"
 
 using namespace Form;
 using InputPair::Quantity;
@@ -241,7 +242,7 @@ void StateWindow::calculate_Action() {
   }
   for (std::size_t i = 0; i < results_.size(); ++i) {
     const PropertyTable::UnitColumn& c = PropertyTable::StateColumns[i];
-    const PropertyTable::Cell cell = PropertyTable::stateCell(s, c);
+    const PropertyTable::Cell cell = PropertyTable::stateCell(s, c, Form::Display::instance().reference());
     switch (cell.kind) {
       case PropertyTable::CellKind::Number:
         showNumber(results_[i], cell.number);

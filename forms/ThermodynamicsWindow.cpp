@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "core/eos/Globals.h"
+#include "core/properties/Quantities.h"
 #include "core/properties/Thermodynamics.h"
 #include "core/properties/ValidityRange.h"
 #include "forms/kit/Controls.h"
@@ -120,6 +121,7 @@ void ThermodynamicsWindow::clearResults() {
   clearLabels({ResultV, ResultD, Side});
   for (int i = 1; i <= 14; ++i) clearLabels({ResultU[i]});
   note.clear();
+  resultsShown_ = false;
 }
 
 void ThermodynamicsWindow::showRow(QLabel* perMole, QLabel* perKilogram, double value, const QString& moleSuffix,
@@ -155,11 +157,16 @@ void ThermodynamicsWindow::calculate_Action() {
   showWord(Side, s.side == 0 ? LiquidSide : VapourSide);
   showNumber(ResultD, Thermodynamics::MolarMass / s.V);
   note.show(!ValidityRange::contains(Globals::TempKelvin, s.V));
-  showRow(ResultU[1], ResultU[2], s.U, PerMole, PerKilogram);
-  showRow(ResultU[3], ResultU[4], s.H, PerMole, PerKilogram);
-  showRow(ResultU[5], ResultU[6], s.A, PerMole, PerKilogram);
-  showRow(ResultU[7], ResultU[8], s.mu, PerMole, PerKilogram);
-  showRow(ResultU[9], ResultU[10], s.S, PerMoleKelvin, PerKilogramKelvin);
+  // U, H, A, mu and S from the zero chosen in the View menu.
+  const auto counted = [&](PropertyTable::Quantity q, double value) {
+    return PropertyTable::referenced(q, value, Globals::TempKelvin, Display::instance().reference());
+  };
+  using PropertyTable::Quantity;
+  showRow(ResultU[1], ResultU[2], counted(Quantity::InternalEnergy, s.U), PerMole, PerKilogram);
+  showRow(ResultU[3], ResultU[4], counted(Quantity::Enthalpy, s.H), PerMole, PerKilogram);
+  showRow(ResultU[5], ResultU[6], counted(Quantity::HelmholtzEnergy, s.A), PerMole, PerKilogram);
+  showRow(ResultU[7], ResultU[8], counted(Quantity::ChemicalPotential, s.mu), PerMole, PerKilogram);
+  showRow(ResultU[9], ResultU[10], counted(Quantity::Entropy, s.S), PerMoleKelvin, PerKilogramKelvin);
   showRow(ResultU[11], ResultU[12], s.Cv, PerMoleKelvin, PerKilogramKelvin);
   // Where the state has no exact derivatives a Cp would be a number without meaning.
   if (s.cpSolved) {
@@ -168,6 +175,13 @@ void ThermodynamicsWindow::calculate_Action() {
     showWord(ResultU[13], NoSolution);
     showWord(ResultU[14], NoSolution);
   }
+  resultsShown_ = true;
+}
+
+// The entries are those of the results shown (editing one clears them): the
+// same calculation from the new zero.
+void ThermodynamicsWindow::referenceChanged() {
+  if (resultsShown_) calculate_Action();
 }
 
 void ThermodynamicsWindow::Clear_Action() {

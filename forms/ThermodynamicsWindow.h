@@ -23,6 +23,7 @@ class ThermodynamicsWindow : public Form::FormWindow {
   void dataEntryT_TextChange();
   void PushButton1_Action();
   void Event_Activate() override;
+  void referenceChanged() override;
 
  signals:
   // "definitions": the window of the defining relations.
@@ -34,6 +35,7 @@ class ThermodynamicsWindow : public Form::FormWindow {
   void showRow(QLabel* perMole, QLabel* perKilogram, double value, const QString& moleSuffix,
                const QString& kilogramSuffix);
 
+  bool resultsShown_ = false;  // the functions of state of the entries are shown
   QLineEdit* dataEntryP = nullptr;
   QLineEdit* dataEntryT = nullptr;
   QLabel* StaticText3 = nullptr;

@@ -314,6 +314,31 @@ py::object as(const py::array_t<double>& column, const char* dtype) { return col
 bool positive(double x) { return x > 0.0 && std::isfinite(x); }
 bool finite(double x) { return std::isfinite(x); }
 
+// The temperature scale of a call's temperatures, in and out: "IPTS-68" (the
+// equation's own) or "ITS-90".
+bool onIts90(py::handle scale) {
+  if (!py::isinstance<py::str>(scale))
+    throw py::type_error("scale: expected \"IPTS-68\" or \"ITS-90\", got " + typeName(scale));
+  const auto text = scale.cast<std::string>();
+  if (text == "IPTS-68") return false;
+  if (text == "ITS-90") return true;
+  throw py::value_error("scale: expected \"IPTS-68\" or \"ITS-90\", got \"" + text + "\"");
+}
+
+// A temperature in K on the chosen scale on the equation's scale (NaN outside
+// the conversion's range, which no element takes for a state), and back.
+double toEquation(double T, bool its90) { return its90 ? Units::ipts68FromIts90(T) : T; }
+double fromEquation(double T, bool its90) { return its90 ? Units::its90FromIpts68(T) : T; }
+
+// The zero of U, H, S, A and mu: "equation" or "iapws95".
+Units::Reference referenceOf(py::handle reference) {
+  if (!py::isinstance<py::str>(reference))
+    throw py::type_error("reference: expected \"equation\" or \"iapws95\", got " + typeName(reference));
+  const auto text = reference.cast<std::string>();
+  if (const auto parsed = Units::parseReference(text)) return *parsed;
+  throw py::value_error("reference: expected \"equation\" or \"iapws95\", got \"" + text + "\"");
+}
+
 // --- data frames -------------------------------------------------------------
 
 // pandas, imported before any work when a call asks for a data frame.
@@ -354,8 +379,13 @@ py::object categorical(const py::module_& pandas, py::handle codes, PropertyTabl
   return pandas.attr("Categorical").attr("from_codes")(codes, py::arg("categories") = categories);
 }
 
-// The key of a quantity in the core's units: "temperature_K", "pressure_MPa".
-std::string coreKey(PropertyTable::Quantity q) { return PropertyTable::key({q}, {}); }
+// The key of a quantity in the core's units, a temperature on the call's
+// scale: "temperature_K" (or "temperature_K90"), "pressure_MPa".
+std::string coreKey(PropertyTable::Quantity q, bool its90 = false) {
+  Units::Choice units;
+  if (its90) units.temperature = Units::Temperature::K90;
+  return PropertyTable::key({q}, units);
+}
 
 // The inputs as the first columns (unless the result holds them already), then
 // the results; the phase and a table's row kind as categoricals.
@@ -379,22 +409,24 @@ py::object frame(const py::module_& pandas, const FrameColumns& inputs, const py
 // The rows of a frame of the broadcast shape.
 py::ssize_t rowCount(const Shape& shape) { return shape.empty() ? 1 : shape[0]; }
 
-// The arguments as the frame's input columns, under their keys in the core's units.
+// The arguments as the frame's input columns, under their keys in the core's
+// units, a temperature on the call's scale.
 template <std::size_t K>
 FrameColumns inputColumns(const std::array<PropertyTable::Quantity, K>& quantities,
-                          const std::array<py::handle, K>& objects) {
+                          const std::array<py::handle, K>& objects, bool its90) {
   FrameColumns columns;
   for (std::size_t k = 0; k < K; ++k)
-    columns.emplace_back(coreKey(quantities[k]), toDouble(py::module_::import("numpy").attr("asarray")(objects[k])));
+    columns.emplace_back(coreKey(quantities[k], its90),
+                         toDouble(py::module_::import("numpy").attr("asarray")(objects[k])));
   return columns;
 }
 
 // The result of a vectorised call: as it is, or as a frame.
 template <std::size_t K>
 py::object result(const std::optional<py::module_>& pandas, const std::array<PropertyTable::Quantity, K>& inputs,
-                  const std::array<py::handle, K>& objects, const Shape& shape, py::dict values) {
+                  const std::array<py::handle, K>& objects, const Shape& shape, py::dict values, bool its90) {
   if (!pandas) return values;
-  return frame(*pandas, inputColumns(inputs, objects), values, rowCount(shape));
+  return frame(*pandas, inputColumns(inputs, objects, its90), values, rowCount(shape));
 }
 
 // --- the functions ---------------------------------------------------------
@@ -402,41 +434,42 @@ py::object result(const std::optional<py::module_>& pandas, const std::array<Pro
 using PropertyTable::Quantity;
 
 // One array as a frame's result column, under the key of its quantity.
-py::dict single(Quantity q, py::array_t<double> values) {
+py::dict single(Quantity q, py::array_t<double> values, bool its90) {
   py::dict d;
-  d[py::str(coreKey(q))] = std::move(values);
+  d[py::str(coreKey(q, its90))] = std::move(values);
   return d;
 }
 
-py::object pressure(py::handle T, py::handle V, py::handle threads, bool asFrame) {
+py::object pressure(py::handle T, py::handle V, py::handle threads, py::handle scale, bool asFrame) {
+  const bool its90 = onIts90(scale);
   const auto pandas = pandasFor(asFrame);
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "V"}, {T, V});
   if (pandas) requireRows(args.shape);
-  auto values =
-      evaluate<2, 1>(args, n, EvaluationsPerBlock, [](const std::array<double, 2>& in, std::array<double, 1>& out) {
-        out[0] = positive(in[0]) && positive(in[1])
-                     ? Globals::Evaluation(Globals::Levelt_Sengers(0, in[0], in[1])).value
-                     : NaN;
+  auto values = evaluate<2, 1>(
+      args, n, EvaluationsPerBlock, [its90](const std::array<double, 2>& in, std::array<double, 1>& out) {
+        const double t = toEquation(in[0], its90);
+        out[0] = positive(t) && positive(in[1]) ? Globals::Evaluation(Globals::Levelt_Sengers(0, t, in[1])).value : NaN;
       })[0];
   if (!pandas) return values;
   return result<2>(pandas, {Quantity::Temperature, Quantity::MolarVolume}, {T, V}, args.shape,
-                   single(Quantity::Pressure, values));
+                   single(Quantity::Pressure, values, its90), its90);
 }
 
-py::object temperature(py::handle P, py::handle V, py::handle threads, bool asFrame) {
+py::object temperature(py::handle P, py::handle V, py::handle threads, py::handle scale, bool asFrame) {
+  const bool its90 = onIts90(scale);
   const auto pandas = pandasFor(asFrame);
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"P", "V"}, {P, V});
   if (pandas) requireRows(args.shape);
   auto values =
-      evaluate<2, 1>(args, n, SearchesPerBlock, [](const std::array<double, 2>& in, std::array<double, 1>& out) {
+      evaluate<2, 1>(args, n, SearchesPerBlock, [its90](const std::array<double, 2>& in, std::array<double, 1>& out) {
         const double T = finite(in[0]) && positive(in[1]) ? Globals::Temperature(in[0], in[1]) : 0.0;
-        out[0] = T > 0.0 ? T : NaN;
+        out[0] = T > 0.0 ? fromEquation(T, its90) : NaN;
       })[0];
   if (!pandas) return values;
   return result<2>(pandas, {Quantity::Pressure, Quantity::MolarVolume}, {P, V}, args.shape,
-                   single(Quantity::Temperature, values));
+                   single(Quantity::Temperature, values, its90), its90);
 }
 
 // The side of a volume search: -1 from the coexistence curve, 0 liquid, 1 vapour.
@@ -450,28 +483,32 @@ int sideOf(py::handle side) {
   throw py::value_error("side: expected \"auto\", \"liquid\" or \"vapour\", got \"" + text + "\"");
 }
 
-py::object volume(py::handle T, py::handle P, py::handle side, py::handle threads, bool asFrame) {
+py::object volume(py::handle T, py::handle P, py::handle side, py::handle threads, py::handle scale, bool asFrame) {
   const int chosen = sideOf(side);
+  const bool its90 = onIts90(scale);
   const auto pandas = pandasFor(asFrame);
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "P"}, {T, P});
   if (pandas) requireRows(args.shape);
-  auto values =
-      evaluate<2, 1>(args, n, SearchesPerBlock, [chosen](const std::array<double, 2>& in, std::array<double, 1>& out) {
-        if (!positive(in[0]) || !finite(in[1])) {
+  auto values = evaluate<2, 1>(
+      args, n, SearchesPerBlock, [chosen, its90](const std::array<double, 2>& in, std::array<double, 1>& out) {
+        const double t = toEquation(in[0], its90);
+        if (!positive(t) || !finite(in[1])) {
           out[0] = NaN;
           return;
         }
-        const std::int64_t phase = chosen >= 0 ? chosen : Thermodynamics::phaseChoice(in[0], in[1]);
-        const double V = Globals::Volume(in[0], in[1], phase);
+        const std::int64_t phase = chosen >= 0 ? chosen : Thermodynamics::phaseChoice(t, in[1]);
+        const double V = Globals::Volume(t, in[1], phase);
         out[0] = V > 0.0 ? V : NaN;
       })[0];
   if (!pandas) return values;
   return result<2>(pandas, {Quantity::Temperature, Quantity::Pressure}, {T, P}, args.shape,
-                   single(Quantity::MolarVolume, values));
+                   single(Quantity::MolarVolume, values, its90), its90);
 }
 
-py::object saturation(py::handle T, py::handle threads, bool asFrame) {
+py::object saturation(py::handle T, py::handle threads, py::handle scale, py::handle reference, bool asFrame) {
+  const bool its90 = onIts90(scale);
+  const Units::Reference zero = referenceOf(reference);
   using PropertyTable::CoexistenceColumns;
   constexpr std::size_t M = CoexistenceColumns.size();
   static const std::array<std::string, M> keys = keysOf(CoexistenceColumns);
@@ -479,9 +516,9 @@ py::object saturation(py::handle T, py::handle threads, bool asFrame) {
   const unsigned n = threadCount(threads);
   const auto args = convert<1>({"T"}, {T});
   if (pandas) requireRows(args.shape);
-  const auto columns =
-      evaluate<1, M>(args, n, EvaluationsPerBlock, [](const std::array<double, 1>& in, std::array<double, M>& out) {
-        const double t = in[0];
+  const auto columns = evaluate<1, M>(
+      args, n, EvaluationsPerBlock, [its90, zero](const std::array<double, 1>& in, std::array<double, M>& out) {
+        const double t = toEquation(in[0], its90);
         // Above the critical temperature there is no coexistence, only a
         // dividing pressure.
         if (!positive(t) || !(t <= CriticalTemperature)) {
@@ -489,9 +526,10 @@ py::object saturation(py::handle T, py::handle threads, bool asFrame) {
           return;
         }
         const Globals::Coexistence c = Globals::coexistence(t);
-        for (std::size_t m = 0; m < M; ++m) out[m] = element(PropertyTable::coexistenceCell(c, CoexistenceColumns[m]));
+        for (std::size_t m = 0; m < M; ++m)
+          out[m] = element(PropertyTable::coexistenceCell(c, t, CoexistenceColumns[m], zero));
       });
-  return result<1>(pandas, {Quantity::Temperature}, {T}, args.shape, named(keys, columns));
+  return result<1>(pandas, {Quantity::Temperature}, {T}, args.shape, named(keys, columns), its90);
 }
 
 constexpr std::array<const char*, 19> ThermoKeys = {
@@ -516,36 +554,47 @@ constexpr std::array<const char*, 19> ThermoKeys = {
     "solved",
 };
 
-py::object thermo(py::handle T, py::handle P, py::handle threads, bool asFrame) {
+py::object thermo(py::handle T, py::handle P, py::handle threads, py::handle scale, py::handle reference,
+                  bool asFrame) {
+  const bool its90 = onIts90(scale);
+  const Units::Reference zero = referenceOf(reference);
   const auto pandas = pandasFor(asFrame);
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "P"}, {T, P});
   if (pandas) requireRows(args.shape);
-  const auto columns =
-      evaluate<2, 19>(args, n, SearchesPerBlock, [](const std::array<double, 2>& in, std::array<double, 19>& out) {
-        out.fill(NaN);
-        if (!positive(in[0]) || !finite(in[1])) {
-          out[17] = static_cast<double>(Thermodynamics::phaseChoice(in[0], in[1]));
-          out[18] = 0.0;
-          return;
-        }
-        const Thermodynamics::Result s = Thermodynamics::evaluate(in[0], in[1]);
-        out[17] = static_cast<double>(s.side);
-        out[18] = s.solved ? 1.0 : 0.0;
-        if (!s.solved) return;
-        std::size_t m = 0;
-        out[m++] = s.V;
-        out[m++] = MolarFactor / s.V;
-        out[m++] = MolarMass / s.V;
-        for (double perMole : {s.U, s.H, s.A, s.mu, s.S, s.Cv}) {
-          out[m++] = perMole;
-          out[m++] = perMole / MolarMass;
-        }
-        if (s.cpSolved) {
-          out[m++] = s.Cp;
-          out[m++] = s.Cp / MolarMass;
-        }
-      });
+  const auto columns = evaluate<2, 19>(args, n, SearchesPerBlock,
+                                       [its90, zero](const std::array<double, 2>& in, std::array<double, 19>& out) {
+                                         out.fill(NaN);
+                                         const double t = toEquation(in[0], its90);
+                                         if (!positive(t) || !finite(in[1])) {
+                                           out[17] = static_cast<double>(Thermodynamics::phaseChoice(t, in[1]));
+                                           out[18] = 0.0;
+                                           return;
+                                         }
+                                         const Thermodynamics::Result s = Thermodynamics::evaluate(t, in[1]);
+                                         out[17] = static_cast<double>(s.side);
+                                         out[18] = s.solved ? 1.0 : 0.0;
+                                         if (!s.solved) return;
+                                         std::size_t m = 0;
+                                         out[m++] = s.V;
+                                         out[m++] = MolarFactor / s.V;
+                                         out[m++] = MolarMass / s.V;
+                                         const auto pair = [&](Quantity q, double perMole) {
+                                           const double value = PropertyTable::referenced(q, perMole, t, zero);
+                                           out[m++] = value;
+                                           out[m++] = value / MolarMass;
+                                         };
+                                         pair(Quantity::InternalEnergy, s.U);
+                                         pair(Quantity::Enthalpy, s.H);
+                                         pair(Quantity::HelmholtzEnergy, s.A);
+                                         pair(Quantity::ChemicalPotential, s.mu);
+                                         pair(Quantity::Entropy, s.S);
+                                         pair(Quantity::Cv, s.Cv);
+                                         if (s.cpSolved) {
+                                           out[m++] = s.Cp;
+                                           out[m++] = s.Cp / MolarMass;
+                                         }
+                                       });
   py::dict d = named(ThermoKeys, columns);
   d["side"] = as(columns[17], "int8");
   d["solved"] = as(columns[18], "bool");
@@ -555,7 +604,7 @@ py::object thermo(py::handle T, py::handle P, py::handle threads, bool asFrame) 
   ordered["side"] = d["side"];
   for (const auto& [key, values] : d)
     if (std::string(py::str(key)) != "side") ordered[key] = values;
-  return result<2>(pandas, {Quantity::Temperature, Quantity::Pressure}, {T, P}, args.shape, ordered);
+  return result<2>(pandas, {Quantity::Temperature, Quantity::Pressure}, {T, P}, args.shape, ordered, its90);
 }
 
 // The state's columns of every element, from solve(inputs): the whole state,
@@ -567,20 +616,24 @@ struct StateOrEcho {
   double V = NaN;
 };
 
+constexpr std::size_t StateColumnCount = PropertyTable::StateColumns.size();
+
+// The state's columns (the temperature on the chosen scale, U, H, S, A and mu
+// from the chosen zero), then whether it is solved.
 template <std::size_t K, class Solve>
-py::dict stateDict(const Arguments<K>& args, unsigned n, const Solve& solve) {
+py::dict stateDict(const Arguments<K>& args, unsigned n,
+                   const std::array<PropertyTable::UnitColumn, StateColumnCount>& columnList, Units::Reference zero,
+                   const Solve& solve) {
   using PropertyTable::Quantity;
-  using PropertyTable::StateColumns;
-  // The state's columns, then whether it is solved.
-  constexpr std::size_t Solved = StateColumns.size();
+  constexpr std::size_t Solved = StateColumnCount;
   constexpr std::size_t M = Solved + 1;
-  static const std::array<std::string, Solved> keys = keysOf(StateColumns);
+  const std::array<std::string, Solved> keys = keysOf(columnList);
   const auto columns = evaluate<K, M>(
       args, n, EvaluationsPerBlock / 2, [&](const std::array<double, K>& in, std::array<double, M>& out) {
         const StateOrEcho got = solve(in);
         if (!got.state) {
           for (std::size_t m = 0; m < Solved; ++m) {
-            const Quantity q = StateColumns[m].column.quantity;
+            const Quantity q = columnList[m].column.quantity;
             out[m] = q == Quantity::Temperature                       ? got.T
                      : q == Quantity::MolarVolume                     ? got.V
                      : q == Quantity::Phase || q == Quantity::InRange ? 0.0
@@ -594,7 +647,7 @@ py::dict stateDict(const Arguments<K>& args, unsigned n, const Solve& solve) {
         // vapour fraction that does not exist is no value.
         bool solved = true;
         for (std::size_t m = 0; m < Solved; ++m) {
-          const PropertyTable::Cell cell = PropertyTable::stateCell(*got.state, StateColumns[m]);
+          const PropertyTable::Cell cell = PropertyTable::stateCell(*got.state, columnList[m], zero);
           out[m] = element(cell);
           if (cell.kind == PropertyTable::CellKind::NoSolution ||
               (cell.kind == PropertyTable::CellKind::Number && std::isnan(cell.number)))
@@ -605,8 +658,8 @@ py::dict stateDict(const Arguments<K>& args, unsigned n, const Solve& solve) {
   py::dict d = named(keys, columns);
   // The phase is a whole number: 0 one phase, 1 two-phase mixture.
   for (std::size_t m = 0; m < Solved; ++m) {
-    if (StateColumns[m].column.quantity == Quantity::Phase) d[py::str(keys[m])] = as(columns[m], "int8");
-    if (StateColumns[m].column.quantity == Quantity::InRange) d[py::str(keys[m])] = as(columns[m], "bool");
+    if (columnList[m].column.quantity == Quantity::Phase) d[py::str(keys[m])] = as(columns[m], "int8");
+    if (columnList[m].column.quantity == Quantity::InRange) d[py::str(keys[m])] = as(columns[m], "bool");
   }
   d["solved"] = as(columns[Solved], "bool");
   return d;
@@ -626,7 +679,8 @@ constexpr std::array<Quantity, 8> StateKeywordColumns = {
 };
 
 py::object state(py::handle T, py::handle V, py::handle P, py::handle rho, py::handle h, py::handle s, py::handle u,
-                 py::handle x, py::handle root, py::handle threads, bool asFrame) {
+                 py::handle x, py::handle root, py::handle threads, py::handle scale, py::handle reference,
+                 bool asFrame) {
   const std::array<py::handle, 8> given = {T, V, P, rho, h, s, u, x};
   std::array<std::size_t, 8> which{};
   std::size_t count = 0;
@@ -650,6 +704,11 @@ py::object state(py::handle T, py::handle V, py::handle P, py::handle rho, py::h
   if (rootText != "dense" && rootText != "light")
     throw py::value_error("root: expected \"dense\" or \"light\", got \"" + rootText + "\"");
   const InputPair::Root choice = rootText == "light" ? InputPair::Root::Light : InputPair::Root::Dense;
+  const bool its90 = onIts90(scale);
+  const Units::Reference zero = referenceOf(reference);
+  std::array<PropertyTable::UnitColumn, StateColumnCount> columnList = PropertyTable::StateColumns;
+  for (PropertyTable::UnitColumn& c : columnList)
+    if (its90 && c.column.quantity == Quantity::Temperature) c.units.temperature = Units::Temperature::K90;
   const auto pandas = pandasFor(asFrame);
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({StateKeywords[a], StateKeywords[b]}, {given[a], given[b]});
@@ -657,25 +716,32 @@ py::object state(py::handle T, py::handle V, py::handle P, py::handle rho, py::h
   py::dict d;
   if (a == 0 && b == 1) {
     // The equation's own pair: every temperature and molar volume above 0.
-    d = stateDict(args, n, [](const std::array<double, 2>& in) {
+    d = stateDict(args, n, columnList, zero, [its90](const std::array<double, 2>& in) {
       StateOrEcho got{std::nullopt, in[0], in[1]};
-      if (positive(in[0]) && positive(in[1])) got.state = InputPair::stateAt(in[0], in[1]);
+      const double t = toEquation(in[0], its90);
+      if (positive(t) && positive(in[1])) got.state = InputPair::stateAt(t, in[1]);
       return got;
     });
   } else {
     const InputPair::Quantity qa = StateKeywordQuantities[a];
     const InputPair::Quantity qb = StateKeywordQuantities[b];
-    d = stateDict(args, n, [&](const std::array<double, 2>& in) {
+    // A temperature given on ITS-90 is the equation's own temperature to the solver.
+    const auto onScale = [&](InputPair::Quantity q, double v) {
+      return q == InputPair::Quantity::Temperature ? toEquation(v, its90) : v;
+    };
+    d = stateDict(args, n, columnList, zero, [&](const std::array<double, 2>& in) {
       StateOrEcho got;
-      const InputPair::Result r = InputPair::solve({qa, in[0]}, {qb, in[1]}, choice);
+      const InputPair::Result r = InputPair::solve({qa, onScale(qa, in[0])}, {qb, onScale(qb, in[1])}, choice);
       if (r.status == InputPair::Status::Ok) got.state = r.state;
       return got;
     });
   }
-  return result<2>(pandas, {StateKeywordColumns[a], StateKeywordColumns[b]}, {given[a], given[b]}, args.shape, d);
+  return result<2>(pandas, {StateKeywordColumns[a], StateKeywordColumns[b]}, {given[a], given[b]}, args.shape, d,
+                   its90);
 }
 
-py::array_t<double> eos(py::handle selector, py::handle T, py::handle V, py::handle threads) {
+py::array_t<double> eos(py::handle selector, py::handle T, py::handle V, py::handle threads, py::handle scale) {
+  const bool its90 = onIts90(scale);
   const unsigned n = threadCount(threads);
   py::array s = realArray(selector, "selector");
   if (s.dtype().kind() == 'f')
@@ -696,7 +762,7 @@ py::array_t<double> eos(py::handle selector, py::handle T, py::handle V, py::han
   double* out = result.mutable_data();
   parallelFor(args.count, n, EvaluationsPerBlock, [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
-      const double t = args.operands[1][i], v = args.operands[2][i];
+      const double t = toEquation(args.operands[1][i], its90), v = args.operands[2][i];
       if (!positive(t) || !positive(v)) {
         std::fill(out + 5 * i, out + 5 * i + 5, NaN);
         continue;
@@ -716,7 +782,8 @@ double scalar(py::handle obj, const char* name) {
 }
 
 py::object isochore(py::handle V, py::handle tmin, py::handle tmax, py::handle step, py::handle maxRows,
-                    py::handle threads, bool asFrame) {
+                    py::handle threads, py::handle scale, bool asFrame) {
+  const bool its90 = onIts90(scale);
   const auto pandas = pandasFor(asFrame);
   const double v = scalar(V, "V");
   const double lo = scalar(tmin, "tmin");
@@ -733,6 +800,10 @@ py::object isochore(py::handle V, py::handle tmin, py::handle tmax, py::handle s
   if (!range.maximum) throw py::value_error("tmax: must be a finite number above tmin");
   if (!range.step)
     throw py::value_error("step: must be greater than 0 and large enough to advance the temperature up to tmax");
+  if (its90 && !(std::isfinite(toEquation(lo, true)) && std::isfinite(toEquation(hi, true))))
+    throw py::value_error(
+        "tmin, tmax: on ITS-90 the temperatures must lie from 273.15 K to below 903.75 K, where they convert to the "
+        "equation's scale");
   const std::uint64_t rows = IsochoreRows::count(lo, hi, dt);
   if (rows > static_cast<std::uint64_t>(limit))
     throw py::value_error("step: the range gives " + std::to_string(rows) + " rows, more than max_rows (" +
@@ -745,7 +816,7 @@ py::object isochore(py::handle V, py::handle tmin, py::handle tmax, py::handle s
   parallelFor(static_cast<std::size_t>(rows), n, EvaluationsPerBlock, [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
       const double t = IsochoreRows::temperature(lo, dt, i);
-      const Globals::Evaluation e(Globals::Levelt_Sengers(0, t, v));
+      const Globals::Evaluation e(Globals::Levelt_Sengers(0, toEquation(t, its90), v));
       out[0][i] = t;
       out[1][i] = t - KelvinAtZeroCelsius;
       out[2][i] = e.value;
@@ -754,8 +825,8 @@ py::object isochore(py::handle V, py::handle tmin, py::handle tmax, py::handle s
     }
   });
   py::dict d;
-  d["temperature_K"] = kelvin;
-  d["temperature_C"] = celsius;
+  d[its90 ? "temperature_K90" : "temperature_K"] = kelvin;
+  d[its90 ? "temperature_C90" : "temperature_C"] = celsius;
   d["pressure_MPa"] = pressures;
   d["r"] = r;
   d["theta"] = theta;
@@ -825,8 +896,10 @@ Units::Choice unitsOf(py::handle units) {
   for (const auto& [key, value] : units.cast<py::dict>()) {
     const std::string what = textOf(key, "units", std::string("a dict keyed by ") + kinds);
     if (what == "temperature") {
-      choice.temperature = unitOf(value, what, std::array{Units::Temperature::K, Units::Temperature::C},
-                                  [](std::string_view t) { return Units::parseTemperature(t); });
+      choice.temperature = unitOf(
+          value, what,
+          std::array{Units::Temperature::K, Units::Temperature::C, Units::Temperature::K90, Units::Temperature::C90},
+          [](std::string_view t) { return Units::parseTemperature(t); });
     } else if (what == "pressure") {
       choice.pressure =
           unitOf(value, what, std::array{Units::Pressure::MPa, Units::Pressure::bar, Units::Pressure::kPa},
@@ -1009,12 +1082,13 @@ constexpr std::uint64_t RowsBetweenSignals = 256;
 py::object table(py::handle path, py::handle temperature, py::handle pressure, py::handle volume, py::handle density,
                  py::handle enthalpy, py::handle entropy, py::handle vary, py::handle start, py::handle stop,
                  py::handle step, py::handle points, py::handle spacing, py::handle units, py::handle columns,
-                 py::handle maxRows, bool asFrame) {
+                 py::handle maxRows, py::handle reference, bool asFrame) {
   PropertyTable::Request r;
   r.path = pathOf(path);
   if (!enthalpy.is_none()) throw py::value_error("enthalpy: the isenthalp is not available in this version");
   if (!entropy.is_none()) throw py::value_error("entropy: the isentrope is not available in this version");
   r.units = unitsOf(units);
+  r.units.reference = referenceOf(reference);
   readFixed(r, {temperature, pressure, volume, density});
   readRange(r, vary, start, stop, step, points, spacing);
   const std::vector<std::size_t> chosen = chosenColumns(columns, r);
@@ -1107,6 +1181,18 @@ PYBIND11_MODULE(kestrin_zizo, m) {
       "(threads=None: every core);\n"
       "the results do not depend on the number of threads.\n"
       "\n"
+      "Temperatures: the equation's are on the scale of its time, IPTS-68 (scale=\"IPTS-68\", the default).\n"
+      "scale=\"ITS-90\" takes and gives every temperature of a call on ITS-90 instead, converted by the\n"
+      "published IPTS-68 to ITS-90 polynomial (from 273.15 K to below 903.75 K; NaN outside). The equation's\n"
+      "critical temperature 647.067 K is 647.023 K on ITS-90; today's reference formulation (IAPWS-95) puts\n"
+      "the critical point at 647.096 K: the two fits differ by more than the scales do.\n"
+      "\n"
+      "The zero of U, H, S, A and mu: the equation's own (reference=\"equation\", the default), fixed by its\n"
+      "background terms; or reference=\"iapws95\": IAPWS-95's zero (U and S of the liquid at the triple point),\n"
+      "with H and S at 673.15 K and 300 kg/m3 on the equation's scale equal to IAPWS-95's 2252.487255969073\n"
+      "kJ/kg and 4.629124700250751 kJ/(kg K) at those numbers, so that a steam table's value at the same\n"
+      "numbers stands beside ours.\n"
+      "\n"
       "table() gives the rows of `zizo table` along an isotherm, an isobar, an isochore or the coexistence curve\n"
       "in the units you choose. as_frame=True (table, state, saturation, thermo, pressure, volume, temperature,\n"
       "isochore) returns a pandas DataFrame instead, one row per element of 1-D arguments: the arguments as its\n"
@@ -1124,27 +1210,28 @@ PYBIND11_MODULE(kestrin_zizo, m) {
   m.attr("MOLAR_MASS") = Globals::Constants::MolarMass;                       // g/mol
 
   m.def("pressure", &pressure, py::arg("T"), py::arg("V"), py::kw_only(), py::arg("threads") = py::none(),
-        py::arg("as_frame") = false,
-        "pressure(T, V, *, threads=None, as_frame=False) -> ndarray\n\n"
+        py::arg("scale") = "IPTS-68", py::arg("as_frame") = false,
+        "pressure(T, V, *, threads=None, scale=\"IPTS-68\", as_frame=False) -> ndarray\n\n"
         "Pressure in MPa of water at temperature T (K) and molar volume V (cm3/mol), one phase or a\n"
         "liquid-vapour mixture.\n"
         "as_frame=True: a pandas DataFrame of 1-D arguments, the arguments as its first columns (help(kestrin_zizo))");
   m.def("temperature", &temperature, py::arg("P"), py::arg("V"), py::kw_only(), py::arg("threads") = py::none(),
-        py::arg("as_frame") = false,
-        "temperature(P, V, *, threads=None, as_frame=False) -> ndarray\n\n"
+        py::arg("scale") = "IPTS-68", py::arg("as_frame") = false,
+        "temperature(P, V, *, threads=None, scale=\"IPTS-68\", as_frame=False) -> ndarray\n\n"
         "Temperature in K at which molar volume V (cm3/mol) has pressure P (MPa); NaN where the search finds\n"
         "no temperature that reproduces P.\n"
         "as_frame=True: a pandas DataFrame of 1-D arguments, the arguments as its first columns (help(kestrin_zizo))");
   m.def("volume", &volume, py::arg("T"), py::arg("P"), py::arg("side") = "auto", py::kw_only(),
-        py::arg("threads") = py::none(), py::arg("as_frame") = false,
-        "volume(T, P, side=\"auto\", *, threads=None, as_frame=False) -> ndarray\n\n"
+        py::arg("threads") = py::none(), py::arg("scale") = "IPTS-68", py::arg("as_frame") = false,
+        "volume(T, P, side=\"auto\", *, threads=None, scale=\"IPTS-68\", as_frame=False) -> ndarray\n\n"
         "Molar volume in cm3/mol at temperature T (K) and pressure P (MPa); NaN where the search finds none.\n"
         "side: \"liquid\" (the denser root), \"vapour\" (the less dense root) or \"auto\": liquid when P is above\n"
         "the saturation pressure at T (above the critical temperature, the dividing pressure), else vapour.\n"
         "as_frame=True: a pandas DataFrame of 1-D arguments, the arguments as its first columns (help(kestrin_zizo))");
   m.def("saturation", &saturation, py::arg("T"), py::kw_only(), py::arg("threads") = py::none(),
-        py::arg("as_frame") = false,
-        "saturation(T, *, threads=None, as_frame=False) -> dict[str, ndarray]\n\n"
+        py::arg("scale") = "IPTS-68", py::arg("reference") = "equation", py::arg("as_frame") = false,
+        "saturation(T, *, threads=None, scale=\"IPTS-68\", reference=\"equation\", as_frame=False)"
+        " -> dict[str, ndarray]\n\n"
         "The coexisting liquid and vapour at temperature T (K): saturation pressure (MPa), chemical potential,\n"
         "and for each phase the density (kg/m3 and g/cm3), molar volume (cm3/mol), internal energy, enthalpy,\n"
         "Helmholtz energy (J/mol and kJ/kg) and entropy (J/(mol K) and kJ/(kg K)). The keys name the quantity,\n"
@@ -1152,8 +1239,9 @@ PYBIND11_MODULE(kestrin_zizo, m) {
         "647.067 K, and for a phase whose density is not positive (the vapour below about 569 K).\n"
         "as_frame=True: a pandas DataFrame of 1-D arguments, the arguments as its first columns (help(kestrin_zizo))");
   m.def("thermo", &thermo, py::arg("T"), py::arg("P"), py::kw_only(), py::arg("threads") = py::none(),
-        py::arg("as_frame") = false,
-        "thermo(T, P, *, threads=None, as_frame=False) -> dict[str, ndarray]\n\n"
+        py::arg("scale") = "IPTS-68", py::arg("reference") = "equation", py::arg("as_frame") = false,
+        "thermo(T, P, *, threads=None, scale=\"IPTS-68\", reference=\"equation\", as_frame=False)"
+        " -> dict[str, ndarray]\n\n"
         "The thermodynamics form's values at temperature T (K) and pressure P (MPa): the side of the\n"
         "coexistence curve, the molar volume there (cm3/mol), the density, and internal energy, enthalpy,\n"
         "Helmholtz energy, chemical potential (J/mol, kJ/kg), entropy and the heat capacities Cv and Cp\n"
@@ -1165,8 +1253,9 @@ PYBIND11_MODULE(kestrin_zizo, m) {
         "as_frame=True: a pandas DataFrame of 1-D arguments, the arguments as its first columns (help(kestrin_zizo))");
   m.def("isochore", &isochore, py::arg("V"), py::arg("tmin"), py::arg("tmax"), py::arg("step"), py::kw_only(),
         py::arg("max_rows") = IsochoreRows::DefaultRowLimit, py::arg("threads") = py::none(),
-        py::arg("as_frame") = false,
-        "isochore(V, tmin, tmax, step, *, max_rows=10000000, threads=None, as_frame=False) -> dict[str, ndarray]\n\n"
+        py::arg("scale") = "IPTS-68", py::arg("as_frame") = false,
+        "isochore(V, tmin, tmax, step, *, max_rows=10000000, threads=None, scale=\"IPTS-68\", as_frame=False)"
+        " -> dict[str, ndarray]\n\n"
         "The isochore table of molar volume V (cm3/mol) from tmin to tmax (K, inclusive) in steps of step (K),\n"
         "the rows of the isochore window and of `zizo isochore` (row i at tmin + i * step): 1-D arrays\n"
         "'temperature_K', 'temperature_C', 'pressure_MPa', 'r' and 'theta'. Scalars only. Refuses\n"
@@ -1176,9 +1265,9 @@ PYBIND11_MODULE(kestrin_zizo, m) {
   m.def("state", &state, py::arg("T") = py::none(), py::arg("V") = py::none(), py::kw_only(), py::arg("P") = py::none(),
         py::arg("rho") = py::none(), py::arg("h") = py::none(), py::arg("s") = py::none(), py::arg("u") = py::none(),
         py::arg("x") = py::none(), py::arg("root") = "dense", py::arg("threads") = py::none(),
-        py::arg("as_frame") = false,
+        py::arg("scale") = "IPTS-68", py::arg("reference") = "equation", py::arg("as_frame") = false,
         "state(T=None, V=None, *, P=None, rho=None, h=None, s=None, u=None, x=None, root=\"dense\", "
-        "threads=None, as_frame=False) -> dict[str, ndarray]\n\n"
+        "threads=None, scale=\"IPTS-68\", reference=\"equation\", as_frame=False) -> dict[str, ndarray]\n\n"
         "Every property of water from any two of temperature T (K), molar volume V (cm3/mol) or density rho\n"
         "(kg/m3), pressure P (MPa), enthalpy h and internal energy u (J/mol), entropy s (J/(mol K)) and, with T\n"
         "or P, the vapour fraction x (0 to 1); arrays broadcast. The columns of `zizo state` under the same\n"
@@ -1203,10 +1292,11 @@ PYBIND11_MODULE(kestrin_zizo, m) {
       py::arg("enthalpy") = py::none(), py::arg("entropy") = py::none(), py::arg("vary") = py::none(), py::arg("start"),
       py::arg("stop"), py::arg("step") = py::none(), py::arg("points") = py::none(), py::arg("spacing") = "linear",
       py::arg("units") = py::none(), py::arg("columns") = py::none(),
-      py::arg("max_rows") = PropertyTable::CommandLineRowLimit, py::arg("as_frame") = false,
+      py::arg("max_rows") = PropertyTable::CommandLineRowLimit, py::arg("reference") = "equation",
+      py::arg("as_frame") = false,
       "table(path, *, temperature=None, pressure=None, volume=None, density=None, enthalpy=None, entropy=None, "
       "vary=None, start, stop, step=None, points=None, spacing=\"linear\", units=None, columns=None, "
-      "max_rows=10000000, as_frame=False) -> dict[str, ndarray]\n\n"
+      "max_rows=10000000, reference=\"equation\", as_frame=False) -> dict[str, ndarray]\n\n"
       "The property table of `zizo table` for the same choices, bit for bit: a dict of 1-D arrays keyed by the\n"
       "names of its CSV columns in the chosen units (pressure_bar, temperature_C, enthalpy_kJ_kg), in their\n"
       "order, then 'solved' (bool) for its status. The keywords are zizo table's options by their long names\n"
@@ -1221,6 +1311,9 @@ PYBIND11_MODULE(kestrin_zizo, m) {
       "critical value, evenly in the cube root of the distance from it.\n"
       "units: a dict of the unit names zizo table takes, {\"temperature\": \"C\", \"pressure\": \"bar\",\n"
       "\"density\": \"mol/L\", \"volume\": \"m3/kg\", \"energy\": \"kJ/kg\"}; defaults K, MPa, kg/m3, cm3/mol, J/mol.\n"
+      "The temperature \"K\" or \"C\" is on the equation's scale, IPTS-68; \"K90\" or \"C90\" on ITS-90, for the\n"
+      "fixed temperature, start and stop as for the rows (temperature_K90).\n"
+      "reference: the zero of U, H, S, A and mu, \"equation\" or \"iapws95\", as zizo table's --reference.\n"
       "columns: the columns to give, in this order: names as in the output (pressure_bar) or without the unit\n"
       "(pressure), a list or a comma-separated text; default every column, the state's quantities, then\n"
       "'in_range' (bool) and 'row_kind' (int8: 0 grid, 1 crossing, a row on the coexistence curve; the\n"
@@ -1230,7 +1323,8 @@ PYBIND11_MODULE(kestrin_zizo, m) {
       "above 0 K, a step too small to advance, more rows than max_rows) raises ValueError naming the keyword\n"
       "and the reason in zizo's words.");
   m.def("eos", &eos, py::arg("selector"), py::arg("T"), py::arg("V"), py::kw_only(), py::arg("threads") = py::none(),
-        "eos(selector, T, V, *, threads=None) -> ndarray\n\n"
+        py::arg("scale") = "IPTS-68",
+        "eos(selector, T, V, *, threads=None, scale=\"IPTS-68\") -> ndarray\n\n"
         "The raw five-element result of the equation of state at temperature T (K) and molar volume V (cm3/mol),\n"
         "shape broadcast + (5,): [..., 0] the property chosen by selector (0 pressure in MPa, 1 chemical\n"
         "potential, 2 internal energy, 3 Helmholtz energy, 4 enthalpy in J/mol, 5 entropy in J/(mol K)),\n"

@@ -1,7 +1,9 @@
 """Type stubs of kestrin_zizo: water near its critical point over NumPy arrays.
 
 Units: temperature in K, pressure in MPa, molar volume in cm3/mol, energies in
-J/mol, entropies and heat capacities in J/(mol K).
+J/mol, entropies and heat capacities in J/(mol K). Temperatures are on the
+equation's scale, IPTS-68, unless scale="ITS-90"; U, H, S, A and mu count from
+the equation's own zero unless reference="iapws95".
 """
 
 from typing import Any, Literal, Optional, Union
@@ -20,13 +22,19 @@ _Real = Union[float, int, numpy.floating, numpy.integer]
 _Reals = Union[_Real, numpy.typing.ArrayLike]
 _Array = numpy.typing.NDArray[numpy.float64]
 _Threads = Optional[int]
+_Scale = Literal["IPTS-68", "ITS-90"]
+_Reference = Literal["equation", "iapws95"]
 # as_frame=True gives a pandas DataFrame (pandas is optional: ImportError without it).
 _Frame = Any
 
-def pressure(T: _Reals, V: _Reals, *, threads: _Threads = None, as_frame: bool = False) -> Union[_Array, _Frame]:
+def pressure(
+    T: _Reals, V: _Reals, *, threads: _Threads = None, scale: _Scale = "IPTS-68", as_frame: bool = False
+) -> Union[_Array, _Frame]:
     """Pressure in MPa at temperature T (K) and molar volume V (cm3/mol)."""
 
-def temperature(P: _Reals, V: _Reals, *, threads: _Threads = None, as_frame: bool = False) -> Union[_Array, _Frame]:
+def temperature(
+    P: _Reals, V: _Reals, *, threads: _Threads = None, scale: _Scale = "IPTS-68", as_frame: bool = False
+) -> Union[_Array, _Frame]:
     """Temperature in K at which V (cm3/mol) has pressure P (MPa); NaN where none."""
 
 def volume(
@@ -35,17 +43,29 @@ def volume(
     side: Literal["auto", "liquid", "vapour"] = "auto",
     *,
     threads: _Threads = None,
+    scale: _Scale = "IPTS-68",
     as_frame: bool = False,
 ) -> Union[_Array, _Frame]:
     """Molar volume in cm3/mol at T (K) and P (MPa) on the chosen side; NaN where none."""
 
 def saturation(
-    T: _Reals, *, threads: _Threads = None, as_frame: bool = False
+    T: _Reals,
+    *,
+    threads: _Threads = None,
+    scale: _Scale = "IPTS-68",
+    reference: _Reference = "equation",
+    as_frame: bool = False,
 ) -> Union[dict[str, _Array], _Frame]:
     """The coexisting liquid and vapour at T (K); NaN above 647.067 K."""
 
 def thermo(
-    T: _Reals, P: _Reals, *, threads: _Threads = None, as_frame: bool = False
+    T: _Reals,
+    P: _Reals,
+    *,
+    threads: _Threads = None,
+    scale: _Scale = "IPTS-68",
+    reference: _Reference = "equation",
+    as_frame: bool = False,
 ) -> Union[dict[str, numpy.ndarray], _Frame]:
     """The thermodynamics form's values at T (K) and P (MPa); 'side' int8, 'solved' bool."""
 
@@ -61,6 +81,8 @@ def state(
     x: Optional[_Reals] = None,
     root: str = "dense",
     threads: _Threads = None,
+    scale: _Scale = "IPTS-68",
+    reference: _Reference = "equation",
     as_frame: bool = False,
 ) -> Union[dict[str, numpy.ndarray], _Frame]:
     """Every property from any two of T, V or rho, P, h, s, u and x; the columns of zizo state, 'phase' int8, 'in_range' and 'solved' bool."""
@@ -73,6 +95,7 @@ def isochore(
     *,
     max_rows: int = 10_000_000,
     threads: _Threads = None,
+    scale: _Scale = "IPTS-68",
     as_frame: bool = False,
 ) -> Union[dict[str, _Array], _Frame]:
     """The isochore table of V (cm3/mol) from tmin to tmax (K) in steps of step (K)."""
@@ -95,10 +118,12 @@ def table(
     units: Optional[dict[str, str]] = None,
     columns: Union[None, str, list[str], tuple[str, ...]] = None,
     max_rows: int = 10_000_000,
+    reference: _Reference = "equation",
     as_frame: bool = False,
 ) -> Union[dict[str, numpy.ndarray], _Frame]:
     """The rows of zizo table for the same options (long names; start and stop for --from and --to),
-    in the units of the dict units; 'phase' and 'row_kind' int8, 'in_range' and 'solved' bool.
+    in the units of the dict units (temperature "K90" or "C90" on ITS-90), U, H, S, A and mu from
+    reference's zero; 'phase' and 'row_kind' int8, 'in_range' and 'solved' bool.
     enthalpy and entropy (the isenthalp and the isentrope) are not available in this version."""
 
 def eos(
@@ -107,5 +132,6 @@ def eos(
     V: _Reals,
     *,
     threads: _Threads = None,
+    scale: _Scale = "IPTS-68",
 ) -> _Array:
     """The raw five-element result of the equation of state, shape broadcast + (5,)."""

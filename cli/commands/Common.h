@@ -24,6 +24,15 @@ inline constexpr Input TemperatureInput{.name = "temperature",
                                         .temperature = true,
                                         .positive = true};
 inline constexpr Input PressureInput{.name = "pressure", .help = "pressure, MPa"};
+inline constexpr Input ReferenceInput{
+    .name = "reference",
+    .help =
+        "the zero of U, H, S, A and the chemical potential: equation (the equation's own) or iapws95 "
+        "(IAPWS-95's, met at 673.15 K on the equation's scale and 300 kg/m3)",
+    .kind = InputKind::Zero,
+    .fallback = "equation"};
+// The value of a ReferenceInput.
+inline Units::Reference referenceOf(double value) { return static_cast<Units::Reference>(static_cast<int>(value)); }
 
 // The column of a table's quantity: its key and unit in the given units, its
 // caption, or none where the column continues the line above in the text

@@ -21,7 +21,7 @@ void evaluateSaturation(const double* in, Row& out) {
   }
   const Globals::Coexistence coexistence = Globals::coexistence(T);
   for (const PropertyTable::UnitColumn& c : CoexistenceColumns)
-    out.push_back(PropertyTable::coexistenceCell(coexistence, c));
+    out.push_back(PropertyTable::coexistenceCell(coexistence, T, c, referenceOf(in[1])));
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ Command saturationCommand() {
   return {.name = "saturation",
           .summary = "The coexisting liquid and vapour at a temperature, per mole and per kilogram",
           .example = "zizo saturation --temperature 640",
-          .inputs = {TemperatureInput},
+          .inputs = {TemperatureInput, ReferenceInput},
           .columns = std::move(columns),
           .celsius = true,
           .evaluate = oneRow<evaluateSaturation>};

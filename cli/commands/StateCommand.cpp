@@ -24,6 +24,7 @@ constexpr std::array<Quantity, 8> Quantities = {
     Quantity::Enthalpy,    Quantity::Entropy,     Quantity::InternalEnergy, Quantity::VapourFraction,
 };
 constexpr std::size_t RootInput = Quantities.size();
+constexpr std::size_t ReferenceIndex = RootInput + 1;
 
 const std::vector<Input>& stateInputs() {
   static const std::vector<Input> inputs = {
@@ -64,6 +65,7 @@ const std::vector<Input>& stateInputs() {
        .help = "where two states share the inputs: dense or light",
        .kind = InputKind::Root,
        .fallback = "dense"},
+      ReferenceInput,
   };
   return inputs;
 }
@@ -144,8 +146,9 @@ void evaluateState(const double* in, Row& out) {
     solved = r.status == InputPair::Status::Ok;
     s = r.state;
   }
+  const Units::Reference reference = referenceOf(in[ReferenceIndex]);
   for (const PropertyTable::UnitColumn& c : PropertyTable::StateColumns)
-    out.push_back(solved ? PropertyTable::stateCell(s, c) : Cell::failed());
+    out.push_back(solved ? PropertyTable::stateCell(s, c, reference) : Cell::failed());
 }
 
 }  // namespace

@@ -194,8 +194,9 @@ TableSubcommand::TableSubcommand(CLI::App& app) {
                    "the columns to write, in this order, comma-separated: their names in the output "
                    "(pressure_bar) or without the unit (pressure); default every column")
       ->type_name("LIST");
-  app_->add_option("--temperature-unit", temperatureUnit_, "K (default) or C")
-      ->check(CLI::IsMember({"K", "C"}))
+  app_->add_option("--temperature-unit", temperatureUnit_,
+                   "K (default) or C on the equation's scale (IPTS-68), K90 or C90 on ITS-90")
+      ->check(CLI::IsMember({"K", "C", "K90", "C90"}))
       ->type_name("UNIT");
   app_->add_option("--pressure-unit", pressureUnit_, "MPa (default), bar or kPa")
       ->check(CLI::IsMember({"MPa", "bar", "kPa"}))
@@ -209,6 +210,11 @@ TableSubcommand::TableSubcommand(CLI::App& app) {
   app_->add_option("--energy-unit", energyUnit_, "J/mol (default), kJ/mol or kJ/kg; entropy and heat capacities per K")
       ->check(CLI::IsMember({"J/mol", "kJ/mol", "kJ/kg"}))
       ->type_name("UNIT");
+  app_->add_option("--reference", reference_,
+                   "the zero of U, H, S, A and the chemical potential: equation (default, the equation's own) or "
+                   "iapws95 (IAPWS-95's, met at 673.15 K on the equation's scale and 300 kg/m3)")
+      ->check(CLI::IsMember({"equation", "iapws95"}))
+      ->type_name("ZERO");
   app_->add_option("--format", format_, "text (default, for a person), csv or json")
       ->check(CLI::IsMember({"text", "csv", "json"}))
       ->type_name("FORMAT");
@@ -227,7 +233,8 @@ TableSubcommand::TableSubcommand(CLI::App& app) {
       "  zizo table --path saturation --from 640 --to 647.067 --points 8 --energy-unit kJ/kg\n"
       "  zizo table --path isenthalp --enthalpy 2080 --energy-unit kJ/kg --from 20 --to 30 --points 11\n"
       "\nColumns: those of zizo state with the unit of the name changed to the chosen one (pressure_bar,\n"
-      "temperature_C, density_mol_L, enthalpy_kJ_kg), then in_range and row_kind (grid, or crossing for a\n"
+      "temperature_C, temperature_K90, density_mol_L, enthalpy_kJ_kg), then in_range and row_kind (grid, or crossing "
+      "for a\n"
       "row on the coexistence curve); the saturation path has the columns of zizo saturation and each\n"
       "phase's derivatives, with the suffixes _liquid and _vapour. CSV and JSON end with a status column.\n"
       "\nExit status: 0 all solved, 1 some row has no solution (every row still written), 2 bad options\n"
@@ -242,6 +249,7 @@ PropertyTable::Request TableSubcommand::request() const {
   r.units.density = Units::parseDensity(densityUnit_).value_or(Units::Density::kg_m3);
   r.units.volume = Units::parseMolarVolume(volumeUnit_).value_or(Units::MolarVolume::cm3_mol);
   r.units.energy = Units::parseEnergy(energyUnit_).value_or(Units::Energy::J_mol);
+  r.units.reference = Units::parseReference(reference_).value_or(Units::Reference::Equation);
   r.spacing = spacing_ == "critical" ? PropertyTable::Spacing::Critical : PropertyTable::Spacing::Linear;
   readFixed(r);
   readRange(r);

@@ -38,7 +38,7 @@ class TableSubcommand {
   std::string spacing_ = "linear";
   std::string columns_;
   std::string temperatureUnit_ = "K", pressureUnit_ = "MPa", densityUnit_ = "kg/m3", volumeUnit_ = "cm3/mol",
-              energyUnit_ = "J/mol";
+              energyUnit_ = "J/mol", reference_ = "equation";
   std::string format_ = "text";
   std::uint64_t maxRows_ = 0;
 };

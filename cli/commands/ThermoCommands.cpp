@@ -22,6 +22,21 @@ std::int64_t chosenSide(double side, double T, double P) {
   return Thermodynamics::phaseChoice(T, P);
 }
 
+double thermoValue(const Thermodynamics::Result& s, Quantity q) {
+  switch (q) {
+    case Quantity::InternalEnergy:
+      return s.U;
+    case Quantity::Enthalpy:
+      return s.H;
+    case Quantity::HelmholtzEnergy:
+      return s.A;
+    case Quantity::ChemicalPotential:
+      return s.mu;
+    default:
+      return s.S;
+  }
+}
+
 void pushDensities(Row& out, double V) {
   out.push_back(Cell::value(MolarFactor / V));
   out.push_back(Cell::value(MolarMass / V));
@@ -72,10 +87,15 @@ void evaluateThermo(const double* in, Row& out) {
   }
   out.push_back(Cell::value(s.V));
   pushDensities(out, s.V);
-  for (double perMole : {s.U, s.H, s.A, s.mu, s.S, s.Cv}) {
+  const Units::Reference reference = referenceOf(in[2]);
+  const auto pair = [&](double perMole) {
     out.push_back(Cell::value(perMole));
     out.push_back(Cell::value(perMole / MolarMass));
-  }
+  };
+  for (Quantity q : {Quantity::InternalEnergy, Quantity::Enthalpy, Quantity::HelmholtzEnergy,
+                     Quantity::ChemicalPotential, Quantity::Entropy})
+    pair(PropertyTable::referenced(q, thermoValue(s, q), T, reference));
+  pair(s.Cv);
   if (s.cpSolved) {
     out.push_back(Cell::value(s.Cp));
     out.push_back(Cell::value(s.Cp / MolarMass));
@@ -113,7 +133,7 @@ Command thermoCommand() {
   return {.name = "thermo",
           .summary = "Molar volume, density and the functions of state at a pressure and a temperature",
           .example = "zizo thermo --pressure 25 --temperature 640",
-          .inputs = {PressureInput, TemperatureInput},
+          .inputs = {PressureInput, TemperatureInput, ReferenceInput},
           .columns = std::move(columns),
           .celsius = true,
           .evaluate = oneRow<evaluateThermo>};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/eos/Constants.h"
 #include "core/properties/Shown.h"
 #include "core/properties/ValidityRange.h"
 
@@ -99,6 +100,43 @@ Cell coexistenceCell(const Globals::Coexistence& c, Column column) {
 Cell inUnits(const Cell& cell, Quantity q, const Units::Choice& units) {
   if (cell.kind != CellKind::Number) return cell;
   return Cell::value(Units::fromCore(dimension(q), cell.number, units));
+}
+
+ReferenceShift referenceShift(Units::Reference reference) {
+  if (reference != Units::Reference::Iapws95) return {};
+  // Computed once: the equation's H and S at the state where IAPWS-95's
+  // values are given, taken up to them.
+  static const ReferenceShift iapws95 = [] {
+    using Globals::Constants::MolarFactor;
+    using Globals::Constants::MolarMass;
+    const Globals::ThermodynamicState s =
+        Globals::state(Iapws95ReferenceTemperature, MolarFactor / Iapws95ReferenceDensity);
+    // kJ/kg times g/mol is J/mol.
+    return ReferenceShift{Iapws95ReferenceEnthalpy * MolarMass - s.H, Iapws95ReferenceEntropy * MolarMass - s.S};
+  }();
+  return iapws95;
+}
+
+double referenced(Quantity q, double value, double T, Units::Reference reference) {
+  if (reference == Units::Reference::Equation) return value;
+  const ReferenceShift shift = referenceShift(reference);
+  switch (q) {
+    case Quantity::InternalEnergy:
+    case Quantity::Enthalpy:
+      return value + shift.energy;
+    case Quantity::Entropy:
+      return value + shift.entropy;
+    case Quantity::HelmholtzEnergy:
+    case Quantity::ChemicalPotential:
+      return value + (shift.energy - T * shift.entropy);
+    default:
+      return value;
+  }
+}
+
+Cell referenced(const Cell& cell, Quantity q, double T, Units::Reference reference) {
+  if (cell.kind != CellKind::Number) return cell;
+  return Cell::value(referenced(q, cell.number, T, reference));
 }
 
 }  // namespace PropertyTable

@@ -148,6 +148,36 @@ Cell stateCell(const Globals::ThermodynamicState& s, Quantity q);
 // core's unit of its dimension, any other cell as it is.
 Cell inUnits(const Cell& cell, Quantity q, const Units::Choice& units);
 
+// --- the zero of U, H, S, A and mu -------------------------------------------------
+
+// The equation counts U, H, S, A and mu from its own zero, which its
+// background terms fix (the constant and the slope of its background chemical
+// potential). IAPWS-95 counts them from the liquid at the triple point (U = 0,
+// S = 0); its zero is met at 673.15 K and 300 kg/m3, the temperature taken on
+// the equation's own scale, so that at those very numbers our H and S are the
+// values IAPWS-95 gives there (per kg, with its molar mass 18.015268 g/mol;
+// here they are per kg of the equation's 18.01528 g/mol) and a steam table's
+// value at the same numbers stands beside ours:
+inline constexpr double Iapws95ReferenceTemperature = 673.15;          // K, the equation's scale
+inline constexpr double Iapws95ReferenceDensity = 300.0;               // kg/m3
+inline constexpr double Iapws95ReferenceEnthalpy = 2252.487255969073;  // kJ/kg
+inline constexpr double Iapws95ReferenceEntropy = 4.629124700250751;   // kJ/(kg K)
+
+// What a reference adds to the equation's values: energy to U and H (J/mol),
+// entropy to S (J/(mol K)), energy - T entropy to A and mu. Both are 0 for
+// the equation's own zero.
+struct ReferenceShift {
+  double energy = 0.0;   // J/mol
+  double entropy = 0.0;  // J/(mol K)
+};
+ReferenceShift referenceShift(Units::Reference reference);
+
+// The value of q at temperature T (K, the equation's scale), in the core's
+// unit, counted from the reference's zero; any quantity but U, H, S, A and mu
+// (and any cell but a number) as it is.
+double referenced(Quantity q, double value, double T, Units::Reference reference);
+Cell referenced(const Cell& cell, Quantity q, double T, Units::Reference reference);
+
 // The value of q (Pressure, ChemicalPotential; with a side Density,
 // MolarVolume, InternalEnergy, HelmholtzEnergy, Enthalpy, Entropy) of the
 // coexisting phases, in the core's unit: no solution for a phase that does not
@@ -218,12 +248,16 @@ inline constexpr auto CoexistenceColumns = [] {
   return list;
 }();
 
-// The cell of a column of the state or of the coexisting phases, in the column's units.
-inline Cell stateCell(const Globals::ThermodynamicState& s, const UnitColumn& c) {
-  return inUnits(stateCell(s, c.column.quantity), c.column.quantity, c.units);
+// The cell of a column of the state or of the coexisting phases at T, in the
+// column's units, U, H, S, A and mu counted from the given reference's zero.
+inline Cell stateCell(const Globals::ThermodynamicState& s, const UnitColumn& c, Units::Reference reference) {
+  const Quantity q = c.column.quantity;
+  return inUnits(referenced(stateCell(s, q), q, s.T, reference), q, c.units);
 }
-inline Cell coexistenceCell(const Globals::Coexistence& coexistence, const UnitColumn& c) {
-  return inUnits(coexistenceCell(coexistence, c.column), c.column.quantity, c.units);
+inline Cell coexistenceCell(const Globals::Coexistence& coexistence, double T, const UnitColumn& c,
+                            Units::Reference reference) {
+  const Quantity q = c.column.quantity;
+  return inUnits(referenced(coexistenceCell(coexistence, c.column), q, T, reference), q, c.units);
 }
 
 }  // namespace PropertyTable

@@ -122,7 +122,9 @@ constexpr double StepLandsOnTo = 1e-9;  // a step that reaches to within this fr
 
 std::optional<Refusal> checkPositive(Field field, Dimension d, double value, const Units::Choice& u) {
   if (!std::isfinite(value)) return Refusal{field, Reason::NotFinite, d};
-  if (!(Units::toCore(d, value, u) > 0.0)) return Refusal{field, Reason::NotPositive, d};
+  const double core = Units::toCore(d, value, u);
+  if (std::isnan(core)) return Refusal{field, Reason::OutsideScale, d};
+  if (!(core > 0.0)) return Refusal{field, Reason::NotPositive, d};
   return std::nullopt;
 }
 
@@ -226,7 +228,8 @@ std::vector<Crossing> findCrossings(const Request& r) {
 // A row of the isotherm, isobar or isochore: the whole state at (T, V). The
 // index of a column of these paths is its Quantity.
 void fillState(const Globals::ThermodynamicState& s, const Units::Choice& u, Row& row) {
-  for (Quantity q : StateQuantities) row.cells[static_cast<std::size_t>(q)] = inUnits(stateCell(s, q), q, u);
+  for (Quantity q : StateQuantities)
+    row.cells[static_cast<std::size_t>(q)] = inUnits(referenced(stateCell(s, q), q, s.T, u.reference), q, u);
   row.cells[static_cast<std::size_t>(Quantity::InRange)] = stateCell(s, Quantity::InRange);
 }
 
@@ -259,7 +262,9 @@ void fillSaturation(double T, const Units::Choice& u, Row& row) {
     return;
   }
   const Globals::Coexistence sat = Globals::coexistence(T);
-  const auto push = [&](Column c) { row.push_back(inUnits(coexistenceCell(sat, c), c.quantity, u)); };
+  const auto push = [&](Column c) {
+    row.push_back(inUnits(referenced(coexistenceCell(sat, c), c.quantity, T, u.reference), c.quantity, u));
+  };
   push({Quantity::Pressure});
   push({Quantity::ChemicalPotential});
   for (Quantity q : SaturatedProperties)

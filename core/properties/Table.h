@@ -91,6 +91,7 @@ enum class Reason : unsigned char {
   OnePointRange,  // one point, but from and to differ
   TooManyRows,    // rows rows, more than limit
   FarOutside,     // the fixed value (dimension) lies far outside where the equation describes water
+  OutsideScale,   // a temperature on ITS-90 outside the range of the conversion to the equation's scale
 };
 struct Refusal {
   Field field = Field::Fixed;

@@ -1,7 +1,9 @@
 #include "core/properties/Units.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "core/eos/Constants.h"
 
@@ -22,11 +24,42 @@ constexpr std::array<double, 3> KilogramsPerCubicMetre = {1.0, MolarMass, 1000.0
 // 18.01528 J/mol.
 constexpr std::array<double, 3> JoulesPerMole = {1.0, 1000.0, MolarMass};
 
+// ITS-90 minus IPTS-68 in K: sum of a_i (t90 / 630 ˚C)^i, i = 1 to 8 (the
+// published conversion between the two scales), used from 0 ˚C to 630.6 ˚C.
+constexpr std::array<double, 8> ScaleDifference = {-0.148759, -0.267408, 1.080760, 1.269056,
+                                                   -4.089591, -1.871251, 7.438081, -3.536296};
+
+bool convertible(double kelvin90) { return kelvin90 >= ScaleConversionLowest && kelvin90 < ScaleConversionHighest; }
+
+double scaleDifference(double kelvin90) {
+  const double x = (kelvin90 - KelvinAtZeroCelsius) / 630.0;
+  double sum = 0.0;
+  for (auto a = ScaleDifference.rbegin(); a != ScaleDifference.rend(); ++a) sum = (sum + *a) * x;
+  return sum;
+}
+
+bool onIts90(Temperature t) { return t == Temperature::K90 || t == Temperature::C90; }
+bool inCelsius(Temperature t) { return t == Temperature::C || t == Temperature::C90; }
+
 std::size_t index(Pressure p) { return static_cast<std::size_t>(p); }
 std::size_t index(Density d) { return static_cast<std::size_t>(d); }
 std::size_t index(Energy e) { return static_cast<std::size_t>(e); }
 
 }  // namespace
+
+double ipts68FromIts90(double kelvin90) {
+  if (!convertible(kelvin90)) return std::numeric_limits<double>::quiet_NaN();
+  return kelvin90 - scaleDifference(kelvin90);
+}
+
+double its90FromIpts68(double kelvin68) {
+  // T90 = T68 + d(T90): the difference changes by less than 5e-4 K per K, so
+  // each pass gains more than three digits; the last passes change nothing.
+  if (!std::isfinite(kelvin68)) return std::numeric_limits<double>::quiet_NaN();
+  double kelvin90 = kelvin68;
+  for (int pass = 0; pass < 8; ++pass) kelvin90 = kelvin68 + scaleDifference(kelvin90);
+  return convertible(kelvin90) ? kelvin90 : std::numeric_limits<double>::quiet_NaN();
+}
 
 double fromCore(Dimension dimension, double value, const Choice& u) {
   switch (dimension) {
@@ -35,7 +68,8 @@ double fromCore(Dimension dimension, double value, const Choice& u) {
     case Dimension::Speed:
       return value;
     case Dimension::Temperature:
-      return u.temperature == Temperature::C ? value - KelvinAtZeroCelsius : value;
+      if (onIts90(u.temperature)) value = its90FromIpts68(value);
+      return inCelsius(u.temperature) ? value - KelvinAtZeroCelsius : value;
     case Dimension::Pressure:
     case Dimension::PressurePerKelvin:
       return value * PerMegapascal[index(u.pressure)];
@@ -63,7 +97,8 @@ double toCore(Dimension dimension, double value, const Choice& u) {
     case Dimension::Speed:
       return value;
     case Dimension::Temperature:
-      return u.temperature == Temperature::C ? value + KelvinAtZeroCelsius : value;
+      if (inCelsius(u.temperature)) value += KelvinAtZeroCelsius;
+      return onIts90(u.temperature) ? ipts68FromIts90(value) : value;
     case Dimension::Pressure:
     case Dimension::PressurePerKelvin:
       return value / PerMegapascal[index(u.pressure)];

@@ -151,6 +151,9 @@ std::string reasonText(const Refusal& refusal) {
       return "the step is too small to advance the " + quantityText(refusal.dimension);
     case Reason::OnePointRange:
       return "one point needs the first and the last value to be equal";
+    case Reason::OutsideScale:
+      return "the temperature must lie from 0 ˚C to below 630.6 ˚C on ITS-90, where it converts to the equation's "
+             "scale (IPTS-68)";
     case Reason::TooManyRows:
       return NumberText::format(refusal.rows) + " rows, more than the limit of " + std::to_string(refusal.limit);
     case Reason::FarOutside:

@@ -16,7 +16,8 @@ struct Text {
   std::string_view label;
 };
 
-constexpr std::array<Text, 2> TemperatureTexts = {{{"K", "K"}, {"C", "˚C"}}};
+constexpr std::array<Text, 4> TemperatureTexts = {
+    {{"K", "K"}, {"C", "˚C"}, {"K90", "K (ITS-90)"}, {"C90", "˚C (ITS-90)"}}};
 constexpr std::array<Text, 3> PressureTexts = {{{"MPa", "MPa"}, {"bar", "bar"}, {"kPa", "kPa"}}};
 constexpr std::array<Text, 3> DensityTexts = {{{"kg_m3", "kg/m³"}, {"mol_L", "mol/L"}, {"g_cm3", "g/cm³"}}};
 constexpr std::array<Text, 2> VolumeTexts = {{{"cm3_mol", "cm³/mol"}, {"m3_kg", "m³/kg"}}};
@@ -72,7 +73,10 @@ std::optional<Unit> parse(std::string_view name, const std::array<std::string_vi
   return std::nullopt;
 }
 
-constexpr std::array<std::string_view, 2> TemperatureNames = {"K", "C"};
+constexpr std::array<std::string_view, 4> TemperatureNames = {"K", "C", "K90", "C90"};
+constexpr std::array<std::string_view, 2> ReferenceNames = {"equation", "iapws95"};
+constexpr std::array<std::string_view, 2> ReferenceLabels = {"The equation's own",
+                                                             "IAPWS-95 at 673.15 K and 300 kg/m³"};
 constexpr std::array<std::string_view, 3> PressureNames = {"MPa", "bar", "kPa"};
 constexpr std::array<std::string_view, 3> DensityNames = {"kg/m3", "mol/L", "g/cm3"};
 constexpr std::array<std::string_view, 2> VolumeNames = {"cm3/mol", "m3/kg"};
@@ -88,11 +92,14 @@ std::optional<Pressure> parsePressure(std::string_view n) { return parse<Pressur
 std::optional<Density> parseDensity(std::string_view n) { return parse<Density>(n, DensityNames); }
 std::optional<MolarVolume> parseMolarVolume(std::string_view n) { return parse<MolarVolume>(n, VolumeNames); }
 std::optional<Energy> parseEnergy(std::string_view n) { return parse<Energy>(n, EnergyNames); }
+std::optional<Reference> parseReference(std::string_view n) { return parse<Reference>(n, ReferenceNames); }
 
 std::string_view name(Temperature unit) { return TemperatureNames[static_cast<std::size_t>(unit)]; }
 std::string_view name(Pressure unit) { return PressureNames[index(unit)]; }
 std::string_view name(Density unit) { return DensityNames[index(unit)]; }
 std::string_view name(MolarVolume unit) { return VolumeNames[static_cast<std::size_t>(unit)]; }
 std::string_view name(Energy unit) { return EnergyNames[index(unit)]; }
+std::string_view name(Reference reference) { return ReferenceNames[static_cast<std::size_t>(reference)]; }
+std::string_view label(Reference reference) { return ReferenceLabels[static_cast<std::size_t>(reference)]; }
 
 }  // namespace Units

@@ -3,6 +3,7 @@
 #include <QSettings>
 
 #include "core/text/NumberText.h"
+#include "core/text/UnitText.h"
 
 namespace Form {
 
@@ -13,6 +14,7 @@ Display& Display::instance() {
 
 namespace {
 const QString DigitsKey = QStringLiteral("display/significantDigits");
+const QString ReferenceKey = QStringLiteral("display/reference");
 bool knownDigits(int digits) { return digits == 6 || digits == 10 || digits == NumberText::AllDigits; }
 }  // namespace
 
@@ -20,6 +22,15 @@ Display::Display() {
   bool ok = false;
   const int stored = QSettings().value(DigitsKey, 10).toInt(&ok);
   if (ok && knownDigits(stored)) digits_ = stored;
+  if (const auto reference = Units::parseReference(QSettings().value(ReferenceKey).toString().toStdString()))
+    reference_ = *reference;
+}
+
+void Display::setReference(Units::Reference reference) {
+  if (reference == reference_) return;
+  reference_ = reference;
+  QSettings().setValue(ReferenceKey, QString::fromUtf8(Units::name(reference)));
+  emit referenceChanged();
 }
 
 void Display::setDigits(int digits) {

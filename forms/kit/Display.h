@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/eos/Constants.h"
+#include "core/properties/Units.h"
 
 namespace Form {
 
@@ -25,8 +26,9 @@ inline constexpr double GramsPerCm3TimesMolarVolume = Globals::Constants::MolarM
 using Globals::Constants::KelvinAtZeroCelsius;
 
 // How many significant digits people read in results and tables: 6, 10 or
-// every digit (NumberText::AllDigits). Chosen in the View menu, kept between
-// runs, the same for every window; changing it re-draws every open window.
+// every digit (NumberText::AllDigits), and the zero U, H, S, A and mu are
+// counted from. Chosen in the View menu, kept between runs, the same for
+// every window; changing either re-draws every open window.
 class Display : public QObject {
   Q_OBJECT
 
@@ -35,13 +37,17 @@ class Display : public QObject {
 
   int digits() const { return digits_; }
   void setDigits(int digits);
+  Units::Reference reference() const { return reference_; }
+  void setReference(Units::Reference reference);
 
  signals:
   void digitsChanged(int digits);
+  void referenceChanged();
 
  private:
   Display();
   int digits_ = 10;
+  Units::Reference reference_ = Units::Reference::Equation;
 };
 
 // A number as people read it: rounded to the chosen significant digits.

@@ -60,6 +60,7 @@ FormWindow::FormWindow(const QString& title, QSize size, Sizing sizing, QWidget*
     digitsChanged();
     scheduleFit();
   });
+  connect(&Display::instance(), &Display::referenceChanged, this, [this] { referenceChanged(); });
 
   if (sizing == Sizing::Fixed) {
     content_->setFixedSize(size);

@@ -100,6 +100,9 @@ class FormWindow : public QMainWindow {
 
   // Runs after the digits changed and the number labels were re-drawn.
   virtual void digitsChanged() {}
+  // The zero of U, H, S, A and mu was changed in the View menu: a window
+  // showing any of them shows them again from the new zero.
+  virtual void referenceChanged() {}
 
   bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;

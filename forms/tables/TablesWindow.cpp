@@ -127,7 +127,10 @@ void TablesWindow::buildRequestRow(QBoxLayout* layout) {
   FixedUnit = caption(w, row, QString(), "FixedUnit");
   row->addSpacing(20);
   caption(w, row, QStringLiteral("units"));
-  TemperatureUnit = choice(w, row, "TemperatureUnit", {QStringLiteral("K"), QStringLiteral("\u02DAC")});
+  // In the order of Units::Temperature: the equation's scale, then ITS-90.
+  TemperatureUnit = choice(w, row, "TemperatureUnit",
+                           {QStringLiteral("K"), QStringLiteral("\u02DAC"), QStringLiteral("K (ITS-90)"),
+                            QStringLiteral("\u02DAC (ITS-90)")});
   PressureUnit = choice(w, row, "PressureUnit", {QStringLiteral("MPa"), QStringLiteral("bar"), QStringLiteral("kPa")});
   DensityUnit = choice(w, row, "DensityUnit",
                        {QStringLiteral("kg/m\u00B3"), QStringLiteral("mol/L"), QStringLiteral("g/cm\u00B3")});
@@ -258,6 +261,7 @@ Units::Choice TablesWindow::chosenUnits() const {
   u.density = static_cast<Units::Density>(DensityUnit->currentIndex());
   u.volume = static_cast<Units::MolarVolume>(VolumeUnit->currentIndex());
   u.energy = static_cast<Units::Energy>(EnergyUnit->currentIndex());
+  u.reference = Form::Display::instance().reference();
   return u;
 }
 
@@ -532,6 +536,19 @@ void TablesWindow::calculate_Action() {
   if (busy_) return;
   PropertyTable::Request request;
   if (!readRequest(request)) return;
+  showTable(request);
+}
+
+// The table shown is computed again from the new zero: no number of it may
+// stand counted from the other.
+void TablesWindow::referenceChanged() {
+  if (busy_ || model_->rows() == 0) return;
+  PropertyTable::Request request = shownRequest_;
+  request.units.reference = Form::Display::instance().reference();
+  showTable(request);
+}
+
+void TablesWindow::showTable(const PropertyTable::Request& request) {
   auto result = PropertyTable::plan(request, PropertyTable::WindowRowLimit);
   if (const auto* refusal = std::get_if<PropertyTable::Refusal>(&result)) {
     showNote(entryName(refusal->field, request.path) + QStringLiteral(": ") +
@@ -539,6 +556,7 @@ void TablesWindow::calculate_Action() {
     return;
   }
   const PropertyTable::Plan plan = std::get<PropertyTable::Plan>(result);
+  shownRequest_ = request;
   busy_ = true;
   const bool samePath = model_->path() == request.path;
   model_->reset(request.path, request.units);

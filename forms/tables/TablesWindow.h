@@ -53,6 +53,7 @@ class TablesWindow : public Form::FormWindow {
 
  protected:
   void digitsChanged() override;
+  void referenceChanged() override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
@@ -96,6 +97,8 @@ class TablesWindow : public Form::FormWindow {
   // A unit changed: the entries (shown and kept), the table and its column
   // names are converted to it.
   void unitsChanged();
+  // Computes and shows the table of a request, or says why it is refused.
+  void showTable(const PropertyTable::Request& request);
 
   QComboBox* Path = nullptr;
   QComboBox* Vary = nullptr;
@@ -133,4 +136,5 @@ class TablesWindow : public Form::FormWindow {
   int shownKey_ = -1;
   Units::Choice shownUnits_;
   std::optional<PropertyTable::Request> tableRequest_;  // the request of the rows shown
+  PropertyTable::Request shownRequest_;                 // the request of the table shown
 };

@@ -488,3 +488,67 @@ def test_ctrl_c_stops_a_long_calculation():
         kz.volume(T, 0.001, "liquid", threads=1)
     timer.join()
     assert time.monotonic() - start < 30.0
+
+
+# --- the temperature scale and the zero of the energies -----------------------
+
+
+def test_its90_temperatures_go_in_and_come_out_converted():
+    # The published difference t90 - t68 at 374 C, through the pressure and
+    # the temperature search back on the equation's scale.
+    T90 = np.array([647.15, 650.0])
+    T68 = kz.temperature(kz.pressure(T90, 60.0, scale="ITS-90"), 60.0)
+    np.testing.assert_allclose(T90[0] - T68[0], -0.0435, rtol=0, atol=6e-5)
+    # Every function taking a temperature converts it alike.
+    assert_identical(kz.pressure(T90, 60.0, scale="ITS-90"), kz.pressure(T68, 60.0), "pressure")
+    assert_identical(kz.volume(T90, 25.0, scale="ITS-90"), kz.volume(T68, 25.0), "volume")
+    assert_identical(kz.eos(4, T90, 60.0, scale="ITS-90"), kz.eos(4, T68, 60.0), "eos")
+    assert_identical(kz.thermo(T90, 25.0, scale="ITS-90")["enthalpy_J_mol"], kz.thermo(T68, 25.0)["enthalpy_J_mol"],
+                     "thermo")
+    assert_identical(kz.saturation(640.0, scale="ITS-90")["pressure_MPa"],
+                     kz.saturation(kz.temperature(kz.pressure(640.0, 60.0, scale="ITS-90"), 60.0))["pressure_MPa"],
+                     "saturation")
+    # And a temperature given back is on ITS-90, under its own key.
+    state = kz.state(650.0, 60.0, scale="ITS-90")
+    assert "temperature_K" not in state and state["temperature_K90"] == 650.0
+    np.testing.assert_allclose(kz.temperature(22.046, CRITICAL_VOLUME, scale="ITS-90"), 647.023, atol=5e-4)
+    table = kz.isochore(60.0, 640.0, 650.0, 5.0, scale="ITS-90")
+    assert_identical(table["temperature_K90"], [640.0, 645.0, 650.0], "isochore temperatures")
+    assert_identical(table["pressure_MPa"], kz.pressure([640.0, 645.0, 650.0], 60.0, scale="ITS-90"), "isochore")
+    # Beyond the conversion's range there is no temperature on ITS-90.
+    assert np.isnan(kz.pressure(1000.0, 60.0, scale="ITS-90"))
+    with pytest.raises(ValueError, match="ITS-90"):
+        kz.isochore(60.0, 640.0, 950.0, 5.0, scale="ITS-90")
+    with pytest.raises(ValueError, match="scale"):
+        kz.pressure(650.0, 60.0, scale="ITS-27")
+
+
+def test_reference_iapws95_meets_its_values_and_shifts_consistently():
+    # 673.15 K and 300 kg/m3 on the equation's scale: IAPWS-95's enthalpy and
+    # entropy at those numbers; the same numbers on ITS-90 are another state.
+    at = kz.state(673.15, 18015.28 / 300.0, reference="iapws95")
+    np.testing.assert_allclose(at["enthalpy_kJ_kg"], 2252.487255969073, rtol=0, atol=1e-9)
+    np.testing.assert_allclose(at["entropy_kJ_kg_K"], 4.629124700250751, rtol=0, atol=1e-12)
+    on90 = kz.state(673.15, 18015.28 / 300.0, scale="ITS-90", reference="iapws95")
+    assert abs(on90["enthalpy_kJ_kg"] - 2252.487255969073) > 1e-3
+    T = np.array([640.0, 647.067, 660.0])
+    V = np.array([60.0, CRITICAL_VOLUME, 40.0])
+    own, iapws = kz.state(T, V), kz.state(T, V, reference="iapws95")
+    dH = iapws["enthalpy_J_mol"] - own["enthalpy_J_mol"]
+    dS = iapws["entropy_J_mol_K"] - own["entropy_J_mol_K"]
+    np.testing.assert_allclose(dH, dH[0], rtol=0, atol=1e-9)
+    np.testing.assert_allclose(dS, dS[0], rtol=0, atol=1e-12)
+    np.testing.assert_allclose(iapws["internal_energy_J_mol"] - own["internal_energy_J_mol"], dH, rtol=0, atol=1e-9)
+    for key in ("helmholtz_energy_J_mol", "chemical_potential_J_mol"):
+        np.testing.assert_allclose(iapws[key] - own[key], dH - T * dS, rtol=0, atol=1e-8)
+    np.testing.assert_allclose(iapws["chemical_potential_J_mol"],
+                               iapws["enthalpy_J_mol"] - T * iapws["entropy_J_mol_K"], rtol=1e-12)
+    # thermo and saturation take the same zero as zizo does.
+    rows = zizo("thermo", ["temperature", "pressure"], [(640.0, 25.0)], "--reference", "iapws95")
+    assert_identical(kz.thermo(640.0, 25.0, reference="iapws95")["chemical_potential_kJ_kg"],
+                     column(rows, "chemical_potential_kJ_kg")[0], "thermo")
+    rows = zizo("saturation", ["temperature"], [(640.0,)], "--reference", "iapws95")
+    assert_identical(kz.saturation(640.0, reference="iapws95")["entropy_vapour_J_mol_K"],
+                     column(rows, "entropy_vapour_J_mol_K")[0], "saturation")
+    with pytest.raises(ValueError, match="reference"):
+        kz.state(650.0, 60.0, reference="steam")

@@ -63,6 +63,12 @@ TABLES = [
     dict(path="saturation", start=640.0, stop=647.067, points=8, units={"energy": "kJ/kg", "density": "g/cm3"}),
     # beyond the critical temperature: no coexistence
     dict(path="saturation", start=645.0, stop=650.0, step=1.0, columns=["temperature_K", "pressure", "in_range"]),
+    # ITS-90 temperatures in and out, and IAPWS-95's zero of the energies
+    dict(path="isobar", pressure=25.0, start=640.0, stop=660.0, points=5, units={"temperature": "K90", "energy": "kJ/kg"},
+         reference="iapws95"),
+    dict(path="isotherm", temperature=370.0, start=150.0, stop=450.0, step=50.0, units={"temperature": "C90"},
+         reference="iapws95"),
+    dict(path="saturation", start=640.0, stop=646.0, points=4, units={"temperature": "K90"}, reference="iapws95"),
 ]
 
 
@@ -144,6 +150,10 @@ def test_a_refused_table_raises_the_core_sentence_on_the_keyword(request_):
         (dict(path="isobar", pressure=22.0, units={"pressure": "psi"}), ValueError, 'units: "pressure": expected'),
         (dict(path="isobar", pressure=22.0, units={"speed": "m/s"}), ValueError, 'units: no unit "speed"'),
         (dict(path="isobar", pressure=22.0, units="bar"), TypeError, "units:"),
+        (dict(path="isobar", pressure=22.0, units={"temperature": "F"}), ValueError,
+         'units: "temperature": expected "K", "C", "K90" or "C90"'),
+        (dict(path="isobar", pressure=22.0, reference="steam"), ValueError, "reference: expected"),
+        (dict(path="isobar", pressure=22.0, reference=1), TypeError, "reference:"),
         (dict(path="isobar", pressure=22.0, columns=["pressure", "colour"]), ValueError, 'columns: no column "colour"'),
         (dict(path="isobar", pressure=22.0, columns=[]), ValueError, "columns:"),
         (dict(path="isobar", pressure=22.0, max_rows=0), ValueError, "max_rows:"),
@@ -221,10 +231,34 @@ def test_every_function_as_frame_has_its_inputs_then_its_keys(call, inputs, lead
     assert len(frame) == len(np.atleast_1d(next(iter(values.values()))))
 
 
+@pytest.mark.parametrize(
+    "call, inputs, leading",
+    [
+        (lambda **k: kz.state(T, V, scale="ITS-90", reference="iapws95", **k),
+         {"temperature_K90": T, "volume_cm3_mol": V}, []),
+        (lambda **k: kz.temperature(P, V, scale="ITS-90", **k), {"pressure_MPa": P, "volume_cm3_mol": V}, []),
+        (lambda **k: kz.volume(T, 25.0, scale="ITS-90", **k), {"temperature_K90": T, "pressure_MPa": 25.0}, []),
+        (lambda **k: kz.saturation(T, scale="ITS-90", reference="iapws95", **k), {"temperature_K90": T}, []),
+        (lambda **k: kz.thermo(T, P, scale="ITS-90", reference="iapws95", **k),
+         {"temperature_K90": T, "pressure_MPa": P}, ["side"]),
+        (lambda **k: kz.isochore(55.0, 643.0, 650.0, 0.5, scale="ITS-90", **k), {"volume_cm3_mol": 55.0}, []),
+    ],
+)
+def test_frames_on_its90_name_the_scale_and_hold_the_numbers_of_the_call(call, inputs, leading):
+    plain = call()
+    frame = call(as_frame=True)
+    values = plain if isinstance(plain, dict) else {list(frame.columns)[-1]: plain}
+    order = [k for k in inputs if k not in values] + leading + [k for k in values if k not in leading]
+    check_frame(frame, inputs, values, order)
+    assert "temperature_K" not in frame.columns and "temperature_K90" in frame.columns
+
+
 def test_known_column_names_of_the_single_value_functions():
     assert list(kz.pressure(T, V, as_frame=True).columns) == ["temperature_K", "volume_cm3_mol", "pressure_MPa"]
     assert list(kz.temperature(P, V, as_frame=True).columns) == ["pressure_MPa", "volume_cm3_mol", "temperature_K"]
     assert list(kz.volume(T, P, as_frame=True).columns) == ["temperature_K", "pressure_MPa", "volume_cm3_mol"]
+    assert list(kz.temperature(P, V, scale="ITS-90", as_frame=True).columns) == [
+        "pressure_MPa", "volume_cm3_mol", "temperature_K90"]
     assert kz.thermo(T, P, as_frame=True)["side"].dtype == np.int8
 
 

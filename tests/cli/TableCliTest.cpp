@@ -233,6 +233,8 @@ TEST(TableCli, BadOptionsEndWithStatusTwoAndNameTheOption) {
       {with(isobar, {"--points", "3", "--density-unit", "kg/l"}), "--density-unit"},
       {with(isobar, {"--points", "3", "--volume-unit", "L/mol"}), "--volume-unit"},
       {with(isobar, {"--points", "3", "--energy-unit", "cal/g"}), "--energy-unit"},
+      {with(isobar, {"--points", "3", "--reference", "steam"}), "--reference"},
+      {with(isobar, {"--points", "3", "--temperature-unit", "C90"}), "--from"},  // 640 C is beyond ITS-90's conversion
       {with(isobar, {"--points", "3", "--spacing", "log"}), "--spacing"},
       {with(isobar, {"--points", "3", "--columns", "pressure,colour"}), "--columns"},
       {with(isobar, {"--points", "3", "--format", "xml"}), "--format"},

@@ -114,6 +114,45 @@ class TablesWindowTest : public QObject {
       if (qobject_cast<Form::FormWindow*>(top)) top->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Form::Display::instance().setDigits(10);
+    Form::Display::instance().setReference(Units::Reference::Equation);
+  }
+
+  // Temperatures on ITS-90 from the unit choice; the zero of U, H, S, A and mu
+  // from the View menu, which computes the table shown again.
+  void its90AndTheZeroOfTheViewMenu() {
+    TablesWindow* t = calculatedIsobar();
+    PropertyTableModel* m = t->model();
+    QCOMPARE(control<QComboBox>(t, "TemperatureUnit")->itemText(3), QStringLiteral("\u02DAC (ITS-90)"));
+    choose(t, "TemperatureUnit", 3);
+    click(t, "calculate");
+    // The switch converted the range's entries to the new unit.
+    PropertyTable::Request r = isobar();
+    r.units.temperature = Units::Temperature::C90;
+    r.from = *NumberText::parse(control<QLineEdit>(t, "From")->text().toStdString());
+    r.to = *NumberText::parse(control<QLineEdit>(t, "To")->text().toStdString());
+    QVERIFY(r.from != 370.0);
+    const auto sameRows = [&](const PropertyTable::Request& request) {
+      const std::vector<PropertyTable::Row> rows = coreRows(request);
+      if (static_cast<std::size_t>(m->rowCount()) != rows.size()) return false;
+      for (int i = 0; i < m->rowCount(); ++i)
+        for (std::size_t c = 0; c < PropertyTable::columns(request.path).size(); ++c)
+          if (!(m->cell(i, c) == rows[static_cast<std::size_t>(i)].cells[c])) return false;
+      return true;
+    };
+    QVERIFY(sameRows(r));
+    QCOMPARE(m->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("temperature_C90"));
+    const double before = m->cell(2, 13).number;
+
+    auto* bar = qobject_cast<MenuBar1*>(t->menuBar());
+    QVERIFY(bar->ViewReferenceEquation->isChecked());
+    bar->ViewReferenceIapws95->trigger();
+    r.units.reference = Units::Reference::Iapws95;
+    QVERIFY(sameRows(r));
+    QVERIFY(m->cell(2, 13).number != before);
+    // Every window's menu shows the zero chosen.
+    auto* other = qobject_cast<MenuBar1*>(Form::showShared<PressureWindow>()->menuBar());
+    QVERIFY(other->ViewReferenceIapws95->isChecked());
+    QVERIFY(!other->ViewReferenceEquation->isChecked());
   }
 
   void opensOnceFromTheViewMenu() {

@@ -10,12 +10,15 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "FormsTestSupport.h"
 #include "core/eos/Globals.h"
 #include "core/eos/State.h"
 #include "core/text/NumberText.h"
+#include "core/properties/Quantities.h"
 #include "forms/ThermodynamicsWindow.h"
+#include "forms/kit/Display.h"
 
 using namespace FormsTest;
 
@@ -73,6 +76,7 @@ class ThermodynamicsWindowTest : public QObject {
   void resultsEmptiedBy_data();
   void resultsEmptiedBy();
   void celsiusEntryAndUnitToggle();
+  void zeroOfTheViewMenuShiftsTheFunctionsOfState();
   void clearKeepsModuleValuesAndUnit();
 
  private:
@@ -270,4 +274,31 @@ void ThermodynamicsWindowTest::clearKeepsModuleValuesAndUnit() {
 }
 
 QTEST_MAIN(ThermodynamicsWindowTest)
+void ThermodynamicsWindowTest::zeroOfTheViewMenuShiftsTheFunctionsOfState() {
+  calculate(QStringLiteral("25"), QStringLiteral("650"));
+  const auto shown = [&] {
+    std::vector<double> values;
+    for (const Row& row : Rows) {
+      values.push_back(valueWithSuffix(row.perMole, QString::fromLatin1(row.moleSuffix)).value_or(NAN));
+      values.push_back(valueWithSuffix(row.perKilogram, QString::fromLatin1(row.kilogramSuffix)).value_or(NAN));
+    }
+    return values;
+  };
+  const std::vector<double> own = shown();
+  // The results shown are shown again from IAPWS-95's zero, at once.
+  Form::Display::instance().setReference(Units::Reference::Iapws95);
+  const std::vector<double> iapws = shown();
+  const PropertyTable::ReferenceShift shift = PropertyTable::referenceShift(Units::Reference::Iapws95);
+  const double freeEnergy = shift.energy - 650.0 * shift.entropy;
+  // U, H, A, mu, S, Cv, Cp per mole.
+  const double expected[] = {shift.energy, shift.energy, freeEnergy, freeEnergy, shift.entropy, 0.0, 0.0};
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    QVERIFY2(std::fabs(iapws[2 * i] - own[2 * i] - expected[i]) < 1e-8, Rows[i].perMole);
+    QVERIFY2(std::fabs(iapws[2 * i + 1] - iapws[2 * i] / MolarMass) < 1e-12 * std::fabs(iapws[2 * i]) + 1e-15,
+             Rows[i].perKilogram);
+  }
+  Form::Display::instance().setReference(Units::Reference::Equation);
+  QCOMPARE(shown(), own);
+}
+
 #include "ThermodynamicsWindowTest.moc"
