@@ -429,7 +429,8 @@ Outcome run(const Command& command, const ReadSets& read, Format format, bool ma
           markNonFinite(row, command.infiniteValues);
           formatter.row(row, sets[s], text);
           ++outcome.rows;
-          if (Formatter::status(row) != "ok") ++outcome.unsolved;
+          if (Formatter::status(row) != "ok" && outcome.unsolved++ == 0 && command.unsolvedReason)
+            outcome.firstReason = command.unsolvedReason(sets[s]);
           if (text.size() >= (1u << 16)) {
             emitText(text);
             text.clear();
@@ -450,6 +451,7 @@ Outcome run(const Command& command, const ReadSets& read, Format format, bool ma
   const std::size_t blocksPerWave = std::min<std::size_t>(static_cast<std::size_t>(jobs) * 4, WaveSets / BlockSets);
   std::vector<std::string> texts(blocksPerWave);
   std::vector<std::size_t> unsolved(blocksPerWave);
+  std::vector<std::string> reasons(blocksPerWave);  // of each block's first row without a solution
   while (out && read(sets, BlockSets * blocksPerWave) > 0) {
     const std::size_t blocks = (sets.size() + BlockSets - 1) / BlockSets;
     std::atomic<std::size_t> next{0};
@@ -461,6 +463,7 @@ Outcome run(const Command& command, const ReadSets& read, Format format, bool ma
           std::string& text = texts[b];
           text.clear();
           unsolved[b] = 0;
+          reasons[b].clear();
           const std::size_t first = b * BlockSets;
           const std::size_t last = std::min(sets.size(), first + BlockSets);
           for (std::size_t s = first; s < last; ++s) {
@@ -469,7 +472,8 @@ Outcome run(const Command& command, const ReadSets& read, Format format, bool ma
               Row row = computed;
               markNonFinite(row, command.infiniteValues);
               formatter.row(row, sets[s], text);
-              if (Formatter::status(row) != "ok") ++unsolved[b];
+              if (Formatter::status(row) != "ok" && unsolved[b]++ == 0 && command.unsolvedReason)
+                reasons[b] = command.unsolvedReason(sets[s]);
             });
           }
         }
@@ -491,6 +495,7 @@ Outcome run(const Command& command, const ReadSets& read, Format format, bool ma
     if (failure) std::rethrow_exception(failure);
     for (std::size_t b = 0; b < blocks; ++b) {
       emitText(texts[b]);
+      if (outcome.unsolved == 0) outcome.firstReason = reasons[b];
       outcome.unsolved += unsolved[b];
     }
     outcome.sets += sets.size();

@@ -97,6 +97,7 @@ struct Outcome {
   std::size_t sets = 0;      // sets of inputs evaluated
   std::size_t rows = 0;      // output rows written
   std::size_t unsolved = 0;  // output rows with a failed search
+  std::string firstReason;   // why the first of them has no solution, where the command says
 };
 
 // Evaluates the sets that read gives, a wave of blocks at a time on up to jobs

@@ -157,7 +157,9 @@ int evaluate(const Parsed& p, std::istream& stdIn, std::ostream& out, std::ostre
   }
   if (outcome.unsolved > 0) {
     err << "zizo " << command.name << ": " << outcome.unsolved << " of " << outcome.rows
-        << (outcome.rows == 1 ? " row has" : " rows have") << " no solution\n";
+        << (outcome.rows == 1 ? " row has" : " rows have") << " no solution";
+    if (!outcome.firstReason.empty()) err << (outcome.unsolved == 1 ? ": " : "; the first: ") << outcome.firstReason;
+    err << "\n";
     return ExitNoSolution;
   }
   return ExitOk;

@@ -119,6 +119,9 @@ struct Command {
   // two-phase mixture): an infinity is a value, only not-a-number marks a
   // row no_solution. Otherwise any value that is not finite does.
   bool infiniteValues = false;
+  // Why a set of inputs has no solution, in words, where the command can say
+  // more than "no solution" (the state from two inputs); empty otherwise.
+  std::string (*unsolvedReason)(const double* in) = nullptr;
 };
 
 // Every subcommand, in the order --help lists them.

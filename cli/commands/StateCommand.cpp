@@ -9,6 +9,7 @@
 #include "cli/commands/Subcommands.h"
 #include "core/eos/State.h"
 #include "core/properties/InputPair.h"
+#include "core/text/InputPairText.h"
 #include "core/text/NumberText.h"
 
 namespace ZizoCli {
@@ -130,19 +131,35 @@ bool refuseState(const double* in, Refusal& refusal) {
   return false;
 }
 
-void evaluateState(const double* in, Row& out) {
-  InputPair::Input pair[2];
+// The two inputs given, in the order of the options.
+std::array<InputPair::Input, 2> givenPair(const double* in) {
+  std::array<InputPair::Input, 2> pair{};
   std::size_t n = 0;
   for (std::size_t i = 0; i < Quantities.size() && n < 2; ++i)
     if (!std::isnan(in[i])) pair[n++] = {Quantities[i], in[i]};
+  return pair;
+}
+
+InputPair::Root rootOf(const double* in) {
+  return in[RootInput] == RootLight ? InputPair::Root::Light : InputPair::Root::Dense;
+}
+
+// The solver's own reason, with the inputs in the core's units.
+std::string whyNoState(const double* in) {
+  const std::array<InputPair::Input, 2> pair = givenPair(in);
+  const InputPair::Result r = InputPair::solve(pair[0], pair[1], rootOf(in));
+  return r.status == InputPair::Status::Ok ? std::string() : InputPair::reasonText(r.status, pair[0], pair[1]);
+}
+
+void evaluateState(const double* in, Row& out) {
+  const std::array<InputPair::Input, 2> pair = givenPair(in);
   Globals::ThermodynamicState s;
   bool solved = true;
   if (pair[0].quantity == Quantity::Temperature && pair[1].quantity == Quantity::MolarVolume) {
     // The equation's own pair: the state of any temperature and molar volume.
     s = InputPair::stateAt(pair[0].value, pair[1].value);
   } else {
-    const InputPair::Result r = InputPair::solve(
-        pair[0], pair[1], in[RootInput] == RootLight ? InputPair::Root::Light : InputPair::Root::Dense);
+    const InputPair::Result r = InputPair::solve(pair[0], pair[1], rootOf(in));
     solved = r.status == InputPair::Status::Ok;
     s = r.state;
   }
@@ -170,7 +187,8 @@ Command stateCommand() {
           .refuse = refuseState,
           .evaluate = oneRow<evaluateState>,
           // Cp and the compressibilities of a two-phase mixture are infinite: values, not failures.
-          .infiniteValues = true};
+          .infiniteValues = true,
+          .unsolvedReason = whyNoState};
 }
 
 }  // namespace ZizoCli

@@ -257,6 +257,9 @@ TEST(StateCommand, InputUnitsAndABatchOfAnyPair) {
       "pressure,internal_energy\n" + NumberText::format(s.P) + "," + NumberText::format(s.U) + "\n21,1000000\n";
   const ZizoRun batch = runZizo({"state", "--input", "-", "--format", "csv"}, input);
   EXPECT_EQ(batch.status, 1) << batch.err;  // the second row has no state
+  // The message says why, in the solver's words.
+  EXPECT_NE(batch.err.find("1 of 2 rows have no solution: no state with u = 1e+06 J/mol at 21 MPa"), std::string::npos)
+      << batch.err;
   const std::vector<std::string> rows = lines(batch.out);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(fields(rows[0])[0], "temperature_K");
