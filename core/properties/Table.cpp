@@ -9,6 +9,7 @@
 #include "core/eos/State.h"
 #include "core/properties/InputPair.h"
 #include "core/properties/IsochoreCrossing.h"
+#include "core/properties/Pseudocritical.h"
 #include "core/properties/SaturationTemperature.h"
 #include "core/properties/Thermodynamics.h"
 #include "core/properties/ValidityRange.h"
@@ -67,10 +68,12 @@ double featureValue(const Request& r) {
   const Units::Choice& u = r.units;
   switch (r.path) {
     case Path::Isobar: {
+      // Below the critical pressure the saturation temperature, above it the
+      // pseudocritical one (the maximum of Cp).
       const double P = Units::toCore(Dimension::Pressure, r.fixed, u);
-      if (!(P < CriticalPressure)) break;
-      if (const std::optional<double> T = SaturationTemperature::at(P))
-        return Units::fromCore(Dimension::Temperature, *T, u);
+      const std::optional<double> T =
+          P < CriticalPressure ? SaturationTemperature::at(P) : Pseudocritical::temperature(P);
+      if (T) return Units::fromCore(Dimension::Temperature, *T, u);
       break;
     }
     case Path::Isotherm: {

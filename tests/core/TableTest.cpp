@@ -13,6 +13,7 @@
 #include "core/eos/Globals.h"
 #include "core/properties/SaturationTemperature.h"
 #include "core/eos/State.h"
+#include "core/properties/Pseudocritical.h"
 #include "core/properties/Table.h"
 #include "core/text/TableText.h"
 #include "core/text/UnitText.h"
@@ -483,11 +484,15 @@ TEST(Grid, CriticalSpacingIsMonotoneAndCrowdsTowardsThePathsFeature) {
   const Globals::Coexistence at640 = Globals::coexistence(640.0);
   const std::optional<double> boiling = SaturationTemperature::at(21.0);
   ASSERT_TRUE(boiling);
+  // Above the critical pressure an isobar's rows crowd towards the maximum of Cp.
+  const std::optional<double> pseudocritical = Pseudocritical::temperature(25.0);
+  ASSERT_TRUE(pseudocritical);
   ASSERT_LT(std::fabs(at640.liquid.density - 475.0), std::fabs(at640.vapour.density - 475.0));
   const Case cases[] = {
-      {"across", alongT(Path::Isobar, 25.0, 630.0, 680.0, 101, {}, false, Spacing::Critical), Tc},
+      {"across", alongT(Path::Isobar, 25.0, 630.0, 680.0, 101, {}, false, Spacing::Critical), *pseudocritical},
       {"below, falling", alongT(Path::Isochore, 45.0, 646.0, 600.0, 40, {}, false, Spacing::Critical), Tc},
-      {"celsius", alongT(Path::Isobar, 25.0, 360.0, 400.0, 50, celsius, false, Spacing::Critical), Tc - 273.15},
+      {"celsius", alongT(Path::Isobar, 25.0, 360.0, 400.0, 50, celsius, false, Spacing::Critical),
+       *pseudocritical - 273.15},
       {"density by step", density, 322.778},
       {"isobar below the critical pressure", alongT(Path::Isobar, 21.0, 630.0, 670.0, 81, {}, false, Spacing::Critical),
        *boiling},
