@@ -34,7 +34,8 @@ std::vector<Units::Choice> unitChoices(Units::Dimension d) {
   std::vector<Units::Choice> list;
   switch (d) {
     case Dimension::Temperature:
-      for (auto t : {Units::Temperature::K, Units::Temperature::C}) list.push_back({.temperature = t});
+      for (auto t : {Units::Temperature::K, Units::Temperature::C, Units::Temperature::K90, Units::Temperature::C90})
+        list.push_back({.temperature = t});
       break;
     case Dimension::Pressure:
       for (auto p : {Units::Pressure::MPa, Units::Pressure::bar, Units::Pressure::kPa}) list.push_back({.pressure = p});

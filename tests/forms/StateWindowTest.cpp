@@ -12,6 +12,7 @@
 #include "core/eos/Coexistence.h"
 #include "core/eos/State.h"
 #include "core/properties/InputPair.h"
+#include "core/properties/Units.h"
 #include "core/text/NumberText.h"
 #include "forms/MenuBar1.h"
 #include "forms/PressureWindow.h"
@@ -136,6 +137,14 @@ class StateWindowTest : public QObject {
     click(w, "calculate");
     QVERIFY(near(fullText(w, "Result_temperature_K"), 650.0, 1e-9));
     QCOMPARE(labelText(w, "Result_pressure_MPa_unit"), QStringLiteral("MPa"));
+    // A temperature on ITS-90 is the equation's own once converted.
+    choose(w, "Quantity1", T);
+    choose(w, "Unit1", 2);
+    QCOMPARE(control<QComboBox>(w, "Unit1")->currentText(), QStringLiteral("K (ITS-90)"));
+    type(w, "Entry1",
+         digits(Units::fromCore(Units::Dimension::Temperature, 650.0, {.temperature = Units::Temperature::K90})));
+    click(w, "calculate");
+    QVERIFY(near(fullText(w, "Result_temperature_K"), 650.0, 1e-9));
   }
 
   // The root shows for the pairs that can have two states, and on the
