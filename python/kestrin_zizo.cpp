@@ -849,14 +849,14 @@ std::string textOf(py::handle obj, const char* name, const std::string& expected
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 Path pathOf(py::handle path) {
-  const std::string expected = "\"isotherm\", \"isobar\", \"isochore\" or \"saturation\"";
+  const std::string expected = "\"isotherm\", \"isobar\", \"isochore\", \"isenthalp\", \"isentrope\" or \"saturation\"";
   const std::string name = textOf(path, "path", expected);
   if (name == "isotherm") return Path::Isotherm;
   if (name == "isobar") return Path::Isobar;
   if (name == "isochore") return Path::Isochore;
   if (name == "saturation") return Path::Saturation;
-  if (name == "isenthalp" || name == "isentrope")
-    throw py::value_error("path: the " + name + " is not available in this version; the paths are " + expected);
+  if (name == "isenthalp") return Path::Isenthalp;
+  if (name == "isentrope") return Path::Isentrope;
   throw py::value_error("path: expected " + expected + ", got " + quoted(name));
 }
 
@@ -930,6 +930,10 @@ const char* fixedKeyword(const PropertyTable::Request& r) {
       return "pressure";
     case Path::Isochore:
       return r.fixedIsDensity ? "density" : "volume";
+    case Path::Isenthalp:
+      return "enthalpy";
+    case Path::Isentrope:
+      return "entropy";
     case Path::Saturation:
       break;
   }
@@ -944,6 +948,10 @@ const char* pathName(Path path) {
       return "isobar";
     case Path::Isochore:
       return "isochore";
+    case Path::Isenthalp:
+      return "isenthalp";
+    case Path::Isentrope:
+      return "isentrope";
     case Path::Saturation:
       break;
   }
@@ -951,8 +959,8 @@ const char* pathName(Path path) {
 }
 
 // Each path takes one fixed quantity and refuses the others.
-void readFixed(PropertyTable::Request& r, const std::array<py::handle, 4>& values) {
-  constexpr std::array<const char*, 4> names = {"temperature", "pressure", "volume", "density"};
+void readFixed(PropertyTable::Request& r, const std::array<py::handle, 6>& values) {
+  constexpr std::array<const char*, 6> names = {"temperature", "pressure", "volume", "density", "enthalpy", "entropy"};
   const auto given = [&](std::size_t i) { return !values[i].is_none(); };
   if (r.path == Path::Isochore) {
     r.fixedIsDensity = given(3);
@@ -1085,11 +1093,9 @@ py::object table(py::handle path, py::handle temperature, py::handle pressure, p
                  py::handle maxRows, py::handle reference, bool asFrame) {
   PropertyTable::Request r;
   r.path = pathOf(path);
-  if (!enthalpy.is_none()) throw py::value_error("enthalpy: the isenthalp is not available in this version");
-  if (!entropy.is_none()) throw py::value_error("entropy: the isentrope is not available in this version");
   r.units = unitsOf(units);
   r.units.reference = referenceOf(reference);
-  readFixed(r, {temperature, pressure, volume, density});
+  readFixed(r, {temperature, pressure, volume, density, enthalpy, entropy});
   readRange(r, vary, start, stop, step, points, spacing);
   const std::vector<std::size_t> chosen = chosenColumns(columns, r);
   const long long limit = wholeNumber(maxRows, "max_rows", "a whole number");
@@ -1304,8 +1310,8 @@ PYBIND11_MODULE(kestrin_zizo, m) {
       "path: \"isotherm\" (temperature= fixed; the density varies, or the pressure with vary=\"pressure\"),\n"
       "\"isobar\" (pressure= fixed), \"isochore\" (volume= or density= fixed; the temperature varies) or\n"
       "\"saturation\" (the coexistence curve: both phases at each temperature, no fixed quantity).\n"
-      "enthalpy= and entropy= (the isenthalp and the isentrope) are not available in this version: they raise\n"
-      "ValueError.\n"
+      "\"isenthalp\" (enthalpy= fixed) and \"isentrope\" (entropy= fixed) vary the pressure, with a row where\n"
+      "they enter the two-phase band.\n"
       "start, stop: the first and last value of what varies (stop may lie below start); step= a row every\n"
       "step, or points= this many rows, both ends included. spacing=\"critical\" crowds the rows towards the\n"
       "critical value, evenly in the cube root of the distance from it.\n"

@@ -101,7 +101,7 @@ def isochore(
     """The isochore table of V (cm3/mol) from tmin to tmax (K) in steps of step (K)."""
 
 def table(
-    path: Literal["isotherm", "isobar", "isochore", "saturation"],
+    path: Literal["isotherm", "isobar", "isochore", "isenthalp", "isentrope", "saturation"],
     *,
     temperature: Optional[_Real] = None,
     pressure: Optional[_Real] = None,
@@ -123,8 +123,8 @@ def table(
 ) -> Union[dict[str, numpy.ndarray], _Frame]:
     """The rows of zizo table for the same options (long names; start and stop for --from and --to),
     in the units of the dict units (temperature "K90" or "C90" on ITS-90), U, H, S, A and mu from
-    reference's zero; 'phase' and 'row_kind' int8, 'in_range' and 'solved' bool.
-    enthalpy and entropy (the isenthalp and the isentrope) are not available in this version."""
+    reference's zero; 'phase' and 'row_kind' int8, 'in_range' and 'solved' bool. The isenthalp
+    (enthalpy fixed) and the isentrope (entropy fixed) vary the pressure."""
 
 def eos(
     selector: Union[int, numpy.integer, numpy.typing.ArrayLike],

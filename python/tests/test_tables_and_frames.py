@@ -69,6 +69,9 @@ TABLES = [
     dict(path="isotherm", temperature=370.0, start=150.0, stop=450.0, step=50.0, units={"temperature": "C90"},
          reference="iapws95"),
     dict(path="saturation", start=640.0, stop=646.0, points=4, units={"temperature": "K90"}, reference="iapws95"),
+    # the isenthalp and the isentrope vary the pressure, across the two-phase band
+    dict(path="isenthalp", enthalpy=37500.0, start=19.0, stop=24.0, points=11),
+    dict(path="isentrope", entropy=4.4, start=20.0, stop=30.0, step=1.0, units={"energy": "kJ/kg", "pressure": "bar"}),
 ]
 
 
@@ -126,10 +129,10 @@ def test_a_refused_table_raises_the_core_sentence_on_the_keyword(request_):
 @pytest.mark.parametrize(
     "kw, error, start",
     [
-        (dict(path="isenthalp"), ValueError, "path: the isenthalp is not available"),
-        (dict(path="isentrope"), ValueError, "path: the isentrope is not available"),
-        (dict(path="isobar", pressure=22.0, enthalpy=2000.0), ValueError, "enthalpy: the isenthalp is not available"),
-        (dict(path="isochore", volume=55.0, entropy=4.0), ValueError, "entropy: the isentrope is not available"),
+        (dict(path="isenthalp"), ValueError, "enthalpy: the isenthalp needs enthalpy"),
+        (dict(path="isentrope", enthalpy=2000.0), ValueError, "enthalpy: the isentrope holds entropy fixed"),
+        (dict(path="isobar", pressure=22.0, enthalpy=2000.0), ValueError, "enthalpy: the isobar holds pressure fixed"),
+        (dict(path="isochore", volume=55.0, entropy=4.0), ValueError, "entropy: the isochore holds volume fixed"),
         (dict(path="isobars"), ValueError, "path:"),
         (dict(path=1), TypeError, "path:"),
         (dict(path="isobar"), ValueError, "pressure: the isobar needs pressure"),
