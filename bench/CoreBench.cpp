@@ -195,30 +195,12 @@ BENCHMARK(BM_Temperature_GridMedianInPowLatencies)->Iterations(1)->Unit(benchmar
 template <InputPair::Quantity A, InputPair::Quantity B>
 void inputPairMedian(benchmark::State& state, const char* name, double target) {
   using InputPair::Quantity;
-  const auto value = [](const Globals::ThermodynamicState& s, Quantity q) {
-    switch (q) {
-      case Quantity::Temperature:
-        return s.T;
-      case Quantity::Density:
-        return s.density;
-      case Quantity::Pressure:
-        return s.P;
-      case Quantity::Enthalpy:
-        return s.H;
-      case Quantity::Entropy:
-        return s.S;
-      case Quantity::InternalEnergy:
-        return s.U;
-      default:
-        return s.V;
-    }
-  };
   std::vector<std::pair<InputPair::Input, InputPair::Input>> pairs;
   for (int i = 0; i <= 13; ++i) {
     for (int j = 0; j <= 11; ++j) {
       const Globals::ThermodynamicState s =
           Globals::state(643.0 + 4.0 * i, Globals::Constants::MolarFactor / (200.0 + 20.0 * j));
-      pairs.push_back({{A, value(s, A)}, {B, value(s, B)}});
+      pairs.push_back({{A, InputPair::valueOf(s, A)}, {B, InputPair::valueOf(s, B)}});
     }
   }
   medianInPowLatencies(state, name, target, pairs.size(), 1,

@@ -37,28 +37,6 @@ constexpr double MaxMolarVolume = MolarFactor / MinDensity;
 
 // --- values and slopes of a state ----------------------------------------------
 
-double valueOf(const ThermodynamicState& s, Quantity q) {
-  switch (q) {
-    case Quantity::Temperature:
-      return s.T;
-    case Quantity::MolarVolume:
-      return s.V;
-    case Quantity::Density:
-      return s.density;
-    case Quantity::Pressure:
-      return s.P;
-    case Quantity::Enthalpy:
-      return s.H;
-    case Quantity::Entropy:
-      return s.S;
-    case Quantity::InternalEnergy:
-      return s.U;
-    case Quantity::VapourFraction:
-      return s.vapourFraction;
-  }
-  return NAN;
-}
-
 double toleranceOf(Quantity q, double target) {
   const double relative = RelativeTolerance * std::fabs(target);
   switch (q) {
@@ -395,6 +373,28 @@ Result answer(const ThermodynamicState& s, Input a, Input b) {
 Result noState() { return Result{}; }
 
 }  // namespace
+
+double valueOf(const ThermodynamicState& s, Quantity q) {
+  switch (q) {
+    case Quantity::Temperature:
+      return s.T;
+    case Quantity::MolarVolume:
+      return s.V;
+    case Quantity::Density:
+      return s.density;
+    case Quantity::Pressure:
+      return s.P;
+    case Quantity::Enthalpy:
+      return s.H;
+    case Quantity::Entropy:
+      return s.S;
+    case Quantity::InternalEnergy:
+      return s.U;
+    case Quantity::VapourFraction:
+      return s.vapourFraction;
+  }
+  return NAN;
+}
 
 bool isCritical(double T, double V) { return T == CriticalTemperature && V == CriticalMolarVolume; }
 

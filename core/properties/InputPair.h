@@ -63,6 +63,10 @@ struct Result {
 // same quantity; the order of the two inputs does not matter.
 Result solve(Input a, Input b, Root root = Root::Dense);
 
+// The quantity's value at the state, in the core's units (K, cm3/mol, kg/m3,
+// MPa, J/mol, J/(mol K), the vapour fraction).
+double valueOf(const Globals::ThermodynamicState& state, Quantity quantity);
+
 // The acceptance rule: the state's value of the input's quantity equals it
 // to 1e-9 relative (temperature, pressure, molar volume, density), to 1e-9
 // relative or 1e-5 J/mol (enthalpy, internal energy), to 1e-9 relative or

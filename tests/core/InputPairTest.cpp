@@ -52,27 +52,7 @@ const char* nameOf(Quantity q) {
   return "?";
 }
 
-double valueOf(const ThermodynamicState& s, Quantity q) {
-  switch (q) {
-    case Quantity::Temperature:
-      return s.T;
-    case Quantity::MolarVolume:
-      return s.V;
-    case Quantity::Density:
-      return s.density;
-    case Quantity::Pressure:
-      return s.P;
-    case Quantity::Enthalpy:
-      return s.H;
-    case Quantity::Entropy:
-      return s.S;
-    case Quantity::InternalEnergy:
-      return s.U;
-    case Quantity::VapourFraction:
-      return s.vapourFraction;
-  }
-  return NAN;
-}
+using InputPair::valueOf;
 
 // (dq/dT)_V and (dq/dV)_T from the state's derivatives.
 std::pair<double, double> slopes(const ThermodynamicState& s, Quantity q) {
