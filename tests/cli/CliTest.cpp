@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -775,6 +776,32 @@ TEST(Batch, ABadLineEndsTheRunAfterTheRowsBeforeIt) {
   ASSERT_EQ(doc.size(), 3u);
   EXPECT_EQ(doc[2].at("volume_cm3_mol"), 57);
   EXPECT_NE(run.err.find("line 5, column 2 (temperature)"), std::string::npos) << run.err;
+}
+
+// A batch the system will not read is a message with the system's reason and
+// exit 2, never an abort: a folder, a closed standard input, a file whose
+// reading fails.
+TEST(Batch, AnUnreadableInputIsTheSystemsReasonAndExitTwo) {
+  TempFolder folder;
+  const std::string out = folder.file("out");
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::string> stdIn;  // nullopt: closed
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"pressure", "--input", folder.path()}, "/dev/null", "cannot read '" + folder.path() + "': Is a directory"},
+      {{"pressure", "--input", "-", "--format", "json"}, folder.path(), "cannot read standard input: Is a directory"},
+      {{"state", "--input", "-"}, std::nullopt, "cannot read standard input: Bad file descriptor"},
+      {{"eos", "--input", "/proc/self/mem"}, "/dev/null", "cannot read '/proc/self/mem': Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const ZizoRun run = runZizoRedirected(c.args, c.stdIn, out);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(run.err, "zizo " + c.args[0] + ": " + c.message + "\n");
+    EXPECT_EQ(readFile(out), "");
+  }
 }
 
 // A header after blank lines may start with a byte-order mark, as the first
