@@ -219,14 +219,25 @@ int commandLine(int argc, const char* const* argv, std::istream& in, std::ostrea
     err << "zizo: unknown subcommand " << quoteInput(argv[1]) << "; the subcommands are " << names << "\n";
     return ExitBadInput;
   }
+  // Help and the version are output like any other: a full disk or a closed
+  // standard output is exit 2, never a silent 0.
+  const auto shown = [&](const CLI::Error& e) {
+    const int status = app.exit(e, out, err);
+    out.flush();
+    if (!out) {
+      err << "zizo: the output could not be written\n";
+      return ExitBadInput;
+    }
+    return status;
+  };
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
-    return app.exit(e, out, err);
+    return shown(e);
   } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e, out, err);
+    return shown(e);
   } catch (const CLI::CallForVersion& e) {
-    return app.exit(e, out, err);
+    return shown(e);
   } catch (const CLI::ParseError& e) {
     // The parser's message may repeat any argument: shown, not obeyed, and short.
     err << "zizo: " << shownText(e.what(), 400) << "\nRun zizo --help, or zizo SUBCOMMAND --help, for the options.\n";

@@ -882,6 +882,23 @@ TEST(Help, VersionAndExitStatuses) {
     EXPECT_NE(help.find(line, at), std::string::npos) << line;
 }
 
+// Standard output that takes nothing (a full disk): exit 2 and a message,
+// for help and the version as for results.
+TEST(Help, AWriteErrorOnStandardOutputIsExitTwo) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--version"},
+           {"--help"},
+           {"table", "--help"},
+           {"isochore", "--help"},
+           {"pressure", "--volume", "55", "--temperature", "650"},
+           {"table", "--path", "isobar", "--pressure", "21", "--from", "640", "--to", "650", "--step", "0.5"}}) {
+    SCOPED_TRACE(args[0] + " " + (args.size() > 1 ? args[1] : ""));
+    const ZizoRun run = runZizoRedirected(args, "/dev/null", "/dev/full");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "zizo: the output could not be written\n");
+  }
+}
+
 // The example of each --help runs as shown.
 TEST(Help, ExamplesRun) {
   for (const std::string name : {"pressure", "temperature", "volume", "saturation", "thermo", "eos"}) {
