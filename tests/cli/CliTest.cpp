@@ -841,10 +841,37 @@ TEST(Messages, QuoteRawInputShortAndEscaped) {
     EXPECT_EQ(run.err.find('\0'), std::string::npos);
     EXPECT_LT(run.err.size(), 200u);
   }
-  const ZizoRun unknown = runZizo({"pressure", "--vol\x1b[31m" + std::string(5000, 'e')});
-  EXPECT_EQ(unknown.status, 2);
-  EXPECT_EQ(unknown.err.find('\x1b'), std::string::npos) << unknown.err;
-  EXPECT_LT(unknown.err.size(), 600u);
+}
+
+// The option parser's messages quote raw input the same way: an unknown
+// option, a value not among the choices, out of range or not a number, stray
+// arguments; the names of options stay as they are.
+TEST(Messages, TheOptionParsersMessagesQuoteAndCutRawInput) {
+  const std::string longValue = "xml" + std::string(400, 'x');
+  const std::string cut = "'xml" + std::string(37, 'x') + "'...";
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"pressure", "--vol\x1b[31m" + std::string(5000, 'e')},
+       "not expected: '--vol\\x1b[31m" + std::string(30, 'e') + "'...\n"},
+      {{"pressure", "--format", longValue}, "zizo: --format: " + cut + " not in {text,csv,json}\n"},
+      {{"pressure", "--format=" + longValue}, "zizo: --format: " + cut + " not in {text,csv,json}\n"},
+      {{"eos", "--jobs", longValue}, "zizo: --jobs: Value " + cut + " not in range 1 to 1024\n"},
+      {{"eos", "--jobs", "0"}, "zizo: --jobs: Value '0' not in range 1 to 1024\n"},
+      {{"table", "--path", longValue}, "zizo: --path: " + cut + " not in {"},
+      {{"table", "--path", "isobar", "--pressure-unit", longValue}, "zizo: --pressure-unit: " + cut + " not in {"},
+      {{"pressure", "--volume", "55", longValue, "more"}, "not expected: 'more' " + cut + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const ZizoRun run = runZizo(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+    EXPECT_LT(run.err.size(), 200u) << run.err;
+  }
 }
 
 // ---------------------------------------------------------------------------
