@@ -77,6 +77,13 @@ py::array realArray(py::handle obj, const char* name) {
   if (py::isinstance<py::str>(obj) || py::isinstance<py::bytes>(obj) || py::isinstance<py::bool_>(obj))
     throw py::type_error(std::string(name) + ": expected a number or an array of numbers, got " + typeName(obj));
   py::module_ numpy = py::module_::import("numpy");
+  // A masked array's mask would be dropped by asarray and the masked-out
+  // values computed as if they were data: refused, the caller says what the
+  // masked elements are to be (np.ma.filled) or passes the data.
+  if (py::isinstance(obj, numpy.attr("ma").attr("MaskedArray")))
+    throw py::type_error(std::string(name) +
+                         ": masked arrays are not accepted (the mask would be ignored); pass "
+                         "numpy.ma.filled(a, numpy.nan) or a.data");
   py::array array;
   try {
     array = numpy.attr("asarray")(obj);

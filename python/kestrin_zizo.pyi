@@ -2,6 +2,9 @@
 
 Units: temperature in K, pressure in MPa, molar volume in cm3/mol, energies in
 J/mol, entropies and heat capacities in J/(mol K).
+
+NumPy masked arrays are refused with TypeError (their mask would be ignored):
+pass numpy.ma.filled(a, numpy.nan), whose NaN elements give NaN, or a.data.
 """
 
 from typing import Literal, Optional, Union

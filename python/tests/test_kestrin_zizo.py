@@ -337,6 +337,32 @@ def test_bad_arguments_raise_naming_the_argument(call, error, argument):
     assert str(raised.value).startswith(argument + ":") or str(raised.value).startswith(argument + " ")
 
 
+# A masked array is refused: its mask would otherwise be ignored and the masked
+# values computed as data. Every array argument of every function says so.
+@pytest.mark.parametrize(
+    "call, argument",
+    [
+        (lambda m: kz.pressure(m, 55.0), "T"),
+        (lambda m: kz.pressure(650.0, m), "V"),
+        (lambda m: kz.temperature(m, 55.0), "P"),
+        (lambda m: kz.volume(640.0, m), "P"),
+        (lambda m: kz.saturation(m), "T"),
+        (lambda m: kz.thermo(m, 25.0), "T"),
+        (lambda m: kz.state(650.0, m), "V"),
+        (lambda m: kz.eos(0, m, 55.0), "T"),
+        (lambda m: kz.eos(np.ma.masked_array([0, 1], mask=[False, True]), 650.0, 55.0), "selector"),
+        (lambda m: kz.isochore(np.ma.masked_array(55.0, mask=True), 643.0, 695.0, 1.0), "V"),
+    ],
+)
+def test_masked_arrays_are_refused(call, argument):
+    masked = np.ma.masked_array([650.0, 1e300], mask=[False, True])
+    with pytest.raises(TypeError, match="^" + argument + ": masked arrays are not accepted"):
+        call(masked)
+    # What the message offers works: the masked elements as NaN give NaN.
+    filled = kz.pressure(np.ma.filled(masked, np.nan), 55.0)
+    assert np.isfinite(filled[0]) and np.isnan(filled[1])
+
+
 # --- threads ---------------------------------------------------------------------
 
 
