@@ -30,6 +30,7 @@
 #include "core/eos/State.h"
 #include "core/properties/IsochoreRows.h"
 #include "core/properties/Quantities.h"
+#include "core/properties/StateVerdict.h"
 #include "core/properties/Thermodynamics.h"
 #include "core/text/TableText.h"
 
@@ -319,8 +320,10 @@ py::array_t<double> pressure(py::handle T, py::handle V, py::handle threads) {
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "V"}, {T, V});
   return evaluate<2, 1>(args, n, EvaluationsPerBlock, [](const std::array<double, 2>& in, std::array<double, 1>& out) {
-    out[0] =
-        positive(in[0]) && positive(in[1]) ? Globals::Evaluation(Globals::Levelt_Sengers(0, in[0], in[1])).value : NaN;
+    out[0] = NaN;
+    if (!positive(in[0]) || !positive(in[1])) return;
+    const Globals::Evaluation e(Globals::Levelt_Sengers(0, in[0], in[1]));
+    if (StateVerdict::isState(in[0], in[1], e)) out[0] = e.value;
   })[0];
 }
 
@@ -329,7 +332,8 @@ py::array_t<double> temperature(py::handle P, py::handle V, py::handle threads) 
   const auto args = convert<2>({"P", "V"}, {P, V});
   return evaluate<2, 1>(args, n, SearchesPerBlock, [](const std::array<double, 2>& in, std::array<double, 1>& out) {
     const double T = finite(in[0]) && positive(in[1]) ? Globals::Temperature(in[0], in[1]) : 0.0;
-    out[0] = T > 0.0 ? T : NaN;
+    out[0] =
+        T > 0.0 && StateVerdict::isState(T, in[1], Globals::Evaluation(Globals::Levelt_Sengers(0, T, in[1]))) ? T : NaN;
   })[0];
 }
 
@@ -348,16 +352,18 @@ py::array_t<double> volume(py::handle T, py::handle P, py::handle side, py::hand
   const int chosen = sideOf(side);
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "P"}, {T, P});
-  return evaluate<2, 1>(args, n, SearchesPerBlock,
-                        [chosen](const std::array<double, 2>& in, std::array<double, 1>& out) {
-                          if (!positive(in[0]) || !finite(in[1])) {
-                            out[0] = NaN;
-                            return;
-                          }
-                          const std::int64_t phase = chosen >= 0 ? chosen : Thermodynamics::phaseChoice(in[0], in[1]);
-                          const double V = Globals::Volume(in[0], in[1], phase);
-                          out[0] = V > 0.0 ? V : NaN;
-                        })[0];
+  return evaluate<2, 1>(
+      args, n, SearchesPerBlock, [chosen](const std::array<double, 2>& in, std::array<double, 1>& out) {
+        if (!positive(in[0]) || !finite(in[1])) {
+          out[0] = NaN;
+          return;
+        }
+        const std::int64_t phase = chosen >= 0 ? chosen : Thermodynamics::phaseChoice(in[0], in[1]);
+        const double V = Globals::Volume(in[0], in[1], phase);
+        out[0] = V > 0.0 && StateVerdict::isState(in[0], V, Globals::Evaluation(Globals::Levelt_Sengers(0, in[0], V)))
+                     ? V
+                     : NaN;
+      })[0];
 }
 
 py::dict saturation(py::handle T, py::handle threads) {
@@ -464,7 +470,9 @@ py::dict state(py::handle T, py::handle V, py::handle threads) {
         bool solved = true;
         for (std::size_t m = 0; m < Solved; ++m) {
           const PropertyTable::Cell cell = PropertyTable::stateCell(s, StateColumns[m]);
-          out[m] = element(cell);
+          // The phase is an int8: 0 where there is no state, as for T or V not above 0.
+          const bool phase = StateColumns[m].column.quantity == Quantity::Phase;
+          out[m] = phase && cell.kind == PropertyTable::CellKind::NoSolution ? 0.0 : element(cell);
           if (cell.kind == PropertyTable::CellKind::NoSolution ||
               (cell.kind == PropertyTable::CellKind::Number && std::isnan(cell.number)))
             solved = false;
@@ -505,8 +513,14 @@ py::array_t<double> eos(py::handle selector, py::handle T, py::handle V, py::han
         std::fill(out + 5 * i, out + 5 * i + 5, NaN);
         continue;
       }
-      const auto a = Globals::Levelt_Sengers(static_cast<std::int64_t>(args.operands[0][i]), t, v);
-      std::copy(a.begin(), a.end(), out + 5 * i);
+      const auto selector = static_cast<std::int64_t>(args.operands[0][i]);
+      const auto a = Globals::Levelt_Sengers(selector, t, v);
+      // No state of water (by the rule of every front end): NaN throughout.
+      const Globals::Evaluation e(selector == 0 ? a : Globals::Levelt_Sengers(0, t, v));
+      if (StateVerdict::isState(t, v, e))
+        std::copy(a.begin(), a.end(), out + 5 * i);
+      else
+        std::fill(out + 5 * i, out + 5 * i + 5, NaN);
     }
   });
   return result;
@@ -551,9 +565,10 @@ py::dict isochore(py::handle V, py::handle tmin, py::handle tmax, py::handle ste
       const Globals::Evaluation e(Globals::Levelt_Sengers(0, t, v));
       out[0][i] = t;
       out[1][i] = t - KelvinAtZeroCelsius;
-      out[2][i] = e.value;
-      out[3][i] = e.r;
-      out[4][i] = e.theta;
+      const bool state = StateVerdict::isState(t, v, e);
+      out[2][i] = state ? e.value : NaN;
+      out[3][i] = state ? e.r : NaN;
+      out[4][i] = state ? e.theta : NaN;
     }
   });
   py::dict d;

@@ -6,6 +6,8 @@
 #include "cli/commands/Subcommands.h"
 #include "core/eos/Constants.h"
 #include "core/eos/Globals.h"
+#include "core/eos/Evaluation.h"
+#include "core/properties/StateVerdict.h"
 #include "core/properties/Thermodynamics.h"
 
 namespace ZizoCli {
@@ -48,7 +50,7 @@ void evaluateVolume(const double* in, Row& out) {
   out.push_back(Cell::value(P));
   out.push_back(Cell::word(static_cast<double>(side)));
   const double V = Globals::Volume(T, P, side);
-  if (!(V > 0.0)) {
+  if (!(V > 0.0) || !StateVerdict::isState(T, V, Globals::Evaluation(Globals::Levelt_Sengers(0, T, V)))) {
     for (int i = 0; i < 3; ++i) out.push_back(Cell::failed());
     return;
   }

@@ -7,6 +7,7 @@
 #include "core/eos/Evaluation.h"
 #include "core/eos/Globals.h"
 #include "core/properties/SaturationTemperature.h"
+#include "core/properties/StateVerdict.h"
 
 namespace Thermodynamics {
 
@@ -31,6 +32,8 @@ Result evaluate(double T, double P) {
   s.side = phaseChoice(T, P);
   s.V = Globals::Volume(T, P, s.side);
   if (!(s.V > 0.0)) return s;
+  // The root must be a state of water, by the rule every front end applies.
+  if (!StateVerdict::isState(T, s.V, Globals::Evaluation(Globals::Levelt_Sengers(0, T, s.V)))) return s;
   s.solved = true;
 
   const auto property = [](std::int64_t selector, double t, double v) {

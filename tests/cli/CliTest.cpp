@@ -490,22 +490,81 @@ TEST_P(Unsolvable, FinishesEveryRowAndExitsOne) {
 INSTANTIATE_TEST_SUITE_P(Formats, Unsolvable, ::testing::Values("text", "csv", "json"));
 
 // No coexistence above the critical temperature; below about 569 K the
-// curve's vapour density is negative and the vapour has no values, while the
-// liquid keeps its own.
+// curve's vapour density is negative and the whole table is placeholders:
+// no value at all, the pressure included.
 TEST(Unsolvable, SaturationWithoutACoexistingPhase) {
   const ZizoRun run = runZizo({"saturation", "--input", "-", "--format", "csv"}, "temperature\n560\n650\n640\n");
   EXPECT_EQ(run.status, 1);
   const auto records = csvRecords(run.out);
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[0].at("status"), "no_solution");
-  EXPECT_GT(number(records[0].at("volume_liquid_cm3_mol")), 0.0);
-  EXPECT_GT(number(records[0].at("enthalpy_liquid_J_mol")), 0.0);
-  for (const char* key :
-       {"density_vapour_kg_m3", "volume_vapour_cm3_mol", "enthalpy_vapour_J_mol", "entropy_vapour_kJ_kg_K"})
+  for (const char* key : {"pressure_MPa", "volume_liquid_cm3_mol", "enthalpy_liquid_J_mol", "density_vapour_kg_m3",
+                          "volume_vapour_cm3_mol", "enthalpy_vapour_J_mol", "entropy_vapour_kJ_kg_K"})
     EXPECT_EQ(records[0].at(key), "") << key;
   EXPECT_EQ(records[1].at("status"), "no_solution");
   EXPECT_EQ(records[1].at("pressure_MPa"), "");  // no dividing pressure passed off as a saturation pressure
   EXPECT_EQ(records[2].at("status"), "ok");
+}
+
+// What is no state of water has one verdict in every subcommand: r = theta =
+// 0 away from the critical point (the evaluator found no r, theta), a
+// negative pressure, a coexistence table without a vapour. Each point is
+// no_solution, exit 1, in pressure, eos (whatever the selector), isochore,
+// state and temperature alike, or a state in all of them.
+TEST(OneVerdict, EverySubcommandCallsTheSamePointsNoState) {
+  struct Point {
+    std::string T, V;
+    bool state;
+  };
+  const std::vector<Point> points = {
+      {"650", "15", false},     {"650", "1e-10", false},
+      {"650", "1e-300", false}, {"647.067", "55.81322147110397", true},  // r = 0 is the critical point's own answer
+      {"640", "55", true},      {"700", "60", true},
+  };
+  for (const Point& p : points) {
+    SCOPED_TRACE(p.T + " K, " + p.V + " cm3/mol");
+    const int status = p.state ? 0 : 1;
+    const std::string verdict = p.state ? "ok" : "no_solution";
+    const ZizoRun pressure = runZizo({"pressure", "--temperature", p.T, "--volume", p.V, "--format", "csv"});
+    EXPECT_EQ(pressure.status, status);
+    ASSERT_EQ(csvRecords(pressure.out).size(), 1u);
+    EXPECT_EQ(csvRecords(pressure.out)[0].at("status"), verdict);
+    EXPECT_EQ(csvRecords(pressure.out)[0].at("pressure_MPa").empty(), !p.state);
+    for (const char* selector : {"0", "3"}) {
+      const ZizoRun eos =
+          runZizo({"eos", "--selector", selector, "--temperature", p.T, "--volume", p.V, "--format", "csv"});
+      EXPECT_EQ(eos.status, status) << selector;
+      EXPECT_EQ(csvRecords(eos.out).at(0).at("status"), verdict) << selector;
+    }
+    const ZizoRun isochore = runZizo({"isochore", "--volume", p.V, "--tmin", p.T, "--tmax",
+                                      std::to_string(std::stod(p.T) + 1), "--step", "1", "--format", "csv"});
+    EXPECT_EQ(isochore.status, status);
+    EXPECT_EQ(csvRecords(isochore.out).at(0).at("pressure_MPa").empty(), !p.state);
+    // The state's functions of state (its derivatives do not exist at the critical point).
+    const ZizoRun state = runZizo({"state", "--temperature", p.T, "--volume", p.V, "--format", "csv"});
+    EXPECT_EQ(csvRecords(state.out).at(0).at("pressure_MPa").empty(), !p.state);
+    if (p.state) {
+      // The pressure found is a state's: the temperature search lands on it.
+      const std::string P = csvRecords(pressure.out)[0].at("pressure_MPa");
+      const ZizoRun temperature = runZizo({"temperature", "--pressure", P, "--volume", p.V, "--format", "csv"});
+      EXPECT_EQ(csvRecords(temperature.out).at(0).at("status"), "ok");
+    }
+  }
+
+  // The coexistence curve far below the stated range: a negative pressure
+  // (1 K, 100 K) or a vapour density that is not positive (300 K, 560 K).
+  for (const std::string T : {"1", "100", "300", "560"}) {
+    SCOPED_TRACE(T);
+    const ZizoRun saturation = runZizo({"saturation", "--temperature", T, "--format", "csv"});
+    EXPECT_EQ(saturation.status, 1);
+    EXPECT_EQ(csvRecords(saturation.out).at(0).at("status"), "no_solution");
+    EXPECT_EQ(csvRecords(saturation.out).at(0).at("pressure_MPa"), "");
+    const ZizoRun table = runZizo({"table", "--path", "saturation", "--from", T, "--to", "640", "--points", "2",
+                                   "--columns", "temperature,pressure", "--format", "csv"});
+    EXPECT_EQ(table.status, 1);
+    EXPECT_EQ(csvRecords(table.out).at(0).at("pressure_MPa"), "");
+    EXPECT_EQ(csvRecords(table.out).at(1).at("status"), "ok");
+  }
 }
 
 // A result that is not finite is no result: no_solution, never ok.
