@@ -15,8 +15,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QValueAxis>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "core/eos/Constants.h"
@@ -57,13 +60,27 @@ class View : public QChartView {
     const double factor = e->angleDelta().y() > 0 ? 1.25 : 0.8;
     const QRectF area = chart()->plotArea();
     const QPointF c = chart()->mapFromScene(mapToScene(e->position().toPoint()));
-    if (!area.contains(c)) return;
+    // A plot area squeezed to nothing, or a zoom so deep that the axes'
+    // ends would meet in floating point, would give the axes NaN ranges.
+    if (area.width() < 2.0 || area.height() < 2.0 || !area.contains(c)) return;
+    if (factor > 1.0 && !roomToZoomIn()) return;
     chart()->zoomIn(QRectF(c.x() - (c.x() - area.left()) / factor, c.y() - (c.y() - area.top()) / factor,
                            area.width() / factor, area.height() / factor));
     e->accept();
   }
 
  private:
+  // Whether each value axis still spans many units in the last place of its ends.
+  bool roomToZoomIn() const {
+    for (QAbstractAxis* axis : chart()->axes()) {
+      const auto* value = qobject_cast<QValueAxis*>(axis);
+      if (!value) continue;
+      const double size = std::max(std::fabs(value->min()), std::fabs(value->max()));
+      if (!(value->max() - value->min() > 1e-9 * size)) return false;
+    }
+    return true;
+  }
+
   std::function<void(QPointF)> hover_;
 };
 
@@ -291,7 +308,12 @@ QString DiagramWindow::readOutAt(QPointF pos) {
     marker_->hide();
     return QString();
   }
-  marker_->setPos(c->mapToScene(c->mapToPosition(hit->value, hit->on->series)));
+  const QPointF at = c->mapToScene(c->mapToPosition(hit->value, hit->on->series));
+  if (!std::isfinite(at.x()) || !std::isfinite(at.y())) {
+    marker_->hide();
+    return QString();
+  }
+  marker_->setPos(at);
   marker_->show();
   return freePlane ? Diagram::freeReadOut(*hit, *free_) : Diagram::curveReadOut(*hit);
 }
