@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <ios>
+#include <system_error>
 #include <cmath>
 #include <exception>
 #include <istream>
@@ -248,9 +252,24 @@ InputSets readOptions(const Command& command, const OptionTexts& options, const 
 CsvReader::Line CsvReader::nextLine() {
   line_.clear();
   std::streambuf* buffer = in_.rdbuf();
+  if (buffer == nullptr) {
+    readReason_ = std::strerror(EBADF);
+    return Line::Failed;
+  }
   bool any = false;
   for (;;) {
-    const std::streambuf::int_type c = buffer->sbumpc();
+    std::streambuf::int_type c;
+    try {
+      c = buffer->sbumpc();
+    } catch (const std::ios_base::failure& e) {
+      // The file buffer throws when the system refuses a read (a folder, a
+      // closed descriptor, a disk's error); its code carries the reason.
+      const int error = errno;
+      const std::error_code code = e.code();
+      const bool system = code.category() == std::system_category() || code.category() == std::generic_category();
+      readReason_ = std::strerror(system && code.value() != 0 ? code.value() : error != 0 ? error : EIO);
+      return Line::Failed;
+    }
     if (std::streambuf::traits_type::eq_int_type(c, std::streambuf::traits_type::eof())) {
       if (!any) return Line::End;
       break;
@@ -263,6 +282,11 @@ CsvReader::Line CsvReader::nextLine() {
   ++lineNumber_;
   if (!line_.empty() && line_.back() == '\r') line_.pop_back();
   return Line::Read;
+}
+
+std::string CsvReader::readFailure() const {
+  return "cannot read " + source_ + (lineNumber_ > 0 ? " after line " + std::to_string(lineNumber_) : std::string()) +
+         ": " + readReason_;
 }
 
 CsvReader::CsvReader(const Command& command, std::istream& in, std::string_view source, const OptionTexts& options,
@@ -279,6 +303,7 @@ CsvReader::CsvReader(const Command& command, std::istream& in, std::string_view 
   bool haveHeader = false;
   for (Line got; (got = nextLine()) != Line::End;) {
     if (got == Line::TooLong) throw tooLong();
+    if (got == Line::Failed) throw InputError(readFailure());
     if (line_.rfind(ByteOrderMark, 0) == 0) line_.erase(0, ByteOrderMark.size());
     if (!blank(line_)) {
       haveHeader = true;
@@ -354,6 +379,7 @@ std::size_t CsvReader::read(InputSets& sets, std::size_t most) {
       if (got == Line::TooLong)
         throw InputError(where + ", line " + std::to_string(lineNumber_ + 1) + ": longer than " +
                          std::to_string(MaxLineBytes) + " bytes");
+      if (got == Line::Failed) throw InputError(readFailure());
       if (blank(line_)) continue;
       const auto at = [&] { return where + ", line " + std::to_string(lineNumber_); };
       if (!splitCsv(line_, fields_, storage_)) throw InputError(at() + ": unclosed quote");

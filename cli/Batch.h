@@ -64,14 +64,17 @@ class CsvReader {
 
   // Replaces the sets with up to `most` further ones; returns how many. Fewer
   // than `most` when the input ended, or stopped at a line that cannot be
-  // evaluated: error() then names it, and the sets before it are returned.
+  // evaluated or read (a folder, a closed standard input, a disk's read
+  // error): error() then names it, and the sets before it are returned.
   std::size_t read(InputSets& sets, std::size_t most);
   // Why the input stopped early; empty while it is good or when it ended.
   const std::string& error() const { return error_; }
 
  private:
-  enum class Line { Read, End, TooLong };
+  enum class Line { Read, End, TooLong, Failed };
   Line nextLine();
+  // The message for a line that could not be read (Line::Failed).
+  std::string readFailure() const;
 
   const Command& command_;
   std::istream& in_;
@@ -87,6 +90,7 @@ class CsvReader {
   std::vector<std::string> storage_;
   bool done_ = false;
   std::string error_;
+  std::string readReason_;  // the system's reason for a read that failed
 };
 
 // Reads sets for run(): replaces sets with up to `most` further ones and

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <set>
+#include <string_view>
 #include <thread>
 
 #include "cli/Batch.h"
@@ -165,6 +168,49 @@ int evaluate(const Parsed& p, std::istream& stdIn, std::ostream& out, std::ostre
   return ExitOk;
 }
 
+// The option parser's message with every piece of raw input in it (an
+// argument, the value of --name=value) quoted and cut as every message quotes
+// input; the names of subcommands and options are the program's own words
+// and stay as they are. What is left is escaped and kept short.
+std::string parserMessage(std::string_view message, const CLI::App& app, int argc, const char* const* argv) {
+  std::set<std::string, std::less<>> own = {"--help", "-h", "--version"};
+  for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; })) {
+    own.insert(sub->get_name());
+    for (const CLI::Option* option : sub->get_options()) {
+      for (const std::string& name : option->get_lnames()) own.insert("--" + name);
+      for (const std::string& name : option->get_snames()) own.insert("-" + name);
+    }
+  }
+  std::vector<std::string_view> raw;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg(argv[i]);
+    if (!arg.empty() && own.find(arg) == own.end()) raw.push_back(arg);
+    if (const std::size_t equals = arg.find('='); arg.rfind("-", 0) == 0 && equals != std::string_view::npos)
+      if (equals + 1 < arg.size()) raw.push_back(arg.substr(equals + 1));
+  }
+  // Longest first, so that an argument is never taken for a shorter one it holds.
+  std::sort(raw.begin(), raw.end(), [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
+  const auto boundary = [&](std::size_t at) {
+    return at == 0 || at >= message.size() ||
+           std::string_view(" ,:={}()[]\"'").find(message[at]) != std::string_view::npos;
+  };
+  std::string shown;
+  for (std::size_t at = 0; at < message.size();) {
+    bool quoted = false;
+    if (at == 0 || boundary(at - 1)) {
+      for (const std::string_view arg : raw) {
+        if (message.compare(at, arg.size(), arg) != 0 || !boundary(at + arg.size())) continue;
+        shown += quoteInput(arg);
+        at += arg.size();
+        quoted = true;
+        break;
+      }
+    }
+    if (!quoted) shown += message[at++];
+  }
+  return shownText(shown, 300);
+}
+
 int commandLine(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
   CLI::App app{
       "zizo: properties of water near its critical point, from the 1983 scaled equation of state\n"
@@ -257,17 +303,29 @@ int commandLine(int argc, const char* const* argv, std::istream& in, std::ostrea
     err << "zizo: unknown subcommand " << quoteInput(argv[1]) << "; the subcommands are " << names << "\n";
     return ExitBadInput;
   }
+  // Help and the version are output like any other: a full disk or a closed
+  // standard output is exit 2, never a silent 0.
+  const auto shown = [&](const CLI::Error& e) {
+    const int status = app.exit(e, out, err);
+    out.flush();
+    if (!out) {
+      err << "zizo: the output could not be written\n";
+      return ExitBadInput;
+    }
+    return status;
+  };
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
-    return app.exit(e, out, err);
+    return shown(e);
   } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e, out, err);
+    return shown(e);
   } catch (const CLI::CallForVersion& e) {
-    return app.exit(e, out, err);
+    return shown(e);
   } catch (const CLI::ParseError& e) {
     // The parser's message may repeat any argument: shown, not obeyed, and short.
-    err << "zizo: " << shownText(e.what(), 400) << "\nRun zizo --help, or zizo SUBCOMMAND --help, for the options.\n";
+    err << "zizo: " << parserMessage(e.what(), app, argc, argv)
+        << "\nRun zizo --help, or zizo SUBCOMMAND --help, for the options.\n";
     return ExitBadInput;
   }
 

@@ -36,6 +36,7 @@
 #include "core/properties/Quantities.h"
 #include "core/properties/Shown.h"
 #include "core/properties/Table.h"
+#include "core/properties/StateVerdict.h"
 #include "core/properties/Thermodynamics.h"
 #include "core/properties/Units.h"
 #include "core/text/TableText.h"
@@ -85,6 +86,13 @@ py::array realArray(py::handle obj, const char* name) {
   if (py::isinstance<py::str>(obj) || py::isinstance<py::bytes>(obj) || py::isinstance<py::bool_>(obj))
     throw py::type_error(std::string(name) + ": expected a number or an array of numbers, got " + typeName(obj));
   py::module_ numpy = py::module_::import("numpy");
+  // A masked array's mask would be dropped by asarray and the masked-out
+  // values computed as if they were data: refused, the caller says what the
+  // masked elements are to be (np.ma.filled) or passes the data.
+  if (py::isinstance(obj, numpy.attr("ma").attr("MaskedArray")))
+    throw py::type_error(std::string(name) +
+                         ": masked arrays are not accepted (the mask would be ignored); pass "
+                         "numpy.ma.filled(a, numpy.nan) or a.data");
   py::array array;
   try {
     array = numpy.attr("asarray")(obj);
@@ -446,11 +454,14 @@ py::object pressure(py::handle T, py::handle V, py::handle threads, py::handle s
   const unsigned n = threadCount(threads);
   const auto args = convert<2>({"T", "V"}, {T, V});
   if (pandas) requireRows(args.shape);
-  auto values = evaluate<2, 1>(
-      args, n, EvaluationsPerBlock, [its90](const std::array<double, 2>& in, std::array<double, 1>& out) {
-        const double t = toEquation(in[0], its90);
-        out[0] = positive(t) && positive(in[1]) ? Globals::Evaluation(Globals::Levelt_Sengers(0, t, in[1])).value : NaN;
-      })[0];
+  auto values = evaluate<2, 1>(args, n, EvaluationsPerBlock,
+                               [its90](const std::array<double, 2>& in, std::array<double, 1>& out) {
+                                 const double t = toEquation(in[0], its90);
+                                 out[0] = NaN;
+                                 if (!positive(t) || !positive(in[1])) return;
+                                 const Globals::Evaluation e(Globals::Levelt_Sengers(0, t, in[1]));
+                                 if (StateVerdict::isState(t, in[1], e)) out[0] = e.value;
+                               })[0];
   if (!pandas) return values;
   return result<2>(pandas, {Quantity::Temperature, Quantity::MolarVolume}, {T, V}, args.shape,
                    single(Quantity::Pressure, values, its90), its90);
@@ -465,7 +476,9 @@ py::object temperature(py::handle P, py::handle V, py::handle threads, py::handl
   auto values =
       evaluate<2, 1>(args, n, SearchesPerBlock, [its90](const std::array<double, 2>& in, std::array<double, 1>& out) {
         const double T = finite(in[0]) && positive(in[1]) ? Globals::Temperature(in[0], in[1]) : 0.0;
-        out[0] = T > 0.0 ? fromEquation(T, its90) : NaN;
+        out[0] = T > 0.0 && StateVerdict::isState(T, in[1], Globals::Evaluation(Globals::Levelt_Sengers(0, T, in[1])))
+                     ? fromEquation(T, its90)
+                     : NaN;
       })[0];
   if (!pandas) return values;
   return result<2>(pandas, {Quantity::Pressure, Quantity::MolarVolume}, {P, V}, args.shape,
@@ -499,7 +512,8 @@ py::object volume(py::handle T, py::handle P, py::handle side, py::handle thread
         }
         const std::int64_t phase = chosen >= 0 ? chosen : Thermodynamics::phaseChoice(t, in[1]);
         const double V = Globals::Volume(t, in[1], phase);
-        out[0] = V > 0.0 ? V : NaN;
+        out[0] =
+            V > 0.0 && StateVerdict::isState(t, V, Globals::Evaluation(Globals::Levelt_Sengers(0, t, V))) ? V : NaN;
       })[0];
   if (!pandas) return values;
   return result<2>(pandas, {Quantity::Temperature, Quantity::Pressure}, {T, P}, args.shape,
@@ -648,7 +662,9 @@ py::dict stateDict(const Arguments<K>& args, unsigned n,
         bool solved = true;
         for (std::size_t m = 0; m < Solved; ++m) {
           const PropertyTable::Cell cell = PropertyTable::stateCell(*got.state, columnList[m], zero);
-          out[m] = element(cell);
+          // The phase is an int8: 0 where there is no state, as for T or V not above 0.
+          const bool phase = columnList[m].column.quantity == Quantity::Phase;
+          out[m] = phase && cell.kind == PropertyTable::CellKind::NoSolution ? 0.0 : element(cell);
           if (cell.kind == PropertyTable::CellKind::NoSolution ||
               (cell.kind == PropertyTable::CellKind::Number && std::isnan(cell.number)))
             solved = false;
@@ -767,8 +783,14 @@ py::array_t<double> eos(py::handle selector, py::handle T, py::handle V, py::han
         std::fill(out + 5 * i, out + 5 * i + 5, NaN);
         continue;
       }
-      const auto a = Globals::Levelt_Sengers(static_cast<std::int64_t>(args.operands[0][i]), t, v);
-      std::copy(a.begin(), a.end(), out + 5 * i);
+      const auto selector = static_cast<std::int64_t>(args.operands[0][i]);
+      const auto a = Globals::Levelt_Sengers(selector, t, v);
+      // No state of water (by the rule of every front end): NaN throughout.
+      const Globals::Evaluation e(selector == 0 ? a : Globals::Levelt_Sengers(0, t, v));
+      if (StateVerdict::isState(t, v, e))
+        std::copy(a.begin(), a.end(), out + 5 * i);
+      else
+        std::fill(out + 5 * i, out + 5 * i + 5, NaN);
     }
   });
   return result;
@@ -819,9 +841,10 @@ py::object isochore(py::handle V, py::handle tmin, py::handle tmax, py::handle s
       const Globals::Evaluation e(Globals::Levelt_Sengers(0, toEquation(t, its90), v));
       out[0][i] = t;
       out[1][i] = t - KelvinAtZeroCelsius;
-      out[2][i] = e.value;
-      out[3][i] = e.r;
-      out[4][i] = Shown::theta(e, v);
+      const bool state = StateVerdict::isState(t, v, e);
+      out[2][i] = state ? e.value : NaN;
+      out[3][i] = state ? e.r : NaN;
+      out[4][i] = state ? Shown::theta(e, v) : NaN;
     }
   });
   py::dict d;

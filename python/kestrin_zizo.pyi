@@ -4,6 +4,9 @@ Units: temperature in K, pressure in MPa, molar volume in cm3/mol, energies in
 J/mol, entropies and heat capacities in J/(mol K). Temperatures are on the
 equation's scale, IPTS-68, unless scale="ITS-90"; U, H, S, A and mu count from
 the equation's own zero unless reference="iapws95".
+
+NumPy masked arrays are refused with TypeError (their mask would be ignored):
+pass numpy.ma.filled(a, numpy.nan), whose NaN elements give NaN, or a.data.
 """
 
 from typing import Any, Literal, Optional, Union

@@ -8,6 +8,7 @@
 #include "core/eos/Evaluation.h"
 #include "core/eos/Globals.h"
 #include "core/properties/Shown.h"
+#include "core/properties/StateVerdict.h"
 
 namespace ZizoCli {
 
@@ -35,6 +36,11 @@ void evaluatePressure(const double* in, Row& out) {
   const bool mixture = e.twoPhase();
   pushTemperature(out, T);
   out.push_back(Cell::value(V));
+  if (!StateVerdict::isState(T, V, e)) {
+    for (int i = 0; i < 4; ++i) out.push_back(Cell::failed());
+    for (int i = 0; i < 3; ++i) out.push_back(Cell::none());
+    return;
+  }
   out.push_back(Cell::value(e.value));
   out.push_back(Cell::value(e.r));
   out.push_back(Cell::value(Shown::theta(e, V)));
@@ -63,8 +69,12 @@ void evaluateTemperature(const double* in, Row& out) {
     for (int i = 0; i < 5; ++i) out.push_back(Cell::failed());
     return;
   }
-  pushTemperature(out, T);
   const Globals::Evaluation e(Globals::Levelt_Sengers(0, T, V));
+  if (!StateVerdict::isState(T, V, e)) {
+    for (int i = 0; i < 5; ++i) out.push_back(Cell::failed());
+    return;
+  }
+  pushTemperature(out, T);
   out.push_back(Cell::word(e.twoPhase() ? 1.0 : 0.0));
   out.push_back(coexistingVolume(e.rhoLiquid));
   out.push_back(coexistingVolume(e.rhoVapour));
@@ -86,9 +96,14 @@ bool refuseEos(const double* in, Refusal& refusal) {
 
 void evaluateEos(const double* in, Row& out) {
   const auto selector = static_cast<std::int64_t>(in[0]);
-  const Globals::Evaluation e(Globals::Levelt_Sengers(selector, in[1], in[2]));
-  for (double value : {in[0], in[1], in[2], e.value, e.r, e.theta, e.rhoLiquid, e.rhoVapour})
-    out.push_back(Cell::value(value));
+  const double T = in[1], V = in[2];
+  const Globals::Evaluation e(Globals::Levelt_Sengers(selector, T, V));
+  // The verdict needs the pressure: the value itself for selector 0.
+  const bool state =
+      StateVerdict::isState(T, V, selector == 0 ? e : Globals::Evaluation(Globals::Levelt_Sengers(0, T, V)));
+  for (double value : {in[0], T, V}) out.push_back(Cell::value(value));
+  for (double value : {e.value, e.r, e.theta, e.rhoLiquid, e.rhoVapour})
+    out.push_back(state ? Cell::value(value) : Cell::failed());
 }
 
 }  // namespace

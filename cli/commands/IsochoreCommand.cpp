@@ -7,6 +7,7 @@
 #include "core/eos/Evaluation.h"
 #include "core/properties/IsochoreRows.h"
 #include "core/properties/Shown.h"
+#include "core/properties/StateVerdict.h"
 #include "core/text/IsochoreExport.h"
 #include "core/text/NumberText.h"
 
@@ -47,9 +48,8 @@ void evaluateIsochore(const double* in, const Emit& emit) {
     Row out;
     out.push_back(Cell::value(V));
     pushTemperature(out, kelvin);
-    out.push_back(Cell::value(e.value));
-    out.push_back(Cell::value(e.r));
-    out.push_back(Cell::value(Shown::theta(e, V)));
+    const bool state = StateVerdict::isState(kelvin, V, e);
+    for (double value : {e.value, e.r, Shown::theta(e, V)}) out.push_back(state ? Cell::value(value) : Cell::failed());
     emit(out);
     return true;
   });

@@ -6,6 +6,8 @@
 #include "cli/commands/Subcommands.h"
 #include "core/eos/Constants.h"
 #include "core/eos/Globals.h"
+#include "core/eos/Evaluation.h"
+#include "core/properties/StateVerdict.h"
 #include "core/properties/Thermodynamics.h"
 
 namespace ZizoCli {
@@ -64,7 +66,7 @@ void evaluateVolume(const double* in, Row& out) {
   out.push_back(Cell::value(P));
   // What the root is: above the critical temperature there is one, named by its density.
   out.push_back(Cell::word(static_cast<double>(Thermodynamics::sideOfRoot(T, side, V))));
-  if (!(V > 0.0)) {
+  if (!(V > 0.0) || !StateVerdict::isState(T, V, Globals::Evaluation(Globals::Levelt_Sengers(0, T, V)))) {
     for (int i = 0; i < 3; ++i) out.push_back(Cell::failed());
     return;
   }

@@ -119,13 +119,23 @@ bool AtomicFile::open(const std::string& path, Temporary how) {
   namespace fs = std::filesystem;
 
   // Follow symbolic links to the file that is replaced, looking at each step
-  // with lstat so that nothing is opened that is not a regular file.
+  // with lstat so that nothing is opened that is not a regular file. The
+  // kernel's protection of shared folders does not apply to links this code
+  // reads itself, so it is applied here: in a sticky folder that everyone may
+  // write (/tmp), a link is followed only when it belongs to this user or to
+  // the folder's owner, and a link there that points to no file is never
+  // made to create one.
   fs::path at(path);
   struct stat st {};
   replaces_ = false;
+  bool throughSharedFolder = false;
   for (int links = 0;; ++links) {
     if (::lstat(at.c_str(), &st) != 0) {
       if (errno != ENOENT) return failErrno();
+      if (throughSharedFolder)
+        return fail(
+            "a symbolic link in a folder shared with other users points to a file that does not exist; it is not "
+            "created there, nothing written");
       break;  // a new file
     }
     if (!S_ISLNK(st.st_mode)) {
@@ -134,10 +144,24 @@ bool AtomicFile::open(const std::string& path, Temporary how) {
       if (st.st_nlink > 1)
         return fail("the file has " + std::to_string(st.st_nlink) +
                     " hard links, which replacing it would separate; nothing written");
+      // A file the user may not write is not replaced behind its back; a
+      // file with no write permission for anyone is read-only for root too.
+      if (::faccessat(AT_FDCWD, at.c_str(), W_OK, AT_EACCESS) != 0 || (st.st_mode & 0222) == 0)
+        return fail("the file is read-only for you; nothing written");
       replaces_ = true;
       break;
     }
     if (links == 40) return fail(std::strerror(ELOOP));
+    struct stat folderOfLink {};
+    const fs::path linkFolder = at.has_parent_path() ? at.parent_path() : fs::path(".");
+    if (::stat(linkFolder.c_str(), &folderOfLink) != 0) return failErrno();
+    if ((folderOfLink.st_mode & S_ISVTX) && (folderOfLink.st_mode & S_IWOTH)) {
+      throughSharedFolder = true;
+      if (st.st_uid != ::geteuid() && st.st_uid != folderOfLink.st_uid)
+        return fail(
+            "it is a symbolic link that another user made in a folder shared with other users; not followed, nothing "
+            "written");
+    }
     std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
     const ssize_t n = ::readlink(at.c_str(), link.data(), link.size());
     if (n < 0) return failErrno();
@@ -151,7 +175,9 @@ bool AtomicFile::open(const std::string& path, Temporary how) {
   const fs::path folderPath = at.has_parent_path() ? at.parent_path() : fs::path(".");
 
   if (replaces_) {
-    mode_ = st.st_mode & 07777;
+    // The permission bits carry over; set-user-ID, set-group-ID and sticky
+    // do not: the new text is not the program or folder they were set for.
+    mode_ = st.st_mode & 0777;
     owner_ = st.st_uid;
     group_ = st.st_gid;
   } else {

@@ -7,11 +7,16 @@
 // What stands at the name is respected: a path that exists and is not a
 // regular file (a folder, a device, a FIFO, a socket) is refused before
 // anything is opened, and so is a file with other hard links, which a
-// replacement would separate from it. A symbolic link is followed: its target
-// is replaced, in the target's folder, and the link stays. The replaced file's
-// permission bits (and, where allowed, its owner) carry over; a new file gets
-// the usual 0666 less the umask. After the rename the file and its folder are
-// flushed to disk.
+// replacement would separate from it, and a file the user may not write (or
+// that no one may: read-only for root too). A symbolic link is followed: its
+// target is replaced, in the target's folder, and the link stays; but in a
+// sticky folder that everyone may write (/tmp), as the kernel does for the
+// links it follows, only a link of this user or of the folder's owner is
+// followed, and a link there that points to no file is refused rather than
+// made to create one. The replaced file's permission bits (without
+// set-user-ID, set-group-ID and sticky) and, where allowed, its owner carry
+// over; a new file gets the usual 0666 less the umask. After the rename the
+// file and its folder are flushed to disk.
 //
 // The temporary file has no name at all where the system allows it
 // (O_TMPFILE): nothing can be left behind. Elsewhere it has a short hidden

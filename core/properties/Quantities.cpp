@@ -4,6 +4,7 @@
 
 #include "core/eos/Constants.h"
 #include "core/properties/Shown.h"
+#include "core/properties/StateVerdict.h"
 #include "core/properties/ValidityRange.h"
 
 namespace PropertyTable {
@@ -14,6 +15,11 @@ Cell stateCell(const Globals::ThermodynamicState& s, Quantity q) {
     return density > 0.0 && std::isfinite(density) ? Cell::value(density) : Cell::none();
   };
   const auto derivative = [&](double value) { return s.derivativesExact ? Cell::value(value) : Cell::failed(); };
+  // What is no state has its inputs, its density and whether it is in the
+  // stated range; everything else is no solution.
+  if (q != Quantity::Temperature && q != Quantity::MolarVolume && q != Quantity::Density && q != Quantity::InRange &&
+      q != Quantity::Kind && !StateVerdict::isState(s))
+    return Cell::failed();
   switch (q) {
     case Quantity::Temperature:
       return Cell::value(s.T);
@@ -72,13 +78,13 @@ Cell stateCell(const Globals::ThermodynamicState& s, Quantity q) {
 }
 
 Cell coexistenceCell(const Globals::Coexistence& c, Column column) {
+  if (!StateVerdict::isCoexistence(c)) return Cell::failed();
   if (column.side == Side::None) {
     if (column.quantity == Quantity::Pressure) return Cell::value(c.P);
     if (column.quantity == Quantity::ChemicalPotential) return Cell::value(c.mu);
     return Cell::none();
   }
   const Globals::SaturatedPhase& phase = column.side == Side::Liquid ? c.liquid : c.vapour;
-  if (!phase.exists()) return Cell::failed();
   switch (column.quantity) {
     case Quantity::Density:
       return Cell::value(phase.density);

@@ -1,5 +1,7 @@
 #include "core/properties/Table.h"
 
+#include "core/properties/StateVerdict.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +13,7 @@
 #include "core/properties/IsochoreCrossing.h"
 #include "core/properties/Pseudocritical.h"
 #include "core/properties/SaturationTemperature.h"
+#include "core/properties/StateVerdict.h"
 #include "core/properties/Thermodynamics.h"
 #include "core/properties/ValidityRange.h"
 #include "core/properties/ValidityRange.h"
@@ -272,7 +275,8 @@ void fillSaturation(double T, const Units::Choice& u, Row& row) {
   push({Quantity::ChemicalPotential});
   for (Quantity q : SaturatedProperties)
     for (Side side : {Side::Liquid, Side::Vapour}) push({q, side});
-  const bool exists[2] = {sat.liquid.exists(), sat.vapour.exists()};
+  const bool coexists = StateVerdict::isCoexistence(sat);
+  const bool exists[2] = {coexists, coexists};
   Globals::ThermodynamicState states[2];
   for (int phase : {0, 1})
     if (exists[phase]) states[phase] = Globals::state(T, saturatedVolume(sat, phase));

@@ -8,6 +8,7 @@
 #include "core/eos/Searches.h"
 #include "core/eos/State.h"
 #include "core/properties/SaturationTemperature.h"
+#include "core/properties/StateVerdict.h"
 
 namespace Thermodynamics {
 
@@ -40,6 +41,8 @@ Result evaluate(double T, double P) {
   const Globals::SolvedVolume solved = Globals::volumeWithEvaluation(T, P, searched);
   s.V = solved.V;
   if (!(s.V > 0.0)) return s;
+  // The root must be a state of water, by the rule every front end applies.
+  if (!StateVerdict::isState(T, s.V, Globals::Evaluation(Globals::Levelt_Sengers(0, T, s.V)))) return s;
   s.side = sideOfRoot(T, searched, s.V);
   s.solved = true;
 

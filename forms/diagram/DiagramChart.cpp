@@ -52,6 +52,15 @@ QValueAxis* titledAxis(const QString& title) {
   return a;
 }
 
+// Whether a point can be drawn: finite, and small enough that the span of
+// any two such points, and the axes' margins around them, are finite too (the
+// chart's own scaling would otherwise turn them into NaN). Larger values are
+// no quantity of water this program computes.
+constexpr double MostDrawn = 1e100;
+bool drawable(double x, double y) {
+  return std::isfinite(x) && std::isfinite(y) && std::fabs(x) <= MostDrawn && std::fabs(y) <= MostDrawn;
+}
+
 // The smallest rectangle around the finite points it was given.
 struct Bounds {
   double xmin = std::numeric_limits<double>::infinity(), xmax = -xmin, ymin = xmin, ymax = -xmin;
@@ -187,6 +196,8 @@ std::vector<Drawn> drawPlane(QChart* chart, PhaseDiagram::Plane p, std::vector<P
     for (const PhaseDiagram::Point& point : curve.points) {
       const double x = PhaseDiagram::x(p, point);
       const double y = PhaseDiagram::y(p, point);
+      // A point without a number has no place: the painter would be handed NaN.
+      if (!drawable(x, y)) continue;
       points.append(QPointF(x, y));
       bounds.extend(x, y);
     }
@@ -201,6 +212,10 @@ std::vector<Drawn> drawPlane(QChart* chart, PhaseDiagram::Plane p, std::vector<P
   }
   const double dx = 0.03 * (bounds.xmax - bounds.xmin);
   const double dy = 0.05 * (bounds.ymax - bounds.ymin);
+  if (!std::isfinite(dx) || !std::isfinite(dy) || !(dx > 0.0) || !(dy > 0.0)) {
+    makeLegendToggle(chart);
+    return drawn;  // the stated range is always drawn: not reached
+  }
   xAxis->setRange(bounds.xmin - dx, bounds.xmax + dx);
   yAxis->setRange(bounds.ymin - dy, bounds.ymax + dy);
   xAxis->applyNiceNumbers();
@@ -230,6 +245,7 @@ std::vector<Drawn> drawFreePlot(QChart* chart, const FreePlot* plot) {
   const auto fill = [&](QXYSeries* series, const std::vector<QPointF>& points) {
     QList<QPointF> list;
     for (const QPointF& p : points) {
+      if (!drawable(p.x(), p.y())) continue;
       list.append(p);
       xmin = std::min(xmin, p.x());
       xmax = std::max(xmax, p.x());
@@ -250,7 +266,7 @@ std::vector<Drawn> drawFreePlot(QChart* chart, const FreePlot* plot) {
     series->attachAxis(yAxis);
     drawn.push_back({series->name(), series, PhaseDiagram::Curve{}});
   }
-  if (!(xmin <= xmax)) return drawn;
+  if (!(xmin <= xmax) || !(ymin <= ymax)) return drawn;
   const double dx = xmax > xmin ? 0.03 * (xmax - xmin) : std::max(1.0, std::fabs(xmin)) * 0.01;
   const double dy = ymax > ymin ? 0.05 * (ymax - ymin) : std::max(1.0, std::fabs(ymin)) * 0.01;
   xAxis->setRange(xmin - dx, xmax + dx);

@@ -17,8 +17,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QValueAxis>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "core/eos/Constants.h"
@@ -59,13 +62,27 @@ class View : public QChartView {
     const double factor = e->angleDelta().y() > 0 ? 1.25 : 0.8;
     const QRectF area = chart()->plotArea();
     const QPointF c = chart()->mapFromScene(mapToScene(e->position().toPoint()));
-    if (!area.contains(c)) return;
+    // A plot area squeezed to nothing, or a zoom so deep that the axes'
+    // ends would meet in floating point, would give the axes NaN ranges.
+    if (area.width() < 2.0 || area.height() < 2.0 || !area.contains(c)) return;
+    if (factor > 1.0 && !roomToZoomIn()) return;
     chart()->zoomIn(QRectF(c.x() - (c.x() - area.left()) / factor, c.y() - (c.y() - area.top()) / factor,
                            area.width() / factor, area.height() / factor));
     e->accept();
   }
 
  private:
+  // Whether each value axis still spans many units in the last place of its ends.
+  bool roomToZoomIn() const {
+    for (QAbstractAxis* axis : chart()->axes()) {
+      const auto* value = qobject_cast<QValueAxis*>(axis);
+      if (!value) continue;
+      const double size = std::max(std::fabs(value->min()), std::fabs(value->max()));
+      if (!(value->max() - value->min() > 1e-9 * size)) return false;
+    }
+    return true;
+  }
+
   std::function<void(QPointF)> hover_;
 };
 
@@ -309,10 +326,15 @@ QString DiagramWindow::readOutAt(QPointF pos) {
     marker_->hide();
     return QString();
   }
+  const QPointF at = c->mapToScene(c->mapToPosition(hit->value, hit->on->series));
+  if (!std::isfinite(at.x()) || !std::isfinite(at.y())) {
+    marker_->hide();
+    return QString();
+  }
   markedValue_ = hit->value;
   markedSeries_ = hit->on->series;
-  placeMarker();
   marker_->show();
+  placeMarker();
   return freePlane ? Diagram::freeReadOut(*hit, *free_) : Diagram::curveReadOut(*hit);
 }
 
@@ -320,7 +342,13 @@ void DiagramWindow::hover(QPointF pos) { ReadOut->setText(readOutAt(pos)); }
 
 void DiagramWindow::placeMarker() {
   if (!markedSeries_) return;
-  marker_->setPos(chart()->mapToScene(chart()->mapToPosition(markedValue_, markedSeries_)));
+  const QPointF at = chart()->mapToScene(chart()->mapToPosition(markedValue_, markedSeries_));
+  // No NaN reaches the painter: a point without a place is not marked.
+  if (!std::isfinite(at.x()) || !std::isfinite(at.y())) {
+    marker_->hide();
+    return;
+  }
+  marker_->setPos(at);
   // A point zoomed out of the plot area is not marked.
   marker_->setVisible(marker_->isVisible() &&
                       chart()->plotArea().contains(chart()->mapToPosition(markedValue_, markedSeries_)));

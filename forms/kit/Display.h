@@ -28,7 +28,9 @@ using Globals::Constants::KelvinAtZeroCelsius;
 // How many significant digits people read in results and tables: 6, 10 or
 // every digit (NumberText::AllDigits), and the zero U, H, S, A and mu are
 // counted from. Chosen in the View menu, kept between runs, the same for
-// every window; changing either re-draws every open window.
+// every window; changing either re-draws every open window. When a settings
+// file is not a regular file, the program starts with the defaults, says so
+// once, and neither reads nor writes the settings.
 class Display : public QObject {
   Q_OBJECT
 
@@ -48,7 +50,14 @@ class Display : public QObject {
   Display();
   int digits_ = 10;
   Units::Reference reference_ = Units::Reference::Equation;
+  bool keep_ = true;  // the settings file can be read and written
 };
+
+// The first of the files the settings are read from (the user's and the
+// system's, for the program and for its maker) that exists and is not a
+// regular file: a FIFO would hang the program at start, a device never end.
+// Empty when there is none.
+QString unreadableSettingsFile();
 
 // A number as people read it: rounded to the chosen significant digits.
 QString text(double value);

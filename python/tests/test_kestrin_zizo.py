@@ -314,12 +314,37 @@ def test_a_search_without_a_solution_is_nan_never_zero():
     assert exact_cp["cv_J_mol_K"] == state["cv_J_mol_K"]
     above = kz.saturation(650.0)
     assert all(np.isnan(v) for v in above.values())
-    # Below about 569 K the curve's vapour density is negative: no vapour, a liquid.
+    # Below about 569 K the curve's vapour density is negative: the whole table
+    # is placeholders, its pressure included.
     low = kz.saturation(560.0)
-    assert np.isnan(low["volume_vapour_cm3_mol"]) and np.isnan(low["density_vapour_kg_m3"])
-    assert low["volume_liquid_cm3_mol"] > 0 and np.isfinite(low["pressure_MPa"])
+    assert all(np.isnan(v) for v in low.values())
     mixed = kz.temperature([0.0, 25.0], CRITICAL_VOLUME)
     assert np.isnan(mixed[0]) and mixed[1] == pytest.approx(657.9084487, rel=1e-9)
+
+
+# What is no state of water (r = theta = 0 away from the critical point, a
+# negative pressure, a coexistence table without a vapour) is NaN in every
+# function, exactly where zizo says no_solution; the critical point itself is
+# a state.
+def test_one_verdict_for_what_is_no_state():
+    T = np.array([650.0, 650.0, 650.0, 300.0, 640.0, 647.067, 700.0])
+    V = np.array([15.0, 1e-10, 1e-300, 30.0, 55.0, CRITICAL_VOLUME, 60.0])
+    rows = zizo("pressure", ["temperature", "volume"], zip(T, V))
+    no_state = np.array([row["status"] == "no_solution" for row in rows])
+    assert list(no_state[:3]) == [True, True, True] and not no_state[5]
+    assert no_state.any() and not no_state.all()
+    assert (np.isnan(kz.pressure(T, V)) == no_state).all()
+    assert (np.isnan(kz.eos(0, T, V)[..., 0]) == no_state).all()
+    assert (np.isnan(kz.eos(4, T, V)).all(axis=-1) == no_state).all()
+    assert (np.isnan(kz.state(T, V)["pressure_MPa"]) == no_state).all()
+    for t, v, none in zip(T, V, no_state):
+        assert np.isnan(kz.isochore(v, t, t + 1.0, 1.0)["pressure_MPa"][0]) == none
+
+    temperatures = np.array([1.0, 100.0, 300.0, 560.0, 600.0, 640.0])
+    rows = zizo("saturation", ["temperature"], [[t] for t in temperatures])
+    no_coexistence = np.array([row["status"] == "no_solution" for row in rows])
+    assert list(no_coexistence) == [True, True, True, True, False, False]
+    assert (np.isnan(kz.saturation(temperatures)["pressure_MPa"]) == no_coexistence).all()
 
 
 # zizo refuses these; over an array they are NaN in their elements.
@@ -409,6 +434,32 @@ def test_bad_arguments_raise_naming_the_argument(call, error, argument):
     with pytest.raises(error) as raised:
         call()
     assert str(raised.value).startswith(argument + ":") or str(raised.value).startswith(argument + " ")
+
+
+# A masked array is refused: its mask would otherwise be ignored and the masked
+# values computed as data. Every array argument of every function says so.
+@pytest.mark.parametrize(
+    "call, argument",
+    [
+        (lambda m: kz.pressure(m, 55.0), "T"),
+        (lambda m: kz.pressure(650.0, m), "V"),
+        (lambda m: kz.temperature(m, 55.0), "P"),
+        (lambda m: kz.volume(640.0, m), "P"),
+        (lambda m: kz.saturation(m), "T"),
+        (lambda m: kz.thermo(m, 25.0), "T"),
+        (lambda m: kz.state(650.0, m), "V"),
+        (lambda m: kz.eos(0, m, 55.0), "T"),
+        (lambda m: kz.eos(np.ma.masked_array([0, 1], mask=[False, True]), 650.0, 55.0), "selector"),
+        (lambda m: kz.isochore(np.ma.masked_array(55.0, mask=True), 643.0, 695.0, 1.0), "V"),
+    ],
+)
+def test_masked_arrays_are_refused(call, argument):
+    masked = np.ma.masked_array([650.0, 1e300], mask=[False, True])
+    with pytest.raises(TypeError, match="^" + argument + ": masked arrays are not accepted"):
+        call(masked)
+    # What the message offers works: the masked elements as NaN give NaN.
+    filled = kz.pressure(np.ma.filled(masked, np.nan), 55.0)
+    assert np.isfinite(filled[0]) and np.isnan(filled[1])
 
 
 # --- threads ---------------------------------------------------------------------

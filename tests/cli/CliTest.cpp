@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -503,22 +504,81 @@ TEST_P(Unsolvable, FinishesEveryRowAndExitsOne) {
 INSTANTIATE_TEST_SUITE_P(Formats, Unsolvable, ::testing::Values("text", "csv", "json"));
 
 // No coexistence above the critical temperature; below about 569 K the
-// curve's vapour density is negative and the vapour has no values, while the
-// liquid keeps its own.
+// curve's vapour density is negative and the whole table is placeholders:
+// no value at all, the pressure included.
 TEST(Unsolvable, SaturationWithoutACoexistingPhase) {
   const ZizoRun run = runZizo({"saturation", "--input", "-", "--format", "csv"}, "temperature\n560\n650\n640\n");
   EXPECT_EQ(run.status, 1);
   const auto records = csvRecords(run.out);
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[0].at("status"), "no_solution");
-  EXPECT_GT(number(records[0].at("volume_liquid_cm3_mol")), 0.0);
-  EXPECT_GT(number(records[0].at("enthalpy_liquid_J_mol")), 0.0);
-  for (const char* key :
-       {"density_vapour_kg_m3", "volume_vapour_cm3_mol", "enthalpy_vapour_J_mol", "entropy_vapour_kJ_kg_K"})
+  for (const char* key : {"pressure_MPa", "volume_liquid_cm3_mol", "enthalpy_liquid_J_mol", "density_vapour_kg_m3",
+                          "volume_vapour_cm3_mol", "enthalpy_vapour_J_mol", "entropy_vapour_kJ_kg_K"})
     EXPECT_EQ(records[0].at(key), "") << key;
   EXPECT_EQ(records[1].at("status"), "no_solution");
   EXPECT_EQ(records[1].at("pressure_MPa"), "");  // no dividing pressure passed off as a saturation pressure
   EXPECT_EQ(records[2].at("status"), "ok");
+}
+
+// What is no state of water has one verdict in every subcommand: r = theta =
+// 0 away from the critical point (the evaluator found no r, theta), a
+// negative pressure, a coexistence table without a vapour. Each point is
+// no_solution, exit 1, in pressure, eos (whatever the selector), isochore,
+// state and temperature alike, or a state in all of them.
+TEST(OneVerdict, EverySubcommandCallsTheSamePointsNoState) {
+  struct Point {
+    std::string T, V;
+    bool state;
+  };
+  const std::vector<Point> points = {
+      {"650", "15", false},     {"650", "1e-10", false},
+      {"650", "1e-300", false}, {"647.067", "55.81322147110397", true},  // r = 0 is the critical point's own answer
+      {"640", "55", true},      {"700", "60", true},
+  };
+  for (const Point& p : points) {
+    SCOPED_TRACE(p.T + " K, " + p.V + " cm3/mol");
+    const int status = p.state ? 0 : 1;
+    const std::string verdict = p.state ? "ok" : "no_solution";
+    const ZizoRun pressure = runZizo({"pressure", "--temperature", p.T, "--volume", p.V, "--format", "csv"});
+    EXPECT_EQ(pressure.status, status);
+    ASSERT_EQ(csvRecords(pressure.out).size(), 1u);
+    EXPECT_EQ(csvRecords(pressure.out)[0].at("status"), verdict);
+    EXPECT_EQ(csvRecords(pressure.out)[0].at("pressure_MPa").empty(), !p.state);
+    for (const char* selector : {"0", "3"}) {
+      const ZizoRun eos =
+          runZizo({"eos", "--selector", selector, "--temperature", p.T, "--volume", p.V, "--format", "csv"});
+      EXPECT_EQ(eos.status, status) << selector;
+      EXPECT_EQ(csvRecords(eos.out).at(0).at("status"), verdict) << selector;
+    }
+    const ZizoRun isochore = runZizo({"isochore", "--volume", p.V, "--tmin", p.T, "--tmax",
+                                      std::to_string(std::stod(p.T) + 1), "--step", "1", "--format", "csv"});
+    EXPECT_EQ(isochore.status, status);
+    EXPECT_EQ(csvRecords(isochore.out).at(0).at("pressure_MPa").empty(), !p.state);
+    // The state's functions of state (its derivatives do not exist at the critical point).
+    const ZizoRun state = runZizo({"state", "--temperature", p.T, "--volume", p.V, "--format", "csv"});
+    EXPECT_EQ(csvRecords(state.out).at(0).at("pressure_MPa").empty(), !p.state);
+    if (p.state) {
+      // The pressure found is a state's: the temperature search lands on it.
+      const std::string P = csvRecords(pressure.out)[0].at("pressure_MPa");
+      const ZizoRun temperature = runZizo({"temperature", "--pressure", P, "--volume", p.V, "--format", "csv"});
+      EXPECT_EQ(csvRecords(temperature.out).at(0).at("status"), "ok");
+    }
+  }
+
+  // The coexistence curve far below the stated range: a negative pressure
+  // (1 K, 100 K) or a vapour density that is not positive (300 K, 560 K).
+  for (const std::string T : {"1", "100", "300", "560"}) {
+    SCOPED_TRACE(T);
+    const ZizoRun saturation = runZizo({"saturation", "--temperature", T, "--format", "csv"});
+    EXPECT_EQ(saturation.status, 1);
+    EXPECT_EQ(csvRecords(saturation.out).at(0).at("status"), "no_solution");
+    EXPECT_EQ(csvRecords(saturation.out).at(0).at("pressure_MPa"), "");
+    const ZizoRun table = runZizo({"table", "--path", "saturation", "--from", T, "--to", "640", "--points", "2",
+                                   "--columns", "temperature,pressure", "--format", "csv"});
+    EXPECT_EQ(table.status, 1);
+    EXPECT_EQ(csvRecords(table.out).at(0).at("pressure_MPa"), "");
+    EXPECT_EQ(csvRecords(table.out).at(1).at("status"), "ok");
+  }
 }
 
 // A result that is not finite is no result: no_solution, never ok.
@@ -793,6 +853,32 @@ TEST(Batch, ABadLineEndsTheRunAfterTheRowsBeforeIt) {
   EXPECT_NE(run.err.find("line 5, column 2 (temperature)"), std::string::npos) << run.err;
 }
 
+// A batch the system will not read is a message with the system's reason and
+// exit 2, never an abort: a folder, a closed standard input, a file whose
+// reading fails.
+TEST(Batch, AnUnreadableInputIsTheSystemsReasonAndExitTwo) {
+  TempFolder folder;
+  const std::string out = folder.file("out");
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::string> stdIn;  // nullopt: closed
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"pressure", "--input", folder.path()}, "/dev/null", "cannot read '" + folder.path() + "': Is a directory"},
+      {{"pressure", "--input", "-", "--format", "json"}, folder.path(), "cannot read standard input: Is a directory"},
+      {{"state", "--input", "-"}, std::nullopt, "cannot read standard input: Bad file descriptor"},
+      {{"eos", "--input", "/proc/self/mem"}, "/dev/null", "cannot read '/proc/self/mem': Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const ZizoRun run = runZizoRedirected(c.args, c.stdIn, out);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(run.err, "zizo " + c.args[0] + ": " + c.message + "\n");
+    EXPECT_EQ(readFile(out), "");
+  }
+}
+
 // A header after blank lines may start with a byte-order mark, as the first
 // line may.
 TEST(Batch, AByteOrderMarkAfterBlankLines) {
@@ -830,10 +916,37 @@ TEST(Messages, QuoteRawInputShortAndEscaped) {
     EXPECT_EQ(run.err.find('\0'), std::string::npos);
     EXPECT_LT(run.err.size(), 200u);
   }
-  const ZizoRun unknown = runZizo({"pressure", "--vol\x1b[31m" + std::string(5000, 'e')});
-  EXPECT_EQ(unknown.status, 2);
-  EXPECT_EQ(unknown.err.find('\x1b'), std::string::npos) << unknown.err;
-  EXPECT_LT(unknown.err.size(), 600u);
+}
+
+// The option parser's messages quote raw input the same way: an unknown
+// option, a value not among the choices, out of range or not a number, stray
+// arguments; the names of options stay as they are.
+TEST(Messages, TheOptionParsersMessagesQuoteAndCutRawInput) {
+  const std::string longValue = "xml" + std::string(400, 'x');
+  const std::string cut = "'xml" + std::string(37, 'x') + "'...";
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"pressure", "--vol\x1b[31m" + std::string(5000, 'e')},
+       "not expected: '--vol\\x1b[31m" + std::string(30, 'e') + "'...\n"},
+      {{"pressure", "--format", longValue}, "zizo: --format: " + cut + " not in {text,csv,json}\n"},
+      {{"pressure", "--format=" + longValue}, "zizo: --format: " + cut + " not in {text,csv,json}\n"},
+      {{"eos", "--jobs", longValue}, "zizo: --jobs: Value " + cut + " not in range 1 to 1024\n"},
+      {{"eos", "--jobs", "0"}, "zizo: --jobs: Value '0' not in range 1 to 1024\n"},
+      {{"table", "--path", longValue}, "zizo: --path: " + cut + " not in {"},
+      {{"table", "--path", "isobar", "--pressure-unit", longValue}, "zizo: --pressure-unit: " + cut + " not in {"},
+      {{"pressure", "--volume", "55", longValue, "more"}, "not expected: 'more' " + cut + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const ZizoRun run = runZizo(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+    EXPECT_LT(run.err.size(), 200u) << run.err;
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -869,6 +982,23 @@ TEST(Help, VersionAndExitStatuses) {
   for (const char* line :
        {"\n  0  every result found", "\n  1  some search found no solution", "\n  2  bad options or input"})
     EXPECT_NE(help.find(line, at), std::string::npos) << line;
+}
+
+// Standard output that takes nothing (a full disk): exit 2 and a message,
+// for help and the version as for results.
+TEST(Help, AWriteErrorOnStandardOutputIsExitTwo) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--version"},
+           {"--help"},
+           {"table", "--help"},
+           {"isochore", "--help"},
+           {"pressure", "--volume", "55", "--temperature", "650"},
+           {"table", "--path", "isobar", "--pressure", "21", "--from", "640", "--to", "650", "--step", "0.5"}}) {
+    SCOPED_TRACE(args[0] + " " + (args.size() > 1 ? args[1] : ""));
+    const ZizoRun run = runZizoRedirected(args, "/dev/null", "/dev/full");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "zizo: the output could not be written\n");
+  }
 }
 
 // The example of each --help runs as shown.

@@ -39,13 +39,12 @@ void writeFile(const std::string& path, const std::string& text) {
   out << text;
 }
 
-ZizoRun runZizo(const std::vector<std::string>& args, const std::string& input, std::size_t memoryLimit) {
-  // Standard input, output and error go through files: no pipe can fill up
-  // and stall the child.
-  TempFolder io;
-  const std::string inPath = io.file("stdin"), outPath = io.file("stdout"), errPath = io.file("stderr");
-  writeFile(inPath, input);
+namespace {
 
+// Runs zizo with its standard streams on the given files; an empty inPath
+// leaves standard input closed.
+ZizoRun runWith(const std::vector<std::string>& args, const std::string& inPath, const std::string& outPath,
+                const std::string& errPath, std::size_t memoryLimit) {
   std::vector<std::string> argv0 = {ZIZO_EXECUTABLE};
   argv0.insert(argv0.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -55,11 +54,14 @@ ZizoRun runZizo(const std::vector<std::string>& args, const std::string& input, 
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
-    const int in = ::open(inPath.c_str(), O_RDONLY);
+    const int in = inPath.empty() ? -1 : ::open(inPath.c_str(), O_RDONLY);
     const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (in < 0 || out < 0 || err < 0) ::_exit(127);
-    ::dup2(in, 0);
+    if ((in < 0 && !inPath.empty()) || out < 0 || err < 0) ::_exit(127);
+    if (in < 0)
+      ::close(0);
+    else
+      ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
     if (memoryLimit != 0) {
@@ -74,7 +76,25 @@ ZizoRun runZizo(const std::vector<std::string>& args, const std::string& input, 
   }
   ZizoRun run;
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  run.out = readFile(outPath);
   run.err = readFile(errPath);
   return run;
+}
+
+}  // namespace
+
+ZizoRun runZizo(const std::vector<std::string>& args, const std::string& input, std::size_t memoryLimit) {
+  // Standard input, output and error go through files: no pipe can fill up
+  // and stall the child.
+  TempFolder io;
+  const std::string inPath = io.file("stdin"), outPath = io.file("stdout"), errPath = io.file("stderr");
+  writeFile(inPath, input);
+  ZizoRun run = runWith(args, inPath, outPath, errPath, memoryLimit);
+  run.out = readFile(outPath);
+  return run;
+}
+
+ZizoRun runZizoRedirected(const std::vector<std::string>& args, const std::optional<std::string>& inputPath,
+                          const std::string& outputPath) {
+  TempFolder io;
+  return runWith(args, inputPath.value_or(""), outputPath, io.file("stderr"), 0);
 }

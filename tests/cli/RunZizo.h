@@ -3,6 +3,7 @@
 // exit status.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@ struct ZizoRun {
 
 // memoryLimit: when not 0, the child's address space in bytes (RLIMIT_AS).
 ZizoRun runZizo(const std::vector<std::string>& args, const std::string& input = {}, std::size_t memoryLimit = 0);
+
+// As runZizo, with standard input read from inputPath (closed when nullopt)
+// and standard output written to outputPath (a file, /dev/full, ...); out is
+// then empty.
+ZizoRun runZizoRedirected(const std::vector<std::string>& args, const std::optional<std::string>& inputPath,
+                          const std::string& outputPath);
 
 // A fresh empty folder under the system's temporary folder, removed with the object.
 class TempFolder {

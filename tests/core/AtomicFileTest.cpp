@@ -1,6 +1,7 @@
 // The export file is written whole or not at all, and never clobbers what
-// stands at its path: devices and FIFOs are refused, symbolic links are
-// written through, permission bits and hard links are respected, and a
+// stands at its path: devices, FIFOs and read-only files are refused,
+// symbolic links are written through (but not another user's in a shared
+// folder), permission bits and hard links are respected, and a
 // signal leaves nothing behind. Every case runs with the unnamed temporary
 // file (O_TMPFILE) and with the named one the program falls back to.
 #include "core/io/AtomicFile.h"
@@ -10,11 +11,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -133,6 +136,122 @@ TEST_P(AtomicExport, KeepsThePermissionBitsOfTheReplacedFile) {
   ASSERT_TRUE(exportTo(folder / "new.txt").ok);
   ::umask(mask);
   EXPECT_EQ(permissions(folder / "new.txt"), 0644u);
+}
+
+// A file the user may not write (here: one no one may write) is refused and
+// stays as it was; the set-user-ID, set-group-ID and sticky bits of a
+// replaced file are not carried over to the new text.
+TEST_P(AtomicExport, RefusesAReadOnlyFileAndDropsTheSetIdBits) {
+  const fs::path readOnly = folder / "read-only.txt";
+  std::ofstream(readOnly) << "earlier\n";
+  ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+  const auto refused = exportTo(readOnly);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.error.find("read-only"), std::string::npos) << refused.error;
+  EXPECT_EQ(readFile(readOnly), "earlier\n");
+  EXPECT_EQ(permissions(readOnly), 0444u);
+
+  const fs::path setIds = folder / "set-ids.txt";
+  std::ofstream(setIds) << "earlier\n";
+  ASSERT_EQ(::chmod(setIds.c_str(), 07755), 0);
+  ASSERT_TRUE(exportTo(setIds).ok);
+  EXPECT_EQ(permissions(setIds), 0755u);
+  EXPECT_EQ(readFile(setIds), table());
+  EXPECT_EQ(entries(folder), (std::set<std::string>{"read-only.txt", "set-ids.txt"}));
+}
+
+// In a sticky folder everyone may write, this user's own link is followed,
+// but a link there that points to no file does not create it.
+TEST_P(AtomicExport, InASharedStickyFolderADanglingLinkCreatesNothing) {
+  const fs::path shared = folder / "shared";
+  fs::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  fs::create_directory(folder / "mine");
+  std::ofstream(folder / "mine" / "55.txt") << "earlier\n";
+  fs::create_symlink(folder / "mine" / "55.txt", shared / "55.txt");
+  ASSERT_TRUE(exportTo(shared / "55.txt").ok);
+  EXPECT_EQ(readFile(folder / "mine" / "55.txt"), table());
+
+  fs::create_symlink(folder / "mine" / "new.txt", shared / "dangling.txt");
+  const auto dangling = exportTo(shared / "dangling.txt");
+  EXPECT_FALSE(dangling.ok);
+  EXPECT_NE(dangling.error.find("does not exist"), std::string::npos) << dangling.error;
+  EXPECT_EQ(entries(folder / "mine"), std::set<std::string>{"55.txt"});
+}
+
+// Runs fn in a child process as user and group id; what fn returns (0 to
+// 255) is the child's exit status, -1 when it could not become that user.
+int runAs(uid_t id, const std::function<int()>& fn) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0) ::_exit(255);
+    ::umask(022);
+    ::_exit(fn() & 0xFF);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
+}
+
+// Two users and a shared sticky folder (as /tmp): another user plants links
+// to the victim's files; the victim's export follows none of them and
+// creates no file where a dangling one points, but follows its own links and
+// those of the folder's owner. The victim may not replace a file it may not
+// write. Needs root, to be the two users.
+TEST_P(AtomicExport, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
+  constexpr uid_t Victim = 54321, Planter = 54322;
+  ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+  const fs::path shared = folder / "shared", home = folder / "victim";
+  fs::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  fs::create_directory(home);
+  std::ofstream(home / "precious") << "precious\n";
+  std::ofstream(home / "by-owner.txt") << "earlier\n";
+  std::ofstream(home / "own.txt") << "earlier\n";
+  std::ofstream(home / "root.txt") << "root's\n";  // root's, 0644
+  for (const char* name : {"", "precious", "by-owner.txt", "own.txt"})
+    ASSERT_EQ(::chown((home / name).c_str(), Victim, Victim), 0);
+
+  ASSERT_EQ(runAs(Planter,
+                  [&] {
+                    std::error_code e1, e2;
+                    fs::create_symlink(home / "precious", shared / "55.txt", e1);
+                    fs::create_symlink(home / "planted-new.txt", shared / "dangling.txt", e2);
+                    return e1 || e2 ? 1 : 0;
+                  }),
+            0);
+  fs::create_symlink(home / "by-owner.txt", shared / "by-owner.txt");  // the folder's owner's link
+  ASSERT_EQ(runAs(Victim,
+                  [&] {
+                    std::error_code e1, e2;
+                    fs::create_symlink(home / "own.txt", shared / "own.txt", e1);
+                    fs::create_symlink(home / "own-new.txt", shared / "own-dangling.txt", e2);
+                    return e1 || e2 ? 1 : 0;
+                  }),
+            0);
+
+  const int written = runAs(Victim, [&] {
+    int ok = 0;
+    const fs::path paths[] = {shared / "55.txt",  shared / "dangling.txt",     shared / "by-owner.txt",
+                              shared / "own.txt", shared / "own-dangling.txt", home / "root.txt"};
+    for (int i = 0; i < 6; ++i)
+      if (exportTo(paths[i]).ok) ok |= 1 << i;
+    return ok;
+  });
+  EXPECT_EQ(written, (1 << 2) | (1 << 3)) << "bit i: the i-th export was written";
+  EXPECT_EQ(readFile(home / "precious"), "precious\n");
+  EXPECT_EQ(readFile(home / "by-owner.txt"), table());
+  EXPECT_EQ(readFile(home / "own.txt"), table());
+  EXPECT_EQ(readFile(home / "root.txt"), "root's\n");
+  EXPECT_EQ(entries(home), (std::set<std::string>{"precious", "by-owner.txt", "own.txt", "root.txt"}));
+
+  // Root is neither the link's owner: the planted link is refused with a message.
+  const auto planted = exportTo(shared / "55.txt");
+  EXPECT_FALSE(planted.ok);
+  EXPECT_NE(planted.error.find("another user"), std::string::npos) << planted.error;
+  EXPECT_EQ(readFile(home / "precious"), "precious\n");
 }
 
 // The temporary name is short whatever the target's: a name of the longest

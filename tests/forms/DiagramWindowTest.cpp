@@ -26,6 +26,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <vector>
 
 #include "FormsTestSupport.h"
 #include "core/eos/Constants.h"
@@ -265,6 +267,73 @@ class DiagramWindowTest : public QObject {
     QVERIFY(!shown("Isochores") && !shown("Isotherms") && !shown("LowerTemperature"));
     d->resize(200, 100);
     QVERIFY(d->content()->width() >= 760 && d->content()->height() >= 480);
+  }
+
+  // No NaN reaches the painter or an axis: points without numbers in a
+  // table's isochore or a free plot are left out, a free plot of one point or
+  // of none still has finite axes, and zooming in without end stops where the
+  // axes' ends would meet. Qt warns of each NaN it is handed; none may come.
+  void noNaNReachesGeometryOrAxes() {
+    static int nanWarnings = 0;
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+      if (type == QtWarningMsg &&
+          (message.contains(QLatin1String("nan"), Qt::CaseInsensitive) || message.contains(QLatin1String("invalid"))))
+        ++nanWarnings;
+      previous(type, context, message);
+    });
+    DiagramWindow* d = open();
+    d->resize(960, 660);
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    const auto everyPointFinite = [&] {
+      for (const auto& drawn : d->drawn())
+        if (auto* xy = qobject_cast<QXYSeries*>(drawn.series))
+          for (const QPointF& p : xy->points())
+            if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return false;
+      for (QAbstractAxis* axis : d->chart()->axes()) {
+        auto* value = qobject_cast<QValueAxis*>(axis);
+        if (value && !(std::isfinite(value->min()) && std::isfinite(value->max()) && value->min() < value->max()))
+          return false;
+      }
+      return true;
+    };
+    auto* view = control<QChartView>(d, "DiagramView");
+    const auto hoverAndZoom = [&] {
+      for (int i = 0; i < 300; ++i) {
+        const QPointF at(view->viewport()->width() / 2.0, view->viewport()->height() / 2.0);
+        QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+        d->readOutAt(at);
+      }
+      d->grab();  // paints everything
+    };
+
+    PhaseDiagram::Table table;
+    table.V = 55.0;
+    table.rows = {{643.0, 21.0, 0.01, 1.0}, {644.0, nan, nan, nan}, {645.0, 21.5, 0.005, 1.0}, {inf, 22.0, 0.0, 0.0}};
+    d->showTable(table);
+    QVERIFY(everyPointFinite());
+    hoverAndZoom();
+    QVERIFY(everyPointFinite());
+
+    for (const std::vector<QPointF>& points :
+         {std::vector<QPointF>{{1.0, nan}, {2.0, 3.0}, {inf, 4.0}, {3.0, 5.0}}, std::vector<QPointF>{{2.0, 3.0}},
+          std::vector<QPointF>{{nan, nan}}, std::vector<QPointF>{{1e308, -1e308}, {-1e308, 1e308}}}) {
+      DiagramWindow::FreePlot plot;
+      plot.name = QStringLiteral("hostile");
+      plot.points = points;
+      plot.crossings = points;
+      d->showFreePlot(plot);
+      QVERIFY(everyPointFinite());
+      hoverAndZoom();
+      QVERIFY(everyPointFinite());
+    }
+    d->resize(60, 40);  // a plot area squeezed to nothing
+    hoverAndZoom();
+    qInstallMessageHandler(previous);
+    QCOMPARE(nanWarnings, 0);
   }
 
   void exports() {
