@@ -841,7 +841,7 @@ py::object isochore(py::handle V, py::handle tmin, py::handle tmax, py::handle s
       const Globals::Evaluation e(Globals::Levelt_Sengers(0, toEquation(t, its90), v));
       out[0][i] = t;
       out[1][i] = t - KelvinAtZeroCelsius;
-      const bool state = StateVerdict::isState(t, v, e);
+      const bool state = StateVerdict::isState(toEquation(t, its90), v, e);
       out[2][i] = state ? e.value : NaN;
       out[3][i] = state ? e.r : NaN;
       out[4][i] = state ? Shown::theta(e, v) : NaN;

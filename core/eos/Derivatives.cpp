@@ -222,6 +222,12 @@ Derivatives derivativesAt(double T, double V, double r, double theta, bool twoPh
   return derivativesOf(Internal::linearModelOf(r, theta, powersAt(r, twoPhase)), T, V, twoPhase);
 }
 
+bool solvesModel(double T, double V, double r, double theta) {
+  if (theta == 1.0 || theta == -1.0) return std::isfinite(r);
+  if (!(r > 0.0) || !std::isfinite(r) || !std::isfinite(theta)) return false;
+  return solvesOnePhaseEquations(T, V, r, theta, Internal::linearModelOf(r, theta, powersAt(r, false)));
+}
+
 ExactDerivatives derivativesAtExactSolution(double T, double V, double r, double theta) {
   const Refinement refined = refine(T, V, r, theta);
   ExactDerivatives out;

@@ -88,4 +88,11 @@ struct ExactDerivatives {
 };
 ExactDerivatives derivativesAtExactSolution(double T, double V, double r, double theta);
 
+// Whether (r, theta) is the model's answer at T (K) and V (cm3/mol): a
+// two-phase state (theta exactly 1 or -1), or a one-phase (r, theta) that
+// solves both of its equations to rounding (the test the state's derivatives
+// are taken under). r = theta = 0, the critical point's own answer, is left to
+// the caller, which knows whether T and V are the critical point.
+bool solvesModel(double T, double V, double r, double theta);
+
 }  // namespace Globals

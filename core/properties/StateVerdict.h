@@ -7,6 +7,8 @@
 //   theta for this temperature and density (its iteration gave up), and its
 //   numbers are those of the critical point's neighbourhood, not of this
 //   state. At the critical point itself r = 0 is the answer.
+// - an r and theta that do not solve the model's equations (far outside the
+//   range, where the evaluator's Newton steps find no solution);
 // - a negative pressure, or one that is not a finite number;
 // - a coexistence table whose vapour density is not positive: far below the
 //   stated range (under about 569 K) the coexistence formulas leave their
@@ -19,6 +21,7 @@
 
 #include "core/eos/Coexistence.h"
 #include "core/eos/Constants.h"
+#include "core/eos/Derivatives.h"
 #include "core/eos/Evaluation.h"
 #include "core/eos/State.h"
 
@@ -37,8 +40,8 @@ inline bool atCriticalPoint(double T, double V) {
 inline bool isState(double T, double V, double P, double r, double theta) {
   if (!(T > 0.0) || !(V > 0.0) || !std::isfinite(T) || !std::isfinite(V)) return false;
   if (!std::isfinite(P) || P < 0.0) return false;
-  if (r == 0.0 && theta == 0.0 && !atCriticalPoint(T, V)) return false;
-  return std::isfinite(r) && std::isfinite(theta);
+  if (r == 0.0 && theta == 0.0) return atCriticalPoint(T, V);
+  return Globals::solvesModel(T, V, r, theta);
 }
 
 // Levelt_Sengers(0, T, V) by name.

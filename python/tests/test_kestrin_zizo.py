@@ -327,11 +327,13 @@ def test_a_search_without_a_solution_is_nan_never_zero():
 # function, exactly where zizo says no_solution; the critical point itself is
 # a state.
 def test_one_verdict_for_what_is_no_state():
+    # 650 K at 15 cm3/mol (1201 kg/m3) is far outside the range, but the
+    # model's equations have a solution there: a state.
     T = np.array([650.0, 650.0, 650.0, 300.0, 640.0, 647.067, 700.0])
     V = np.array([15.0, 1e-10, 1e-300, 30.0, 55.0, CRITICAL_VOLUME, 60.0])
     rows = zizo("pressure", ["temperature", "volume"], zip(T, V))
     no_state = np.array([row["status"] == "no_solution" for row in rows])
-    assert list(no_state[:3]) == [True, True, True] and not no_state[5]
+    assert list(no_state[:3]) == [False, True, True] and not no_state[5]
     assert no_state.any() and not no_state.all()
     assert (np.isnan(kz.pressure(T, V)) == no_state).all()
     assert (np.isnan(kz.eos(0, T, V)[..., 0]) == no_state).all()

@@ -531,7 +531,8 @@ TEST(OneVerdict, EverySubcommandCallsTheSamePointsNoState) {
     bool state;
   };
   const std::vector<Point> points = {
-      {"650", "15", false},     {"650", "1e-10", false},
+      // 1201 kg/m3 is far outside the range, but the model's equations have a solution there.
+      {"650", "15", true},      {"650", "1e-10", false},
       {"650", "1e-300", false}, {"647.067", "55.81322147110397", true},  // r = 0 is the critical point's own answer
       {"640", "55", true},      {"700", "60", true},
   };
