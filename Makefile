@@ -7,7 +7,10 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 MONKEY_ACTIONS ?= 20000
 MONKEY_SEED ?= $(shell date +%s)
-FUZZ_TARGETS = number_text core batch
+# The batch target's longest input: past the 1 MiB line limit and across a
+# wave of 16,384 rows (its committed corpus holds such inputs).
+FUZZ_BATCH_MAX_LEN ?= 2200000
+FUZZ_TARGETS = number_text core batch args
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all deps configure build run test test-sanitize fuzz bench package format format-check clean
@@ -45,6 +48,7 @@ fuzz: deps
 	for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_DIR)/corpus/$$t && \
 	  $(FUZZ_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+	    -max_len=$$(case $$t in (batch) echo $(FUZZ_BATCH_MAX_LEN);; (*) echo 4096;; esac) \
 	    $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t || exit 1; \
 	done
 	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 ZIZO_MONKEY_ACTIONS=$(MONKEY_ACTIONS) ZIZO_MONKEY_SEED=$(MONKEY_SEED) \

@@ -1,7 +1,9 @@
 // The CSV batch reader through the command line's entry point: any bytes as
 // standard input of any subcommand, in any output format. The run ends with
 // exit 0, 1 or 2 (never an exception or a crash), and JSON output, whenever
-// anything was written, parses: a bad line closes the array first.
+// anything was written, parses: a bad line closes the array first. Its corpus
+// holds inputs across a wave of 16,384 rows and lines at and just over the
+// limit of 1 MiB; `make fuzz` lets it grow inputs beyond both.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
