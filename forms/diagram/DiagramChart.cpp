@@ -91,6 +91,10 @@ Drawn rangeSeries(QChart* chart, PhaseDiagram::Plane p, Bounds& bounds) {
   upper->append({QPointF(region.xmin, region.ymax), QPointF(region.xmax, region.ymax)});
   lowerEdge->append({QPointF(region.xmin, region.ymin), QPointF(region.xmax, region.ymin)});
   auto* range = new QAreaSeries(upper, lowerEdge);
+  // The area series does not own its edges: without a parent they would
+  // outlive it, two series left behind by every drawing.
+  upper->setParent(range);
+  lowerEdge->setParent(range);
   range->setName(QStringLiteral("range"));
   range->setColor(QColor(255, 196, 64, 60));
   range->setBorderColor(QColor(224, 160, 48));
