@@ -106,6 +106,10 @@ Drawn rangeSeries(QChart* chart, PhaseDiagram::Plane p, Bounds& bounds) {
     bounds.extend(PhaseDiagram::x(p, point), PhaseDiagram::y(p, point));
   }
   auto* range = new QAreaSeries(upper, lowerEdge);
+  // The area series does not own its edges: without a parent they would
+  // outlive it, two series left behind by every drawing.
+  upper->setParent(range);
+  lowerEdge->setParent(range);
   range->setName(QStringLiteral("range"));
   range->setColor(QColor(255, 196, 64, 60));
   range->setBorderColor(QColor(224, 160, 48));
