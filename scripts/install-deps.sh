@@ -15,6 +15,8 @@ packages=(
   python3-dev pybind11-dev python3-numpy python3-pytest python3-matplotlib
   # data frames and the cluster example of the Python module
   python3-pandas python3-dask python3-distributed
+  # the reference the transport properties are tested against
+  python3-iapws
   locales
   # the Debian package and its test: manual pages, dependencies, validators
   help2man dpkg-dev file desktop-file-utils appstream
