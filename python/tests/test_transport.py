@@ -143,8 +143,11 @@ def test_surface_tension_vanishes_at_the_equations_critical_temperature(T):
 def test_saturation_gives_each_phase_its_own_transport():
     T = np.array([640.0, 645.0, 647.0])
     sat = kz.saturation(T)
-    for side in ("liquid", "vapour"):
-        own = kz.state(T=T, V=sat[f"volume_{side}_cm3_mol"])
+    for side, outwards in (("liquid", 0.0), ("vapour", np.inf)):
+        # The phase's own one-phase state: its molar volume a rounding step
+        # outwards, off the edge of the two-phase band.
+        own = kz.state(T=T, V=np.nextafter(sat[f"volume_{side}_cm3_mol"], outwards))
+        assert np.all(own["phase"] == 0)
         for key in ("viscosity", "thermal_conductivity", "thermal_diffusivity", "dielectric_constant"):
             unit = {"viscosity": "_uPa_s", "thermal_conductivity": "_mW_m_K", "thermal_diffusivity": "_mm2_s",
                     "dielectric_constant": ""}[key]

@@ -214,9 +214,11 @@ TEST(StateCommand, TheCriticalPointIsAnAnswer) {
       runZizo({"state", "--temperature", "647.067", "--volume", "55.81322147110397", "--format", "csv"});
   ASSERT_EQ(csv.status, 0) << csv.err;
   const std::vector<std::string> row = fields(lines(csv.out).at(1));
-  for (std::size_t c = 0; c < kColumns.size(); ++c)
-    if (kColumns[c] == "thermal_conductivity_mW_m_K" || kColumns[c] == "viscosity_uPa_s")
+  for (std::size_t c = 0; c < kColumns.size(); ++c) {
+    if (kColumns[c] == "thermal_conductivity_mW_m_K" || kColumns[c] == "viscosity_uPa_s") {
       EXPECT_EQ(row.at(c), "inf") << kColumns[c];
+    }
+  }
 }
 
 TEST(StateCommand, RefusesAMissingInput) {

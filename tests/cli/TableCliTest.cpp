@@ -219,7 +219,9 @@ TEST(TableCli, IsobarAboveTheCriticalPressureHasItsCpMaximumRow) {
     EXPECT_EQ(f[4], "ok");
     if (f[3] == "cp_maximum") peak = i;
     highestCp = std::max(highestCp, std::stod(f[1]));
-    if (i > 1) EXPECT_GT(std::stod(f[0]), std::stod(fields(out[i - 1])[0])) << "in the order of the path";
+    if (i > 1) {
+      EXPECT_GT(std::stod(f[0]), std::stod(fields(out[i - 1])[0])) << "in the order of the path";
+    }
   }
   ASSERT_NE(peak, 0u) << run.out;
   EXPECT_EQ(std::stod(fields(out[peak])[1]), highestCp);
