@@ -209,7 +209,7 @@ class TablesWindowTest : public QObject {
     QCOMPARE(m->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("enthalpy_kJ_kg"));
     QCOMPARE(m->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("temperature_C"));
     const QStringList header = t->csvText().section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(','));
-    QCOMPARE(header.size(), 24);
+    QCOMPARE(header.size(), 31);
     QCOMPARE(header.mid(0, 4), (QStringList{QStringLiteral("enthalpy_kJ_kg"), QStringLiteral("temperature_C"),
                                             QStringLiteral("volume_cm3_mol"), QStringLiteral("pressure_bar")}));
     QVERIFY(!header.contains(QStringLiteral("r")));
