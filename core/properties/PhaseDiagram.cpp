@@ -6,13 +6,16 @@
 #include "core/eos/Coexistence.h"
 #include "core/eos/Constants.h"
 #include "core/eos/Evaluation.h"
+#include "core/eos/Globals.h"
 #include "core/properties/IsochoreCrossing.h"
+#include "core/properties/Pseudocritical.h"
 #include "core/properties/ValidityRange.h"
 
 namespace PhaseDiagram {
 
 namespace {
 
+using Globals::Constants::CriticalPressure;
 using Globals::Constants::CriticalTemperature;
 using Globals::Constants::MolarFactor;
 
@@ -142,6 +145,29 @@ Curve tableIsochore(const Table& table) {
   return curve;
 }
 
+Curve cpMaximum() {
+  // The same line every time: computed once (each point is a search along
+  // its isobar).
+  static const Curve line = [] {
+    Curve curve{Kind::CpMaximum, 0.0, {criticalPoint()}};
+    // Pressures crowd towards the critical pressure, where the line bends
+    // most: equal steps in the square root of the distance from it.
+    constexpr int Steps = 40;
+    for (int i = 1; i <= Steps; ++i) {
+      const double s = static_cast<double>(i) / Steps;
+      const double P = i == Steps ? CpMaximumHighestPressure
+                                  : CriticalPressure + (CpMaximumHighestPressure - CriticalPressure) * s * s;
+      const std::optional<double> T = Pseudocritical::temperature(P);
+      if (!T) continue;
+      const double V = Globals::Volume(*T, P, 0);
+      if (!(V > 0.0)) continue;
+      curve.points.push_back(Point{*T, P, MolarFactor / V, PointKind::OnePhase});
+    }
+    return curve;
+  }();
+  return line;
+}
+
 std::vector<Curve> build(const Request& request) {
   std::vector<Curve> curves;
   curves.push_back(coexistence(request.plane, request.lowerTemperature));
@@ -167,6 +193,7 @@ std::vector<Curve> build(const Request& request) {
           Point{c->T, c->P, c->density, c->liquid ? PointKind::SaturatedLiquid : PointKind::SaturatedVapour});
     curves.push_back(crossing);
   }
+  if (request.plane == Plane::PressureTemperature) curves.push_back(cpMaximum());
   return curves;
 }
 

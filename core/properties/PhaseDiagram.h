@@ -34,7 +34,7 @@ struct Point {
 double x(Plane plane, const Point& p);
 double y(Plane plane, const Point& p);
 
-enum class Kind { Coexistence, CriticalPoint, Isochore, Isotherm, TableIsochore, Crossing };
+enum class Kind { Coexistence, CriticalPoint, Isochore, Isotherm, TableIsochore, Crossing, CpMaximum };
 
 struct Curve {
   Kind kind = Kind::Coexistence;
@@ -97,12 +97,21 @@ Curve isotherm(double T, double densityMin, double densityMax);
 // densities at lowerTemperature, and beyond the stated range.
 std::array<double, 2> densitySpan(double lowerTemperature);
 
+// The pseudocritical line in the pressure-temperature plane: the temperature of
+// the maximum of Cp on each isobar (Pseudocritical::temperature), from the
+// critical point up to CpMaximumHighestPressure, in rising pressure. Above
+// 695 K, at about 36.4 MPa, the line leaves the stated range: its points there
+// are the equation's extrapolation.
+inline constexpr double CpMaximumHighestPressure = 40.0;  // MPa
+Curve cpMaximum();
+
 // The table's rows as points, in their order.
 Curve tableIsochore(const Table& table);
 
 // Every curve the request asks for, in drawing order: coexistence, critical
 // point, isochores or isotherms, the table's isochore, its crossing (when the
-// isochore meets the coexistence curve inside the table's temperatures).
+// isochore meets the coexistence curve inside the table's temperatures), and
+// in the pressure-temperature plane the pseudocritical line.
 std::vector<Curve> build(const Request& request);
 
 }  // namespace PhaseDiagram

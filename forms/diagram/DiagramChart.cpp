@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/properties/ValidityRange.h"
 #include "forms/kit/Controls.h"
 #include "forms/kit/Display.h"
 
@@ -74,6 +75,9 @@ struct Bounds {
   }
 };
 
+// The parameter of the pseudocritical line's part beyond the stated range.
+constexpr double ExtrapolatedPart = 1.0;
+
 // The drawing layer of a kind of curve: a higher layer is drawn over a lower one.
 int layer(Kind k) {
   switch (k) {
@@ -83,6 +87,7 @@ int layer(Kind k) {
     case Kind::TableIsochore:
       return 1;
     case Kind::Coexistence:
+    case Kind::CpMaximum:
       return 2;
     case Kind::CriticalPoint:
       return 3;
@@ -128,6 +133,11 @@ std::pair<QXYSeries*, QString> styledSeries(const PhaseDiagram::Curve& curve, in
       auto* line = new QLineSeries;
       line->setPen(QPen(Qt::black, 2.5));
       return {line, QStringLiteral("coexistence")};
+    }
+    case Kind::CpMaximum: {
+      auto* line = new QLineSeries;
+      line->setPen(QPen(QColor(0, 128, 96), 2.0));
+      return {line, QStringLiteral("Cp maximum")};
     }
     case Kind::CriticalPoint:
     case Kind::Crossing: {
@@ -193,6 +203,23 @@ std::vector<Drawn> drawPlane(QChart* chart, PhaseDiagram::Plane p, std::vector<P
   Bounds bounds;
   std::vector<Drawn> drawn{rangeSeries(chart, p, bounds)};
   int next = 0;
+  // The pseudocritical line beyond the stated range is the equation's
+  // extrapolation: drawn dashed, from the line's last point inside it, as part
+  // of the same legend entry.
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    if (curves[i].kind != Kind::CpMaximum) continue;
+    PhaseDiagram::Curve beyond{Kind::CpMaximum, ExtrapolatedPart, {}};
+    std::vector<PhaseDiagram::Point>& inside = curves[i].points;
+    const auto first = std::find_if(inside.begin(), inside.end(), [](const PhaseDiagram::Point& point) {
+      return !(point.T <= ValidityRange::MaxTemperature);
+    });
+    if (first == inside.end()) break;
+    beyond.points.assign(first == inside.begin() ? first : first - 1, inside.end());
+    inside.erase(first, inside.end());
+    curves.insert(curves.begin() + static_cast<std::ptrdiff_t>(i) + 1, beyond);
+    break;
+  }
+  QXYSeries* cpMaximumLine = nullptr;
   for (const PhaseDiagram::Curve& curve : curves) {
     const auto [series, name] = styledSeries(curve, next);
     QList<QPointF> points;
@@ -208,6 +235,20 @@ std::vector<Drawn> drawPlane(QChart* chart, PhaseDiagram::Plane p, std::vector<P
     series->replace(points);
     series->setName(name);
     chart->addSeries(series);
+    if (curve.kind == Kind::CpMaximum && curve.parameter == ExtrapolatedPart && cpMaximumLine) {
+      // The extrapolated part: dashed, no legend entry of its own, shown and
+      // hidden with the line inside the range.
+      series->setName(name + QStringLiteral(" (extrapolated)"));
+      QPen dashed = series->pen();
+      dashed.setStyle(Qt::DashLine);
+      series->setPen(dashed);
+      for (QLegendMarker* m : chart->legend()->markers(series)) m->setVisible(false);
+      QObject::connect(cpMaximumLine, &QAbstractSeries::visibleChanged, series,
+                       [series, line = cpMaximumLine] { series->setVisible(line->isVisible()); });
+      drawn.push_back({series->name(), series, curve});
+      continue;
+    }
+    if (curve.kind == Kind::CpMaximum) cpMaximumLine = series;
     drawn.push_back({name, series, curve});
   }
   for (const Drawn& d : drawn) {
