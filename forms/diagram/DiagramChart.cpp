@@ -136,7 +136,7 @@ std::pair<QXYSeries*, QString> styledSeries(const PhaseDiagram::Curve& curve, in
     }
     case Kind::CpMaximum: {
       auto* line = new QLineSeries;
-      line->setPen(QPen(QColor(0, 128, 96), 2.0));
+      line->setPen(QPen(QColor(110, 50, 150), 2.0));
       return {line, QStringLiteral("Cp maximum")};
     }
     case Kind::CriticalPoint:
