@@ -20,8 +20,8 @@ constexpr std::array<double, 4> ViscosityDilute = {1.67752, 2.20462, 0.6366564, 
 
 // mu1: exp(rho~ sum H_ij (1/T~ - 1)^i (rho~ - 1)^j), the nonzero terms.
 struct Term {
-  int i;
-  int j;
+  std::size_t i;
+  std::size_t j;
   double coefficient;
 };
 constexpr std::array<Term, 21> ViscosityResidual = {{
@@ -101,6 +101,15 @@ constexpr std::array<DielectricTerm, 11> DielectricTerms = {{
 constexpr double DielectricLastTerm = 0.196096504426e-2;
 constexpr double DielectricLastExponent = -1.2;
 
+// x^0 to x^(N-1).
+template <std::size_t N>
+std::array<double, N> powers(double x) {
+  std::array<double, N> p{};
+  p[0] = 1.0;
+  for (std::size_t k = 1; k < N; ++k) p[k] = p[k - 1] * x;
+  return p;
+}
+
 // Y of the viscosity's enhancement mu2 = exp(x_mu Y), for xi in nm.
 double viscosityY(double xi) {
   const double qc = 1.0 / ViscosityQcInverse;
@@ -145,11 +154,14 @@ double correlationLength(double T, double rho, double drhoDP) {
 double viscosity(double T, double rho, double xi) {
   const double Tr = T / ReducingTemperature;
   const double d = rho / ReducingDensity;
+  const auto reciprocal = powers<ViscosityDilute.size()>(1.0 / Tr);
   double dilute = 0.0;
-  for (std::size_t i = 0; i < ViscosityDilute.size(); ++i) dilute += ViscosityDilute[i] / std::pow(Tr, i);
+  for (std::size_t i = 0; i < ViscosityDilute.size(); ++i) dilute += ViscosityDilute[i] * reciprocal[i];
   const double mu0 = 100.0 * std::sqrt(Tr) / dilute;
+  const auto inverse = powers<6>(1.0 / Tr - 1.0);
+  const auto density = powers<7>(d - 1.0);
   double sum = 0.0;
-  for (const Term& t : ViscosityResidual) sum += t.coefficient * std::pow(1.0 / Tr - 1.0, t.i) * std::pow(d - 1.0, t.j);
+  for (const Term& t : ViscosityResidual) sum += t.coefficient * inverse[t.i] * density[t.j];
   const double mu1 = std::exp(d * sum);
   const double mu2 = xi > 0.0 ? std::exp(ViscosityExponent * viscosityY(xi)) : 1.0;
   return mu0 * mu1 * mu2;
@@ -158,15 +170,17 @@ double viscosity(double T, double rho, double xi) {
 double thermalConductivity(double T, double rho, double xi, double cp, double cpCv, double viscosity) {
   const double Tr = T / ReducingTemperature;
   const double d = rho / ReducingDensity;
+  const auto reciprocal = powers<ConductivityDilute.size()>(1.0 / Tr);
   double dilute = 0.0;
-  for (std::size_t k = 0; k < ConductivityDilute.size(); ++k) dilute += ConductivityDilute[k] / std::pow(Tr, k);
+  for (std::size_t k = 0; k < ConductivityDilute.size(); ++k) dilute += ConductivityDilute[k] * reciprocal[k];
   const double lambda0 = std::sqrt(Tr) / dilute;
+  const auto inverse = powers<5>(1.0 / Tr - 1.0);
+  const auto density = powers<6>(d - 1.0);
   double sum = 0.0;
   for (std::size_t i = 0; i < ConductivityResidual.size(); ++i) {
     double inner = 0.0;
-    for (std::size_t j = 0; j < ConductivityResidual[i].size(); ++j)
-      inner += ConductivityResidual[i][j] * std::pow(d - 1.0, j);
-    sum += std::pow(1.0 / Tr - 1.0, i) * inner;
+    for (std::size_t j = 0; j < ConductivityResidual[i].size(); ++j) inner += ConductivityResidual[i][j] * density[j];
+    sum += inverse[i] * inner;
   }
   const double lambda1 = std::exp(d * sum);
 
