@@ -152,7 +152,7 @@ Curve cpMaximum() {
     Curve curve{Kind::CpMaximum, 0.0, {criticalPoint()}};
     // Pressures crowd towards the critical pressure, where the line bends
     // most: equal steps in the square root of the distance from it.
-    constexpr int Steps = 40;
+    constexpr int Steps = 24;
     for (int i = 1; i <= Steps; ++i) {
       const double s = static_cast<double>(i) / Steps;
       const double P = i == Steps ? CpMaximumHighestPressure
