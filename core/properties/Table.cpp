@@ -304,7 +304,7 @@ void computeRow(const Request& r, PathContext& context, double x, Row& row) {
     case Path::Isotherm: {
       const double T = context.fixed;
       if (!r.varyPressure) {
-        fillState(Globals::state(T, MolarFactor / x), u, row);
+        fillState(InputPair::stateAt(T, MolarFactor / x), u, row);
         return;
       }
       fillAtPressure(T, x, Thermodynamics::phaseChoice(T, x), u, row);
@@ -314,7 +314,7 @@ void computeRow(const Request& r, PathContext& context, double x, Row& row) {
       fillAtPressure(x, context.fixed, context.isobarSide.at(x), u, row);
       return;
     case Path::Isochore:
-      fillState(Globals::state(x, isochoreVolume(r)), u, row);
+      fillState(InputPair::stateAt(x, isochoreVolume(r)), u, row);
       return;
     case Path::Saturation:
       fillSaturation(x, u, row);

@@ -254,6 +254,24 @@ TEST(TableCli, TransportOfAMixtureIsNotApplicableNotUnsolved) {
   }
 }
 
+// A grid row at the critical point itself is the critical state, each
+// derivative and transport property at its limit, as zizo state gives it.
+TEST(TableCli, AGridRowAtTheCriticalPointIsTheCriticalState) {
+  const std::vector<std::vector<std::string>> runs = {
+      {"--path", "isochore", "--volume", "55.81322147110397", "--from", "647.067", "--to", "647.067"},
+      {"--path", "isotherm", "--temperature", "647.067", "--from", "322.778", "--to", "322.778"}};
+  for (std::vector<std::string> args : runs) {
+    args.insert(args.begin(), "table");
+    args.insert(args.end(), {"--points", "1", "--columns", "cp,thermal_conductivity,thermal_diffusivity,row_kind",
+                             "--format", "csv"});
+    const ZizoRun run = runZizo(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> out = lines(run.out);
+    ASSERT_GE(out.size(), 2u) << run.out;
+    EXPECT_EQ(out[1], "inf,inf,0,grid,ok") << args[2];
+  }
+}
+
 TEST(TableCli, ColumnsInTheOrderGivenByNameOrStem) {
   const ZizoRun run =
       runZizo({"table", "--path", "isochore", "--density", "0.4", "--density-unit", "g/cm3", "--from", "640", "--to",
