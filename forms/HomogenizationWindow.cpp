@@ -38,10 +38,8 @@ HomogenizationWindow::HomogenizationWindow(QWidget* parent)
   QWidget* w = content();
   label(w, "Temperature", QStringLiteral("Temperature"), QRect(20, 20, 130, 25), 14);
   dataEntry = entry(w, "dataEntry", QRect(155, 20, 120, 25), 14);
-  StaticText3 = label(w, "StaticText3", KelvinText, QRect(285, 20, 70, 25), 14);
-  groupBox(w, "GroupBox1", QRect(375, 20, 85, 55));
-  Kelvin = radio(w, "Kelvin", QStringLiteral(" Kelvin"), QRect(384, 25, 70, 20), 12);
-  Celsius = radio(w, "Celsius", QStringLiteral(" ") + CelsiusText, QRect(384, 50, 70, 20), 12);
+  StaticText3 = label(w, "StaticText3", KelvinText, QRect(280, 20, 85, 25), 14);
+  temperatureUnit = TemperatureUnit(w, QRect(370, 12, 115, 92), 1);
   QLabel* limits = label(w, "StaticText2",
                          QStringLiteral("maximum temperature: 647.067 K (= 373.917 \u02DAC)\n"
                                         "minimum temperature: 643 K (= 369.85 \u02DAC)"),
@@ -116,28 +114,22 @@ HomogenizationWindow::HomogenizationWindow(QWidget* parent)
     copiesResult(QStringLiteral("vapour ") + row.captionText, *row.vapourLabel, *row.unitLabel);
   }
 
-  // The two radio pairs are independent choices, each exclusive in its frame.
-  auto* temperatureUnit = new QButtonGroup(this);
-  temperatureUnit->addButton(Kelvin);
-  temperatureUnit->addButton(Celsius);
+  // The energy pair is a choice of its own, apart from the temperature unit's.
   auto* energyUnit = new QButtonGroup(this);
   energyUnit->addButton(Jmol);
   energyUnit->addButton(kJkg);
-  Kelvin->setChecked(true);
   Jmol->setChecked(true);
 
   setDefaultButton(calculate);
   setTabOrder(dataEntry, calculate);
-  setTabOrder(calculate, Kelvin);
-  setTabOrder(Kelvin, Celsius);
-  setTabOrder(Celsius, Clear);
+  setTabOrder(calculate, temperatureUnit.first());
+  setTabOrder(temperatureUnit.last(), Clear);
   setTabOrder(Clear, Jmol);
   setTabOrder(Jmol, kJkg);
 
   connect(calculate, &QPushButton::clicked, this, &HomogenizationWindow::calculate_Action);
   connect(Clear, &QPushButton::clicked, this, &HomogenizationWindow::Clear_Action);
-  onSelected(Kelvin, this, &HomogenizationWindow::Kelvin_Action);
-  onSelected(Celsius, this, &HomogenizationWindow::Celsius_Action);
+  temperatureUnit.onChanged(this, &HomogenizationWindow::TemperatureUnit_Action);
   onSelected(kJkg, this, &HomogenizationWindow::kJkg_Action);
   onSelected(Jmol, this, &HomogenizationWindow::Jmol_Action);
   dataEntry->setFocus();
@@ -156,7 +148,7 @@ void HomogenizationWindow::clearResults() {
 void HomogenizationWindow::calculate_Action() {
   StateEntries entries;
   const std::optional<double> temperature =
-      entries.read(dataEntry, QStringLiteral("temperature"), [this](double t) { return kelvin(t, Kelvin, Celsius); });
+      entries.read(dataEntry, QStringLiteral("temperature"), [this](double t) { return temperatureUnit.toKelvin(t); });
   if (entries.refused()) {
     clearResults();
     note.say(entries.reasons());
@@ -214,13 +206,9 @@ void HomogenizationWindow::Clear_Action() {
   Jmol->setChecked(true);
 }
 
-void HomogenizationWindow::Kelvin_Action() {
-  StaticText3->setText(KelvinText);
-  clearResults();
-}
-
-void HomogenizationWindow::Celsius_Action() {
-  StaticText3->setText(CelsiusText);
+// The unit says how the entry is read: the results of the old reading go.
+void HomogenizationWindow::TemperatureUnit_Action() {
+  StaticText3->setText(temperatureUnit.text());
   clearResults();
 }
 

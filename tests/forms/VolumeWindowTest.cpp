@@ -65,7 +65,7 @@ class VolumeWindowTest : public QObject {
 
 void VolumeWindowTest::windowAndActivationTexts() {
   QCOMPARE(window->windowTitle(), QStringLiteral("H2O Molar Volumes"));
-  QCOMPARE(window->content()->size(), QSize(460, 270));
+  QCOMPARE(window->content()->size(), QSize(500, 270));
   QCOMPARE(window->minimumSize(), window->maximumSize());
   QCOMPARE(labelText(window.get(), "StaticText7"), QStringLiteral("cm\u00B3/mol"));
   QCOMPARE(labelText(window.get(), "StaticText12"), QStringLiteral("g/cm\u00B3"));
