@@ -64,6 +64,8 @@ class HomogenizationWindowTest : public QObject {
   void editingEntryKeepsResults();
   void temperatureUnitToggleEmptiesResults();
   void clearResetsEnergyUnit();
+  void temperatureUnitRoundTrip_data();
+  void temperatureUnitRoundTrip();
 
  private:
   // Every digit, as the tool tip and the copy carry them.
@@ -291,6 +293,21 @@ void HomogenizationWindowTest::clearResetsEnergyUnit() {
   QVERIFY(!control<QRadioButton>(window.get(), "kJkg")->isChecked());
   expectUnitLabels(QStringLiteral("J/mol"), QStringLiteral("J/mol K"));
   QVERIFY(control<QRadioButton>(window.get(), "Celsius")->isChecked());
+}
+
+// Kelvin, ˚Celsius, K (ITS-90), ˚C (ITS-90): the same temperature typed in
+// each gives the same coexisting phases and the same note.
+void HomogenizationWindowTest::temperatureUnitRoundTrip_data() {
+  QTest::addColumn<double>("T");
+  QTest::newRow("645 K") << 645.0;
+  QTest::newRow("640 K: outside the range") << 640.0;
+  QTest::newRow("650 K: above the critical temperature") << 650.0;
+}
+
+void HomogenizationWindowTest::temperatureUnitRoundTrip() {
+  QFETCH(double, T);
+  checkTemperatureEntryRoundTrip(window.get(), "dataEntry", "StaticText3", T,
+                                 {"ResultP", "ResultM", "ResultDliq", "ResultDvap", "ResultHliq", "ResultSvap"}, 1e-9);
 }
 
 QTEST_MAIN(HomogenizationWindowTest)
