@@ -17,12 +17,11 @@
 #include "core/properties/IsochoreRows.h"
 #include "core/text/UnitText.h"
 #include "core/text/NumberText.h"
+#include "core/text/TableText.h"
 
 namespace ZizoCli {
 
 namespace {
-
-constexpr double CelsiusOffset = Globals::Constants::KelvinAtZeroCelsius;
 
 // The length of the UTF-8 sequence that starts text, 0 when it is not one
 // (a stray continuation byte, an overlong or cut sequence).
@@ -142,12 +141,22 @@ std::optional<double> readValue(const Input& input, std::string_view text, const
     why = inQuotes(text) + " is not a whole number";
     return std::nullopt;
   }
-  if (input.dimension != Units::Dimension::None) {
+  if (input.temperature || input.dimension != Units::Dimension::None) {
     Units::Choice units = settings.units;
     if (settings.celsius) units.temperature = Units::Temperature::C;
-    return Units::toCore(input.dimension, *number, units);
+    const Units::Dimension dimension = input.temperature ? Units::Dimension::Temperature : input.dimension;
+    const double value = Units::toCore(dimension, *number, units);
+    // Only a temperature on ITS-90 beyond the reach of the scales' conversion
+    // turns a number into none; an optional input would take it as not given.
+    if (std::isnan(value)) {
+      why = inQuotes(text) + ": " +
+            PropertyTable::reasonText(
+                {.reason = PropertyTable::Reason::OutsideScale, .dimension = Units::Dimension::Temperature});
+      return std::nullopt;
+    }
+    return value;
   }
-  return input.temperature && settings.celsius ? *number + CelsiusOffset : *number;
+  return *number;
 }
 
 std::string optionName(const Input& input) { return "--" + std::string(input.name); }

@@ -36,6 +36,7 @@ Command saturationCommand() {
           .inputs = {TemperatureInput, ReferenceInput},
           .columns = std::move(columns),
           .celsius = true,
+          .temperatureUnit = true,
           .evaluate = oneRow<evaluateSaturation>};
 }
 
