@@ -15,6 +15,7 @@
 
 #include "core/eos/Constants.h"
 #include "core/properties/IsochoreRows.h"
+#include "core/properties/ValidityRange.h"
 #include "core/text/UnitText.h"
 #include "core/text/NumberText.h"
 #include "core/text/TableText.h"
@@ -434,8 +435,38 @@ Outcome run(const Command& command, const InputSets& sets, Format format, bool m
       format, many, jobs, out);
 }
 
+namespace {
+
+// Whether a solved row's state lies outside the equation's stated range: by
+// its temperature and molar volume, or on the coexistence curve (a row with
+// a temperature but no single molar volume) by its temperature alone. Rows
+// without a temperature are never counted.
+class RangeRule {
+ public:
+  explicit RangeRule(const Command& command) {
+    for (std::size_t i = 0; i < command.columns.size(); ++i) {
+      if (command.columns[i].key == "temperature_K") temperature_ = i;
+      if (command.columns[i].key == "volume_cm3_mol") volume_ = i;
+    }
+  }
+  bool outside(const Row& row) const {
+    if (temperature_ == None || Formatter::status(row) != "ok") return false;
+    const double T = row.cells[temperature_].number;
+    if (volume_ == None) return !ValidityRange::containsCoexistenceTemperature(T);
+    return !ValidityRange::contains(T, row.cells[volume_].number);
+  }
+
+ private:
+  static constexpr std::size_t None = static_cast<std::size_t>(-1);
+  std::size_t temperature_ = None;
+  std::size_t volume_ = None;
+};
+
+}  // namespace
+
 Outcome run(const Command& command, const ReadSets& read, Format format, bool many, unsigned jobs, std::ostream& out) {
   const Formatter formatter(command, format, many);
+  const RangeRule range(command);
   Outcome outcome;
   bool wroteGroup = false;
   // Writes formatted text, leaving out the separator before the first group.
@@ -464,6 +495,7 @@ Outcome run(const Command& command, const ReadSets& read, Format format, bool ma
           markNonFinite(row, command.infiniteValues);
           formatter.row(row, sets[s], text);
           ++outcome.rows;
+          outcome.outside += range.outside(row);
           if (Formatter::status(row) != "ok" && outcome.unsolved++ == 0 && command.unsolvedReason)
             outcome.firstReason = command.unsolvedReason(sets[s]);
           if (text.size() >= (1u << 16)) {
@@ -486,6 +518,7 @@ Outcome run(const Command& command, const ReadSets& read, Format format, bool ma
   const std::size_t blocksPerWave = std::min<std::size_t>(static_cast<std::size_t>(jobs) * 4, WaveSets / BlockSets);
   std::vector<std::string> texts(blocksPerWave);
   std::vector<std::size_t> unsolved(blocksPerWave);
+  std::vector<std::size_t> outside(blocksPerWave);
   std::vector<std::string> reasons(blocksPerWave);  // of each block's first row without a solution
   while (out && read(sets, BlockSets * blocksPerWave) > 0) {
     const std::size_t blocks = (sets.size() + BlockSets - 1) / BlockSets;
@@ -498,6 +531,7 @@ Outcome run(const Command& command, const ReadSets& read, Format format, bool ma
           std::string& text = texts[b];
           text.clear();
           unsolved[b] = 0;
+          outside[b] = 0;
           reasons[b].clear();
           const std::size_t first = b * BlockSets;
           const std::size_t last = std::min(sets.size(), first + BlockSets);
@@ -507,6 +541,7 @@ Outcome run(const Command& command, const ReadSets& read, Format format, bool ma
               Row row = computed;
               markNonFinite(row, command.infiniteValues);
               formatter.row(row, sets[s], text);
+              outside[b] += range.outside(row);
               if (Formatter::status(row) != "ok" && unsolved[b]++ == 0 && command.unsolvedReason)
                 reasons[b] = command.unsolvedReason(sets[s]);
             });
@@ -532,6 +567,7 @@ Outcome run(const Command& command, const ReadSets& read, Format format, bool ma
       emitText(texts[b]);
       if (outcome.unsolved == 0) outcome.firstReason = reasons[b];
       outcome.unsolved += unsolved[b];
+      outcome.outside += outside[b];
     }
     outcome.sets += sets.size();
     outcome.rows += sets.size();

@@ -158,6 +158,13 @@ int evaluate(const Parsed& p, std::istream& stdIn, std::ostream& out, std::ostre
         << (outcome.rows == 1 ? " row" : " rows") << " before it were written)\n";
     return ExitBadInput;
   }
+  // Numbers outside the stated range are the equation's, but not vouched for.
+  if (outcome.outside > 0)
+    err << "zizo " << command.name << ": warning: "
+        << (outcome.rows == 1 ? std::string("the state lies")
+                              : std::to_string(outcome.outside) + " of " + std::to_string(outcome.rows) +
+                                    (outcome.outside == 1 ? " rows lies" : " rows lie"))
+        << " outside the equation's range (643-695 K, 200-420 kg/m³)\n";
   if (outcome.unsolved > 0) {
     err << "zizo " << command.name << ": " << outcome.unsolved << " of " << outcome.rows
         << (outcome.rows == 1 ? " row has" : " rows have") << " no solution";
