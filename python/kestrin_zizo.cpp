@@ -429,11 +429,26 @@ FrameColumns inputColumns(const std::array<PropertyTable::Quantity, K>& quantiti
   return columns;
 }
 
+// Results of single values as NumPy's own functions give them: a NumPy
+// scalar (float64, int8, bool) in place of a 0-dimensional array, also as
+// the values of a dict.
+py::object scalars(py::object values) {
+  if (py::isinstance<py::dict>(values)) {
+    py::dict d;
+    for (const auto& [key, value] : py::reinterpret_borrow<py::dict>(values))
+      d[key] = scalars(py::reinterpret_borrow<py::object>(value));
+    return d;
+  }
+  if (py::isinstance<py::array>(values) && py::reinterpret_borrow<py::array>(values).ndim() == 0)
+    return values.attr("__getitem__")(py::tuple());
+  return values;
+}
+
 // The result of a vectorised call: as it is, or as a frame.
 template <std::size_t K>
 py::object result(const std::optional<py::module_>& pandas, const std::array<PropertyTable::Quantity, K>& inputs,
                   const std::array<py::handle, K>& objects, const Shape& shape, py::dict values, bool its90) {
-  if (!pandas) return values;
+  if (!pandas) return scalars(values);
   return frame(*pandas, inputColumns(inputs, objects, its90), values, rowCount(shape));
 }
 
@@ -462,7 +477,7 @@ py::object pressure(py::handle T, py::handle V, py::handle threads, py::handle s
                                  const Globals::Evaluation e(Globals::Levelt_Sengers(0, t, in[1]));
                                  if (StateVerdict::isState(t, in[1], e)) out[0] = e.value;
                                })[0];
-  if (!pandas) return values;
+  if (!pandas) return scalars(values);
   return result<2>(pandas, {Quantity::Temperature, Quantity::MolarVolume}, {T, V}, args.shape,
                    single(Quantity::Pressure, values, its90), its90);
 }
@@ -480,7 +495,7 @@ py::object temperature(py::handle P, py::handle V, py::handle threads, py::handl
                      ? fromEquation(T, its90)
                      : NaN;
       })[0];
-  if (!pandas) return values;
+  if (!pandas) return scalars(values);
   return result<2>(pandas, {Quantity::Pressure, Quantity::MolarVolume}, {P, V}, args.shape,
                    single(Quantity::Temperature, values, its90), its90);
 }
@@ -515,7 +530,7 @@ py::object volume(py::handle T, py::handle P, py::handle side, py::handle thread
         out[0] =
             V > 0.0 && StateVerdict::isState(t, V, Globals::Evaluation(Globals::Levelt_Sengers(0, t, V))) ? V : NaN;
       })[0];
-  if (!pandas) return values;
+  if (!pandas) return scalars(values);
   return result<2>(pandas, {Quantity::Temperature, Quantity::Pressure}, {T, P}, args.shape,
                    single(Quantity::MolarVolume, values, its90), its90);
 }
@@ -543,7 +558,16 @@ py::object saturation(py::handle T, py::handle threads, py::handle scale, py::ha
         for (std::size_t m = 0; m < M; ++m)
           out[m] = element(PropertyTable::coexistenceCell(c, t, CoexistenceColumns[m], zero));
       });
-  return result<1>(pandas, {Quantity::Temperature}, {T}, args.shape, named(keys, columns), its90);
+  // The temperature first, as zizo saturation gives it (a frame has it as its input column).
+  py::dict values;
+  if (!pandas) {
+    py::array_t<double> temperatures(args.shape);
+    double* t = temperatures.mutable_data();
+    for (std::size_t i = 0; i < args.count; ++i) t[i] = args.operands[0][i];
+    values[py::str(coreKey(Quantity::Temperature, its90))] = temperatures;
+  }
+  for (const auto& [key, column] : named(keys, columns)) values[key] = column;
+  return result<1>(pandas, {Quantity::Temperature}, {T}, args.shape, values, its90);
 }
 
 constexpr std::array<const char*, 19> ThermoKeys = {
@@ -612,7 +636,7 @@ py::object thermo(py::handle T, py::handle P, py::handle threads, py::handle sca
   py::dict d = named(ThermoKeys, columns);
   d["side"] = as(columns[17], "int8");
   d["solved"] = as(columns[18], "bool");
-  if (!pandas) return d;
+  if (!pandas) return scalars(d);
   // The frame in zizo thermo's order: the side before the volume found on it.
   py::dict ordered;
   ordered["side"] = d["side"];
@@ -1204,7 +1228,8 @@ PYBIND11_MODULE(kestrin_zizo, m) {
       "capacities in J/(mol K); per-kilogram keys (kJ/kg) are named so.\n"
       "\n"
       "Every function except isochore takes numbers or arrays that broadcast against each other and returns\n"
-      "float64 arrays of the broadcast shape (0-dimensional for scalar arguments). A search without a solution\n"
+      "float64 arrays of the broadcast shape (NumPy scalars for single values, as NumPy's own functions give).\n"
+      "A search without a solution\n"
       "gives NaN in that element, and so does an element that is no state of water: a temperature or molar\n"
       "volume not above 0, or an argument that is not finite. Large arrays are computed on several threads "
       "(threads=None: every core);\n"
@@ -1261,7 +1286,8 @@ PYBIND11_MODULE(kestrin_zizo, m) {
         py::arg("scale") = "IPTS-68", py::arg("reference") = "equation", py::arg("as_frame") = false,
         "saturation(T, *, threads=None, scale=\"IPTS-68\", reference=\"equation\", as_frame=False)"
         " -> dict[str, ndarray]\n\n"
-        "The coexisting liquid and vapour at temperature T (K): saturation pressure (MPa), chemical potential,\n"
+        "The coexisting liquid and vapour at temperature T (K): the temperature itself (temperature_K, or\n"
+        "temperature_K90 on ITS-90), saturation pressure (MPa), chemical potential,\n"
         "and for each phase the density (kg/m3 and g/cm3), molar volume (cm3/mol), internal energy, enthalpy,\n"
         "Helmholtz energy (J/mol and kJ/kg) and entropy (J/(mol K) and kJ/(kg K)). The keys name the quantity,\n"
         "the phase and the unit, as the columns of `zizo saturation`. NaN above the critical temperature\n"

@@ -59,7 +59,7 @@ def saturation(
     reference: _Reference = "equation",
     as_frame: bool = False,
 ) -> Union[dict[str, _Array], _Frame]:
-    """The coexisting liquid and vapour at T (K); NaN above 647.067 K."""
+    """The temperature and the coexisting liquid and vapour at T (K); NaN above 647.067 K."""
 
 def thermo(
     T: _Reals,
