@@ -39,6 +39,7 @@
 #include "core/properties/StateVerdict.h"
 #include "core/properties/Thermodynamics.h"
 #include "core/properties/Units.h"
+#include "core/properties/ValidityRange.h"
 #include "core/text/TableText.h"
 #include "core/text/UnitText.h"
 
@@ -338,6 +339,34 @@ bool onIts90(py::handle scale) {
 double toEquation(double T, bool its90) { return its90 ? Units::ipts68FromIts90(T) : T; }
 double fromEquation(double T, bool its90) { return its90 ? Units::its90FromIpts68(T) : T; }
 
+// A RuntimeWarning (shown on standard error unless filtered) when states of
+// a call lie outside the equation's stated range, as zizo warns: their
+// numbers are the equation's, but not vouched for. outside(i) tells for
+// element i: nullopt where it has no state.
+template <class Outside>
+void warnOutside(std::size_t count, const Outside& outside) {
+  std::size_t states = 0;
+  std::size_t beyond = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::optional<bool> o = outside(i);
+    if (!o) continue;
+    ++states;
+    beyond += *o;
+  }
+  if (beyond == 0) return;
+  const std::string text = (count == 1 ? std::string("the state lies")
+                                       : std::to_string(beyond) + " of " + std::to_string(states) +
+                                             (beyond == 1 ? " states lies" : " states lie")) +
+                           " outside the equation's range (643-695 K, 200-420 kg/m\u00B3)";
+  if (PyErr_WarnEx(PyExc_RuntimeWarning, text.c_str(), 1) != 0) throw py::error_already_set();
+}
+
+// Outside the range at (T on the equation's scale, V), where value is a result.
+std::optional<bool> outsideAt(double value, double T, double V) {
+  if (std::isnan(value)) return std::nullopt;
+  return !ValidityRange::contains(T, V);
+}
+
 // The zero of U, H, S, A and mu: "equation" or "iapws95".
 Units::Reference referenceOf(py::handle reference) {
   if (!py::isinstance<py::str>(reference))
@@ -477,6 +506,9 @@ py::object pressure(py::handle T, py::handle V, py::handle threads, py::handle s
                                  const Globals::Evaluation e(Globals::Levelt_Sengers(0, t, in[1]));
                                  if (StateVerdict::isState(t, in[1], e)) out[0] = e.value;
                                })[0];
+  warnOutside(args.count, [&](std::size_t i) {
+    return outsideAt(values.data()[i], toEquation(args.operands[0][i], its90), args.operands[1][i]);
+  });
   if (!pandas) return scalars(values);
   return result<2>(pandas, {Quantity::Temperature, Quantity::MolarVolume}, {T, V}, args.shape,
                    single(Quantity::Pressure, values, its90), its90);
@@ -495,6 +527,9 @@ py::object temperature(py::handle P, py::handle V, py::handle threads, py::handl
                      ? fromEquation(T, its90)
                      : NaN;
       })[0];
+  warnOutside(args.count, [&](std::size_t i) {
+    return outsideAt(values.data()[i], toEquation(values.data()[i], its90), args.operands[1][i]);
+  });
   if (!pandas) return scalars(values);
   return result<2>(pandas, {Quantity::Pressure, Quantity::MolarVolume}, {P, V}, args.shape,
                    single(Quantity::Temperature, values, its90), its90);
@@ -530,6 +565,9 @@ py::object volume(py::handle T, py::handle P, py::handle side, py::handle thread
         out[0] =
             V > 0.0 && StateVerdict::isState(t, V, Globals::Evaluation(Globals::Levelt_Sengers(0, t, V))) ? V : NaN;
       })[0];
+  warnOutside(args.count, [&](std::size_t i) {
+    return outsideAt(values.data()[i], toEquation(args.operands[0][i], its90), values.data()[i]);
+  });
   if (!pandas) return scalars(values);
   return result<2>(pandas, {Quantity::Temperature, Quantity::Pressure}, {T, P}, args.shape,
                    single(Quantity::MolarVolume, values, its90), its90);
@@ -558,6 +596,10 @@ py::object saturation(py::handle T, py::handle threads, py::handle scale, py::ha
         for (std::size_t m = 0; m < M; ++m)
           out[m] = element(PropertyTable::coexistenceCell(c, t, CoexistenceColumns[m], zero));
       });
+  warnOutside(args.count, [&](std::size_t i) -> std::optional<bool> {
+    if (std::isnan(columns[0].data()[i])) return std::nullopt;
+    return !ValidityRange::containsCoexistenceTemperature(toEquation(args.operands[0][i], its90));
+  });
   // The temperature first, as zizo saturation gives it (a frame has it as its input column).
   py::dict values;
   if (!pandas) {
@@ -633,6 +675,9 @@ py::object thermo(py::handle T, py::handle P, py::handle threads, py::handle sca
                                            out[m++] = s.Cp / MolarMass;
                                          }
                                        });
+  warnOutside(args.count, [&](std::size_t i) {
+    return outsideAt(columns[0].data()[i], toEquation(args.operands[0][i], its90), columns[0].data()[i]);
+  });
   py::dict d = named(ThermoKeys, columns);
   d["side"] = as(columns[17], "int8");
   d["solved"] = as(columns[18], "bool");
@@ -694,6 +739,12 @@ py::dict stateDict(const Arguments<K>& args, unsigned n,
             solved = false;
         }
         out[Solved] = solved ? 1.0 : 0.0;
+      });
+  for (std::size_t m = 0; m < Solved; ++m)
+    if (columnList[m].column.quantity == Quantity::InRange)
+      warnOutside(args.count, [&](std::size_t i) -> std::optional<bool> {
+        if (columns[Solved].data()[i] != 1.0) return std::nullopt;
+        return columns[m].data()[i] == 0.0;
       });
   py::dict d = named(keys, columns);
   // The phase is a whole number: 0 one phase, 1 two-phase mixture.

@@ -16,6 +16,8 @@ import threading
 import time
 from pathlib import Path
 
+import warnings
+
 import numpy as np
 import pytest
 
@@ -287,6 +289,33 @@ def test_single_values_give_numpy_scalars_as_numpy_functions_do():
     assert type(kz.thermo(650.0, 25.0)["side"]) is np.int8 and type(kz.state(650.0, 55.0)["in_range"]) is np.bool_
     # An array of one element stays an array.
     assert type(kz.pressure([650.0], 55.0)) is np.ndarray and kz.saturation([645.0])["pressure_MPa"].shape == (1,)
+
+
+@pytest.mark.parametrize(
+    "call, message",
+    [
+        (lambda: kz.pressure(700.0, 55.0), "the state lies"),
+        (lambda: kz.pressure([650.0, 700.0, 710.0], 55.0), "2 of 3 states lie"),
+        (lambda: kz.temperature(25.0, 100.0), "the state lies"),
+        (lambda: kz.volume([660.0, 700.0], 25.0), "1 of 2 states lies"),
+        (lambda: kz.thermo(700.0, 25.0), "the state lies"),
+        (lambda: kz.saturation([640.0, 645.0, 650.0]), "1 of 2 states lies"),
+        (lambda: kz.state(700.0, 55.0), "the state lies"),
+    ],
+)
+def test_states_outside_the_range_are_warned_of_as_zizo_does(call, message):
+    with pytest.warns(RuntimeWarning) as caught:
+        call()
+    assert [str(w.message) for w in caught] == [message + " outside the equation's range (643-695 K, 200-420 kg/m\u00b3)"]
+
+
+def test_states_inside_the_range_give_no_warning():
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        kz.pressure([650.0, 690.0], 55.0)
+        kz.saturation(645.0)
+        kz.state(650.0, 55.0)
+        kz.pressure(0.0, 55.0)  # no state: NaN, nothing to warn of
 
 
 def test_every_vectorised_function_broadcasts_a_column_against_a_row():
