@@ -8,6 +8,7 @@
 #include "core/eos/Evaluation.h"
 #include "core/eos/State.h"
 #include "core/properties/Shown.h"
+#include "core/properties/StateVerdict.h"
 #include "core/properties/ValidityRange.h"
 #include "forms/kit/Controls.h"
 #include "forms/kit/Display.h"
@@ -109,6 +110,13 @@ void PressureWindow::calculate_Action() {
   Globals::MolarVolumes[0] = V;
   const Globals::PropertyArray a = Globals::Levelt_Sengers(0, T, V);
   const Globals::Evaluation e(a);
+  // The equation answers every entry; what is no state of water is no solution.
+  if (!StateVerdict::isState(T, V, e)) {
+    clearResults();
+    showWord(Result, QStringLiteral("no solution"));
+    note.showNoSolution(!ValidityRange::contains(T, V));
+    return;
+  }
   showNumber(Result, e.value);
   showNumber(ResultR, e.r);
   showNumber(ResultT, Shown::theta(e, V));

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "core/properties/StateVerdict.h"
 #include "core/properties/ValidityRange.h"
 #include "forms/kit/Controls.h"
 #include "forms/kit/Display.h"
@@ -106,7 +107,8 @@ void TemperatureWindow::calculate_Action() {
   Globals::TempKelvin = T;
   // The search returns 0 when no temperature gives that pressure: that is not
   // a temperature of 0 K, and there is no state to classify.
-  if (T == 0.0) {
+  if (T == 0.0 || !StateVerdict::isState(T, V, Globals::Evaluation(Globals::Levelt_Sengers(0, T, V)))) {
+    shownT_.reset();
     showWord(Result, QStringLiteral("no solution"));
     phase.clear();
     note.showNoSolution(!ValidityRange::containsPressure(P) || !ValidityRange::containsMolarVolume(V));

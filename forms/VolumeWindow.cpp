@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "core/eos/Globals.h"
+#include "core/properties/StateVerdict.h"
 #include "core/properties/Thermodynamics.h"
 #include "core/properties/ValidityRange.h"
 #include "forms/kit/Controls.h"
@@ -82,7 +83,7 @@ void VolumeWindow::calculate_Action() {
   const double V = Globals::Volume(T, P, Thermodynamics::phaseChoice(T, P));
   // The search returns 0 when it finds no molar volume; a 0 shown as a
   // result would read as one.
-  if (V > 0.0) {
+  if (V > 0.0 && StateVerdict::isState(T, V, Globals::Evaluation(Globals::Levelt_Sengers(0, T, V)))) {
     showNumber(Result, V);
     showNumber(DensityResult, GramsPerCm3TimesMolarVolume / V);
     note.show(!ValidityRange::contains(T, V));

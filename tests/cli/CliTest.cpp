@@ -579,9 +579,15 @@ TEST(OneVerdict, EverySubcommandCallsTheSamePointsNoState) {
   };
   const std::vector<Point> points = {
       // 1201 kg/m3 is far outside the range, but the model's equations have a solution there.
-      {"650", "15", true},      {"650", "1e-10", false},
-      {"650", "1e-300", false}, {"647.067", "55.81322147110397", true},  // r = 0 is the critical point's own answer
-      {"640", "55", true},      {"700", "60", true},
+      {"650", "15", true},
+      {"650", "1e-10", false},
+      {"650", "1e-300", false},
+      {"647.067", "55.81322147110397", true},  // r = 0 is the critical point's own answer
+      {"640", "55", true},
+      {"700", "60", true},
+      // Two-phase far below the range, where the coexistence formulas give a
+      // negative vapour density (a negative vapour volume): no state.
+      {"371.85", "70", false},
   };
   for (const Point& p : points) {
     SCOPED_TRACE(p.T + " K, " + p.V + " cm3/mol");

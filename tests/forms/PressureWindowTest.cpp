@@ -249,6 +249,21 @@ class PressureWindowTest : public QObject {
     QCOMPARE(Globals::MolarVolumes[0], 55.0);  // the isochore keeps the last state's molar volume
   }
 
+  // The equation answers 371.85 K at 70 cm3/mol as a two-phase state whose
+  // vapour has a negative volume: that is no state of water.
+  void twoPhaseWithoutAVapourIsNoSolution() {
+    calculate(QStringLiteral("70"), QStringLiteral("371.85"));
+    QCOMPARE(labelText(w.get(), "Result"), QStringLiteral("no solution"));
+    for (const char* name : ResultLabels)
+      if (qstrcmp(name, "Result") != 0) QVERIFY2(labelText(w.get(), name).isEmpty(), name);
+    QCOMPARE(labelText(w.get(), "VapourFraction"), QString());
+    QCOMPARE(labelText(w.get(), "RangeNote"), QStringLiteral("outside the equation's range"));
+    // At 600 K, also outside the range, the coexisting phases exist: a state.
+    type(w.get(), "dataEntry1", QStringLiteral("600"));
+    click(w.get(), "calculate");
+    QCOMPARE(labelText(w.get(), "field"), QStringLiteral("2 phase equilibrium"));
+  }
+
   void minusFiveCelsiusIsATemperature() {
     click(w.get(), "Celsius");
     calculate(QStringLiteral("55"), QStringLiteral("-5"));
