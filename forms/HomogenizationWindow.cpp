@@ -9,6 +9,7 @@
 #include "core/eos/Coexistence.h"
 #include "core/eos/Globals.h"
 #include "core/properties/Quantities.h"
+#include "core/properties/StateVerdict.h"
 #include "core/properties/Thermodynamics.h"
 #include "core/properties/ValidityRange.h"
 #include "forms/kit/Controls.h"
@@ -161,7 +162,19 @@ void HomogenizationWindow::calculate_Action() {
     note.say(AboveCriticalText);
     return;
   }
-  table_ = Globals::Saturation(T);
+  const Globals::CoexistenceTable table = Globals::Saturation(T);
+  // Far below the range (under about 569 K) the coexistence formulas give
+  // the vapour a density that is not positive: the whole table, pressure
+  // included, is no solution, as zizo saturation says.
+  if (!StateVerdict::isCoexistence(Globals::coexistence(table))) {
+    clearResults();
+    for (QLabel* l : {ResultP, ResultM, ResultDliq, ResultDvap, ResultVliq, ResultVvap, ResultUliq, ResultUvap,
+                      ResultHliq, ResultHvap, ResultSliq, ResultSvap, ResultAliq, ResultAvap})
+      showWord(l, QStringLiteral("no solution"));
+    note.showNoSolution(!ValidityRange::containsCoexistenceTemperature(T));
+    return;
+  }
+  table_ = table;
   shownT_ = T;
   showTable();
   note.show(!ValidityRange::containsCoexistenceTemperature(T));

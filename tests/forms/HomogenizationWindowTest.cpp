@@ -197,20 +197,16 @@ void HomogenizationWindowTest::energyUnitSwitchAfterCalculateAndBack() {
   }
 }
 
-// Far below the range the equation gives the vapour a negative density: its
-// column says "no solution" (as zizo saturation does), the liquid's is shown.
+// Far below the range the equation gives the vapour a negative density: the
+// whole table, pressure and liquid included, is no solution (as zizo
+// saturation and Python say), and stays so in the other energy unit.
 void HomogenizationWindowTest::phaseWithoutDensityHasNoSolution() {
   QVERIFY(Globals::Saturation(560.0)[1][1] < 0.0);
   calculate("560");
-  for (const char* name : {"ResultDvap", "ResultVvap", "ResultUvap", "ResultHvap", "ResultSvap", "ResultAvap"})
-    QCOMPARE(result(name), QStringLiteral("no solution"));
-  const Globals::CoexistenceTable t = Globals::Saturation(560.0);
-  QCOMPARE(result("ResultDliq"), numberText(t[1][0] / 1000));
-  QCOMPARE(result("ResultUliq"), numberText(t[3][0]));
-  QCOMPARE(result("ResultP"), numberText(t[0][0]));
+  for (const char* name : AllResults) QCOMPARE(result(name), QStringLiteral("no solution"));
+  QCOMPARE(labelText(window.get(), "RangeNote"), QStringLiteral("outside the equation's range"));
   click(window.get(), "kJkg");
-  QCOMPARE(result("ResultUvap"), QStringLiteral("no solution"));
-  QCOMPARE(result("ResultUliq"), numberText(t[3][0] / MolarMass));
+  for (const char* name : AllResults) QCOMPARE(result(name), QStringLiteral("no solution"));
   // 600 K still has a vapour.
   calculate("600");
   QVERIFY(number(result("ResultDvap")) > 0.0);
