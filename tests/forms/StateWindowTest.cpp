@@ -140,13 +140,12 @@ class StateWindowTest : public QObject {
     // The same temperature typed in each of its units, ITS-90's included (the
     // equation's own once converted), is the same state.
     choose(w, "Quantity1", T);
+    const QString UnitNames[] = {QStringLiteral("K"), QStringLiteral("\u02DAC"), QStringLiteral("K (ITS-90)"),
+                                 QStringLiteral("\u02DAC (ITS-90)")};
     QString pressure;
     for (int unit = 0; unit < 4; ++unit) {
       choose(w, "Unit1", unit);
-      QCOMPARE(control<QComboBox>(w, "Unit1")->currentText(),
-               QString::fromUtf8(TemperatureUnits[unit].label)
-                   .remove(QStringLiteral("elsius"))
-                   .replace(QStringLiteral("Kelvin"), QStringLiteral("K")));
+      QCOMPARE(control<QComboBox>(w, "Unit1")->currentText(), UnitNames[unit]);
       type(w, "Entry1", typedIn(650.0, TemperatureUnits[unit].unit));
       click(w, "calculate");
       QVERIFY(near(fullText(w, "Result_temperature_K"), 650.0, 1e-12));
