@@ -130,7 +130,8 @@ HomogenizationWindow::HomogenizationWindow(QWidget* parent)
 
   connect(calculate, &QPushButton::clicked, this, &HomogenizationWindow::calculate_Action);
   connect(Clear, &QPushButton::clicked, this, &HomogenizationWindow::Clear_Action);
-  temperatureUnit.onChanged(this, &HomogenizationWindow::TemperatureUnit_Action);
+  temperatureUnit.onSelectedEach(this, &HomogenizationWindow::Kelvin_Action, &HomogenizationWindow::Celsius_Action,
+                                 &HomogenizationWindow::Kelvin90_Action, &HomogenizationWindow::Celsius90_Action);
   onSelected(kJkg, this, &HomogenizationWindow::kJkg_Action);
   onSelected(Jmol, this, &HomogenizationWindow::Jmol_Action);
   dataEntry->setFocus();
@@ -217,6 +218,26 @@ void HomogenizationWindow::Clear_Action() {
   // Selecting J/mol from here runs Jmol_Action, which resets the unit labels;
   // there is nothing left to convert.
   Jmol->setChecked(true);
+}
+
+void HomogenizationWindow::Kelvin_Action() {
+  temperatureUnit.choose(Units::Temperature::K);
+  TemperatureUnit_Action();
+}
+
+void HomogenizationWindow::Celsius_Action() {
+  temperatureUnit.choose(Units::Temperature::C);
+  TemperatureUnit_Action();
+}
+
+void HomogenizationWindow::Kelvin90_Action() {
+  temperatureUnit.choose(Units::Temperature::K90);
+  TemperatureUnit_Action();
+}
+
+void HomogenizationWindow::Celsius90_Action() {
+  temperatureUnit.choose(Units::Temperature::C90);
+  TemperatureUnit_Action();
 }
 
 // The unit says how the entry is read: the results of the old reading go.

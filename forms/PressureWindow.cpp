@@ -71,7 +71,8 @@ PressureWindow::PressureWindow(QWidget* parent)
   connect(PushButton1, &QPushButton::clicked, this, &PressureWindow::PushButton1_Action);
   connect(dataEntry, &QLineEdit::textChanged, this, &PressureWindow::dataEntry_TextChange);
   connect(dataEntry1, &QLineEdit::textChanged, this, &PressureWindow::dataEntry1_TextChange);
-  temperatureUnit.onChanged(this, &PressureWindow::TemperatureUnit_Action);
+  temperatureUnit.onSelectedEach(this, &PressureWindow::Kelvin_Action, &PressureWindow::Celsius_Action,
+                                 &PressureWindow::Kelvin90_Action, &PressureWindow::Celsius90_Action);
   copiesInput(QStringLiteral("Molar Volume"), dataEntry, MolarVolumeUnit);
   copiesInput(QStringLiteral("Temperature"), dataEntry1, StaticText3);
   copiesResult(QStringLiteral("Pressure"), Result, QStringLiteral("MPa"));
@@ -136,6 +137,26 @@ void PressureWindow::Clear_Action() {
   dataEntry1->clear();
   showWord(Density, QString());
   clearResults();
+}
+
+void PressureWindow::Kelvin_Action() {
+  temperatureUnit.choose(Units::Temperature::K);
+  TemperatureUnit_Action();
+}
+
+void PressureWindow::Celsius_Action() {
+  temperatureUnit.choose(Units::Temperature::C);
+  TemperatureUnit_Action();
+}
+
+void PressureWindow::Kelvin90_Action() {
+  temperatureUnit.choose(Units::Temperature::K90);
+  TemperatureUnit_Action();
+}
+
+void PressureWindow::Celsius90_Action() {
+  temperatureUnit.choose(Units::Temperature::C90);
+  TemperatureUnit_Action();
 }
 
 // The unit says how the entry is read: the results of the old reading go.

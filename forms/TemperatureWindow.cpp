@@ -56,7 +56,8 @@ TemperatureWindow::TemperatureWindow(QWidget* parent)
   connect(Clear, &QPushButton::clicked, this, &TemperatureWindow::Clear_Action);
   connect(dataEntry, &QLineEdit::textChanged, this, &TemperatureWindow::dataEntry_TextChange);
   connect(dataEntry1, &QLineEdit::textChanged, this, &TemperatureWindow::dataEntry1_TextChange);
-  temperatureUnit.onChanged(this, &TemperatureWindow::TemperatureUnit_Action);
+  temperatureUnit.onSelectedEach(this, &TemperatureWindow::Kelvin_Action, &TemperatureWindow::Celsius_Action,
+                                 &TemperatureWindow::Kelvin90_Action, &TemperatureWindow::Celsius90_Action);
   copiesInput(QStringLiteral("Molar Volume"), dataEntry, MolarVolumeUnit);
   copiesInput(QStringLiteral("Pressure"), dataEntry1, QStringLiteral("MPa"));
   copiesResult(QStringLiteral("Temperature"), Result, StaticText4);
@@ -126,6 +127,26 @@ void TemperatureWindow::Clear_Action() {
   // The density indicator follows the emptied molar-volume field.
   showDensity(Density, dataEntry->text());
   clearResults();
+}
+
+void TemperatureWindow::Kelvin_Action() {
+  temperatureUnit.choose(Units::Temperature::K);
+  TemperatureUnit_Action();
+}
+
+void TemperatureWindow::Celsius_Action() {
+  temperatureUnit.choose(Units::Temperature::C);
+  TemperatureUnit_Action();
+}
+
+void TemperatureWindow::Kelvin90_Action() {
+  temperatureUnit.choose(Units::Temperature::K90);
+  TemperatureUnit_Action();
+}
+
+void TemperatureWindow::Celsius90_Action() {
+  temperatureUnit.choose(Units::Temperature::C90);
+  TemperatureUnit_Action();
 }
 
 // The unit is the result's: a temperature shown is converted, not cleared.

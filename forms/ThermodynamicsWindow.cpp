@@ -105,7 +105,8 @@ ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
   connect(PushButton1, &QPushButton::clicked, this, &ThermodynamicsWindow::PushButton1_Action);
   connect(dataEntryP, &QLineEdit::textChanged, this, &ThermodynamicsWindow::dataEntryP_TextChange);
   connect(dataEntryT, &QLineEdit::textChanged, this, &ThermodynamicsWindow::dataEntryT_TextChange);
-  temperatureUnit.onChanged(this, &ThermodynamicsWindow::TemperatureUnit_Action);
+  temperatureUnit.onSelectedEach(this, &ThermodynamicsWindow::Kelvin_Action, &ThermodynamicsWindow::Celsius_Action,
+                                 &ThermodynamicsWindow::Kelvin90_Action, &ThermodynamicsWindow::Celsius90_Action);
   dataEntryP->setFocus();
   // The activation-time texts are there from the start, also for a window
   // that is built but not yet shown.
@@ -183,6 +184,26 @@ void ThermodynamicsWindow::Clear_Action() {
   dataEntryT->clear();
   dataEntryP->clear();
   clearResults();
+}
+
+void ThermodynamicsWindow::Kelvin_Action() {
+  temperatureUnit.choose(Units::Temperature::K);
+  TemperatureUnit_Action();
+}
+
+void ThermodynamicsWindow::Celsius_Action() {
+  temperatureUnit.choose(Units::Temperature::C);
+  TemperatureUnit_Action();
+}
+
+void ThermodynamicsWindow::Kelvin90_Action() {
+  temperatureUnit.choose(Units::Temperature::K90);
+  TemperatureUnit_Action();
+}
+
+void ThermodynamicsWindow::Celsius90_Action() {
+  temperatureUnit.choose(Units::Temperature::C90);
+  TemperatureUnit_Action();
 }
 
 // The unit says how the entry is read: the results of the old reading go.

@@ -50,7 +50,8 @@ VolumeWindow::VolumeWindow(QWidget* parent)
   connect(Clear, &QPushButton::clicked, this, &VolumeWindow::Clear_Action);
   connect(dataEntry, &QLineEdit::textChanged, this, &VolumeWindow::dataEntry_TextChange);
   connect(dataEntry1, &QLineEdit::textChanged, this, &VolumeWindow::dataEntry1_TextChange);
-  temperatureUnit.onChanged(this, &VolumeWindow::TemperatureUnit_Action);
+  temperatureUnit.onSelectedEach(this, &VolumeWindow::Kelvin_Action, &VolumeWindow::Celsius_Action,
+                                 &VolumeWindow::Kelvin90_Action, &VolumeWindow::Celsius90_Action);
   copiesInput(QStringLiteral("Pressure"), dataEntry, QStringLiteral("MPa"));
   copiesInput(QStringLiteral("Temperature"), dataEntry1, StaticText3);
   copiesResult(QStringLiteral("Molar Volume"), Result, MolarVolumeUnit);
@@ -98,6 +99,26 @@ void VolumeWindow::Clear_Action() {
   dataEntry->clear();
   dataEntry1->clear();
   clearResults();
+}
+
+void VolumeWindow::Kelvin_Action() {
+  temperatureUnit.choose(Units::Temperature::K);
+  TemperatureUnit_Action();
+}
+
+void VolumeWindow::Celsius_Action() {
+  temperatureUnit.choose(Units::Temperature::C);
+  TemperatureUnit_Action();
+}
+
+void VolumeWindow::Kelvin90_Action() {
+  temperatureUnit.choose(Units::Temperature::K90);
+  TemperatureUnit_Action();
+}
+
+void VolumeWindow::Celsius90_Action() {
+  temperatureUnit.choose(Units::Temperature::C90);
+  TemperatureUnit_Action();
 }
 
 // The unit says how the entry is read: the results of the old reading go.

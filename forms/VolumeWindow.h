@@ -17,6 +17,11 @@ class VolumeWindow : public Form::FormWindow {
  public slots:
   void calculate_Action();
   void Clear_Action();
+  // Each temperature unit's button; all four run TemperatureUnit_Action.
+  void Kelvin_Action();
+  void Celsius_Action();
+  void Kelvin90_Action();
+  void Celsius90_Action();
   void TemperatureUnit_Action();
   void dataEntry_TextChange();
   void dataEntry1_TextChange();

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QToolTip>
 
@@ -235,6 +237,12 @@ std::optional<double> shownNumber(const QLabel* label) {
 
 void clearLabels(std::initializer_list<QLabel*> labels) {
   for (QLabel* l : labels) showWord(l, QString());
+}
+
+void TemperatureUnit::choose(Units::Temperature unit) const {
+  QRadioButton* b = button(unit);
+  const QSignalBlocker quiet(b);
+  b->setChecked(true);
 }
 
 }  // namespace Form

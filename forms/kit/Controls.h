@@ -116,11 +116,17 @@ class TemperatureUnit {
   QRadioButton* button(Units::Temperature unit) const { return buttons_[static_cast<int>(unit)]; }
   QRadioButton* first() const { return buttons_.front(); }
   QRadioButton* last() const { return buttons_.back(); }
-  // Runs window's handler each time another unit becomes chosen.
+  // Each button runs the handler named after it (Kelvin_Action, ...).
   template <class W>
-  void onChanged(W* window, void (W::*handler)()) const {
-    for (QRadioButton* b : buttons_) onSelected(b, window, handler);
+  void onSelectedEach(W* window, void (W::*kelvin)(), void (W::*celsius)(), void (W::*kelvin90)(),
+                      void (W::*celsius90)()) const {
+    onSelected(buttons_[0], window, kelvin);
+    onSelected(buttons_[1], window, celsius);
+    onSelected(buttons_[2], window, kelvin90);
+    onSelected(buttons_[3], window, celsius90);
   }
+  // Makes unit the chosen one without running the handlers.
+  void choose(Units::Temperature unit) const;
 
  private:
   std::array<QRadioButton*, 4> buttons_{};

@@ -269,6 +269,12 @@ class PressureWindowTest : public QObject {
     calculate(QStringLiteral("55"), QStringLiteral("-5"));
     QVERIFY(!labelText(w.get(), "Result").isEmpty());
     QCOMPARE(labelText(w.get(), "RangeNote"), QStringLiteral("outside the equation's range"));
+
+    // Each unit's handler carries its button's name; calling it chooses that unit.
+    QVERIFY(QMetaObject::invokeMethod(w.get(), "Kelvin90_Action"));
+    QVERIFY(control<QRadioButton>(w.get(), "Kelvin90")->isChecked());
+    QCOMPARE(labelText(w.get(), "StaticText3"), QStringLiteral("K (ITS-90)"));
+    QVERIFY(allResultsEmpty());
   }
 
   // Kelvin, ˚Celsius, K (ITS-90), ˚C (ITS-90): the same temperature typed in
