@@ -15,14 +15,14 @@
 
 #include "core/eos/Constants.h"
 #include "core/properties/IsochoreRows.h"
+#include "core/properties/ValidityRange.h"
 #include "core/text/UnitText.h"
 #include "core/text/NumberText.h"
+#include "core/text/TableText.h"
 
 namespace ZizoCli {
 
 namespace {
-
-constexpr double CelsiusOffset = Globals::Constants::KelvinAtZeroCelsius;
 
 // The length of the UTF-8 sequence that starts text, 0 when it is not one
 // (a stray continuation byte, an overlong or cut sequence).
@@ -142,12 +142,22 @@ std::optional<double> readValue(const Input& input, std::string_view text, const
     why = inQuotes(text) + " is not a whole number";
     return std::nullopt;
   }
-  if (input.dimension != Units::Dimension::None) {
+  if (input.temperature || input.dimension != Units::Dimension::None) {
     Units::Choice units = settings.units;
     if (settings.celsius) units.temperature = Units::Temperature::C;
-    return Units::toCore(input.dimension, *number, units);
+    const Units::Dimension dimension = input.temperature ? Units::Dimension::Temperature : input.dimension;
+    const double value = Units::toCore(dimension, *number, units);
+    // Only a temperature on ITS-90 beyond the reach of the scales' conversion
+    // turns a number into none; an optional input would take it as not given.
+    if (std::isnan(value)) {
+      why = inQuotes(text) + ": " +
+            PropertyTable::reasonText(
+                {.reason = PropertyTable::Reason::OutsideScale, .dimension = Units::Dimension::Temperature});
+      return std::nullopt;
+    }
+    return value;
   }
-  return input.temperature && settings.celsius ? *number + CelsiusOffset : *number;
+  return *number;
 }
 
 std::string optionName(const Input& input) { return "--" + std::string(input.name); }
@@ -425,8 +435,38 @@ Outcome run(const Command& command, const InputSets& sets, Format format, bool m
       format, many, jobs, out);
 }
 
+namespace {
+
+// Whether a solved row's state lies outside the equation's stated range: by
+// its temperature and molar volume, or on the coexistence curve (a row with
+// a temperature but no single molar volume) by its temperature alone. Rows
+// without a temperature are never counted.
+class RangeRule {
+ public:
+  explicit RangeRule(const Command& command) {
+    for (std::size_t i = 0; i < command.columns.size(); ++i) {
+      if (command.columns[i].key == "temperature_K") temperature_ = i;
+      if (command.columns[i].key == "volume_cm3_mol") volume_ = i;
+    }
+  }
+  bool outside(const Row& row) const {
+    if (temperature_ == None || Formatter::status(row) != "ok") return false;
+    const double T = row.cells[temperature_].number;
+    if (volume_ == None) return !ValidityRange::containsCoexistenceTemperature(T);
+    return !ValidityRange::contains(T, row.cells[volume_].number);
+  }
+
+ private:
+  static constexpr std::size_t None = static_cast<std::size_t>(-1);
+  std::size_t temperature_ = None;
+  std::size_t volume_ = None;
+};
+
+}  // namespace
+
 Outcome run(const Command& command, const ReadSets& read, Format format, bool many, unsigned jobs, std::ostream& out) {
   const Formatter formatter(command, format, many);
+  const RangeRule range(command);
   Outcome outcome;
   bool wroteGroup = false;
   // Writes formatted text, leaving out the separator before the first group.
@@ -455,6 +495,7 @@ Outcome run(const Command& command, const ReadSets& read, Format format, bool ma
           markNonFinite(row, command.infiniteValues);
           formatter.row(row, sets[s], text);
           ++outcome.rows;
+          outcome.outside += range.outside(row);
           if (Formatter::status(row) != "ok" && outcome.unsolved++ == 0 && command.unsolvedReason)
             outcome.firstReason = command.unsolvedReason(sets[s]);
           if (text.size() >= (1u << 16)) {
@@ -477,6 +518,7 @@ Outcome run(const Command& command, const ReadSets& read, Format format, bool ma
   const std::size_t blocksPerWave = std::min<std::size_t>(static_cast<std::size_t>(jobs) * 4, WaveSets / BlockSets);
   std::vector<std::string> texts(blocksPerWave);
   std::vector<std::size_t> unsolved(blocksPerWave);
+  std::vector<std::size_t> outside(blocksPerWave);
   std::vector<std::string> reasons(blocksPerWave);  // of each block's first row without a solution
   while (out && read(sets, BlockSets * blocksPerWave) > 0) {
     const std::size_t blocks = (sets.size() + BlockSets - 1) / BlockSets;
@@ -489,6 +531,7 @@ Outcome run(const Command& command, const ReadSets& read, Format format, bool ma
           std::string& text = texts[b];
           text.clear();
           unsolved[b] = 0;
+          outside[b] = 0;
           reasons[b].clear();
           const std::size_t first = b * BlockSets;
           const std::size_t last = std::min(sets.size(), first + BlockSets);
@@ -498,6 +541,7 @@ Outcome run(const Command& command, const ReadSets& read, Format format, bool ma
               Row row = computed;
               markNonFinite(row, command.infiniteValues);
               formatter.row(row, sets[s], text);
+              outside[b] += range.outside(row);
               if (Formatter::status(row) != "ok" && unsolved[b]++ == 0 && command.unsolvedReason)
                 reasons[b] = command.unsolvedReason(sets[s]);
             });
@@ -523,6 +567,7 @@ Outcome run(const Command& command, const ReadSets& read, Format format, bool ma
       emitText(texts[b]);
       if (outcome.unsolved == 0) outcome.firstReason = reasons[b];
       outcome.unsolved += unsolved[b];
+      outcome.outside += outside[b];
     }
     outcome.sets += sets.size();
     outcome.rows += sets.size();

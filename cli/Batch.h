@@ -102,6 +102,7 @@ struct Outcome {
   std::size_t rows = 0;      // output rows written
   std::size_t unsolved = 0;  // output rows with a failed search
   std::string firstReason;   // why the first of them has no solution, where the command says
+  std::size_t outside = 0;   // solved rows whose state lies outside the equation's stated range
 };
 
 // Evaluates the sets that read gives, a wave of blocks at a time on up to jobs

@@ -158,6 +158,13 @@ int evaluate(const Parsed& p, std::istream& stdIn, std::ostream& out, std::ostre
         << (outcome.rows == 1 ? " row" : " rows") << " before it were written)\n";
     return ExitBadInput;
   }
+  // Numbers outside the stated range are the equation's, but not vouched for.
+  if (outcome.outside > 0)
+    err << "zizo " << command.name << ": warning: "
+        << (outcome.rows == 1 ? std::string("the state lies")
+                              : std::to_string(outcome.outside) + " of " + std::to_string(outcome.rows) +
+                                    (outcome.outside == 1 ? " rows lies" : " rows lie"))
+        << " outside the equation's range (643-695 K, 200-420 kg/m³)\n";
   if (outcome.unsolved > 0) {
     err << "zizo " << command.name << ": " << outcome.unsolved << " of " << outcome.rows
         << (outcome.rows == 1 ? " row has" : " rows have") << " no solution";
@@ -250,19 +257,21 @@ int commandLine(int argc, const char* const* argv, std::istream& in, std::ostrea
                                                          : "NUMBER");
     }
     if (command.celsius) sub->add_flag("--celsius", p->celsius, "temperatures in degrees Celsius");
-    if (command.units) {
-      // The units of the inputs; the output's columns keep their own units.
-      const auto unitOption = [&](const char* name, std::string& value, const char* help, auto valid) {
-        sub->add_option(name, value, help)
-            ->type_name("UNIT")
-            ->check(CLI::Validator(
-                [valid](std::string& text) {
-                  return valid(text) ? std::string() : "'" + text + "' is not a unit of this option";
-                },
-                "UNIT"));
-      };
-      unitOption("--temperature-unit", p->temperatureUnit, "K (default) or C, of the temperature given",
+    // The units of the inputs; the output's columns keep their own units.
+    const auto unitOption = [&](const char* name, std::string& value, const char* help, auto valid) {
+      sub->add_option(name, value, help)
+          ->type_name("UNIT")
+          ->check(CLI::Validator(
+              [valid](std::string& text) {
+                return valid(text) ? std::string() : "'" + text + "' is not a unit of this option";
+              },
+              "UNIT"));
+    };
+    if (command.units || command.temperatureUnit)
+      unitOption("--temperature-unit", p->temperatureUnit,
+                 "K (default), C, K90 or C90 (the last two on ITS-90), of the temperatures given",
                  [](const std::string& t) { return Units::parseTemperature(t).has_value(); });
+    if (command.units) {
       unitOption("--pressure-unit", p->pressureUnit, "MPa (default), bar or kPa, of the pressure given",
                  [](const std::string& t) { return Units::parsePressure(t).has_value(); });
       unitOption("--density-unit", p->densityUnit, "kg/m3 (default), mol/L or g/cm3, of the density given",

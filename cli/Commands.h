@@ -66,7 +66,7 @@ struct Input {
   std::string_view name;  // --name on the command line, name as a batch column
   std::string_view help;
   InputKind kind = InputKind::Number;
-  bool temperature = false;        // read in degrees Celsius under --celsius
+  bool temperature = false;        // read in --temperature-unit, in degrees Celsius under --celsius
   std::string_view fallback = {};  // value when neither option nor column gives one (empty: required)
   bool positive = false;           // must be greater than 0 (in Kelvin for a temperature)
   // Read in the unit chosen for its dimension (--temperature-unit and the
@@ -100,10 +100,11 @@ struct Command {
   std::string_view summary;
   std::string_view example;  // shown by --help
   std::vector<Input> inputs;
-  std::vector<Column> columns;  // the "status" column follows these in CSV and JSON
-  bool table = false;           // one set of inputs gives many rows (the isochore)
-  bool celsius = false;         // offers --celsius
-  bool units = false;           // offers the unit options of its inputs' dimensions
+  std::vector<Column> columns;   // the "status" column follows these in CSV and JSON
+  bool table = false;            // one set of inputs gives many rows (the isochore)
+  bool celsius = false;          // offers --celsius
+  bool units = false;            // offers the unit options of its inputs' dimensions
+  bool temperatureUnit = false;  // offers --temperature-unit for its temperatures given (units offers it too)
   // Checks one set of inputs (already numbers, temperatures in Kelvin) beyond
   // their form; returns true and fills refusal when they cannot be evaluated.
   bool (*refuse)(const double* in, Refusal& refusal) = nullptr;

@@ -9,6 +9,7 @@
 #include "core/eos/Coexistence.h"
 #include "core/eos/Globals.h"
 #include "core/properties/Quantities.h"
+#include "core/properties/StateVerdict.h"
 #include "core/properties/Thermodynamics.h"
 #include "core/properties/ValidityRange.h"
 #include "forms/kit/Controls.h"
@@ -38,10 +39,8 @@ HomogenizationWindow::HomogenizationWindow(QWidget* parent)
   QWidget* w = content();
   label(w, "Temperature", QStringLiteral("Temperature"), QRect(20, 20, 130, 25), 14);
   dataEntry = entry(w, "dataEntry", QRect(155, 20, 120, 25), 14);
-  StaticText3 = label(w, "StaticText3", KelvinText, QRect(285, 20, 70, 25), 14);
-  groupBox(w, "GroupBox1", QRect(375, 20, 85, 55));
-  Kelvin = radio(w, "Kelvin", QStringLiteral(" Kelvin"), QRect(384, 25, 70, 20), 12);
-  Celsius = radio(w, "Celsius", QStringLiteral(" ") + CelsiusText, QRect(384, 50, 70, 20), 12);
+  StaticText3 = label(w, "StaticText3", KelvinText, QRect(280, 20, 85, 25), 14);
+  temperatureUnit = TemperatureUnit(w, QRect(370, 12, 115, 92), 1);
   QLabel* limits = label(w, "StaticText2",
                          QStringLiteral("maximum temperature: 647.067 K (= 373.917 \u02DAC)\n"
                                         "minimum temperature: 643 K (= 369.85 \u02DAC)"),
@@ -116,28 +115,23 @@ HomogenizationWindow::HomogenizationWindow(QWidget* parent)
     copiesResult(QStringLiteral("vapour ") + row.captionText, *row.vapourLabel, *row.unitLabel);
   }
 
-  // The two radio pairs are independent choices, each exclusive in its frame.
-  auto* temperatureUnit = new QButtonGroup(this);
-  temperatureUnit->addButton(Kelvin);
-  temperatureUnit->addButton(Celsius);
+  // The energy pair is a choice of its own, apart from the temperature unit's.
   auto* energyUnit = new QButtonGroup(this);
   energyUnit->addButton(Jmol);
   energyUnit->addButton(kJkg);
-  Kelvin->setChecked(true);
   Jmol->setChecked(true);
 
   setDefaultButton(calculate);
   setTabOrder(dataEntry, calculate);
-  setTabOrder(calculate, Kelvin);
-  setTabOrder(Kelvin, Celsius);
-  setTabOrder(Celsius, Clear);
+  setTabOrder(calculate, temperatureUnit.first());
+  setTabOrder(temperatureUnit.last(), Clear);
   setTabOrder(Clear, Jmol);
   setTabOrder(Jmol, kJkg);
 
   connect(calculate, &QPushButton::clicked, this, &HomogenizationWindow::calculate_Action);
   connect(Clear, &QPushButton::clicked, this, &HomogenizationWindow::Clear_Action);
-  onSelected(Kelvin, this, &HomogenizationWindow::Kelvin_Action);
-  onSelected(Celsius, this, &HomogenizationWindow::Celsius_Action);
+  temperatureUnit.onSelectedEach(this, &HomogenizationWindow::Kelvin_Action, &HomogenizationWindow::Celsius_Action,
+                                 &HomogenizationWindow::Kelvin90_Action, &HomogenizationWindow::Celsius90_Action);
   onSelected(kJkg, this, &HomogenizationWindow::kJkg_Action);
   onSelected(Jmol, this, &HomogenizationWindow::Jmol_Action);
   dataEntry->setFocus();
@@ -156,7 +150,7 @@ void HomogenizationWindow::clearResults() {
 void HomogenizationWindow::calculate_Action() {
   StateEntries entries;
   const std::optional<double> temperature =
-      entries.read(dataEntry, QStringLiteral("temperature"), [this](double t) { return kelvin(t, Kelvin, Celsius); });
+      entries.read(dataEntry, QStringLiteral("temperature"), [this](double t) { return temperatureUnit.toKelvin(t); });
   if (entries.refused()) {
     clearResults();
     note.say(entries.reasons());
@@ -169,7 +163,19 @@ void HomogenizationWindow::calculate_Action() {
     note.say(AboveCriticalText);
     return;
   }
-  table_ = Globals::Saturation(T);
+  const Globals::CoexistenceTable table = Globals::Saturation(T);
+  // Far below the range (under about 569 K) the coexistence formulas give
+  // the vapour a density that is not positive: the whole table, pressure
+  // included, is no solution, as zizo saturation says.
+  if (!StateVerdict::isCoexistence(Globals::coexistence(table))) {
+    clearResults();
+    for (QLabel* l : {ResultP, ResultM, ResultDliq, ResultDvap, ResultVliq, ResultVvap, ResultUliq, ResultUvap,
+                      ResultHliq, ResultHvap, ResultSliq, ResultSvap, ResultAliq, ResultAvap})
+      showWord(l, QStringLiteral("no solution"));
+    note.showNoSolution(!ValidityRange::containsCoexistenceTemperature(T));
+    return;
+  }
+  table_ = table;
   shownT_ = T;
   showTable();
   note.show(!ValidityRange::containsCoexistenceTemperature(T));
@@ -215,12 +221,28 @@ void HomogenizationWindow::Clear_Action() {
 }
 
 void HomogenizationWindow::Kelvin_Action() {
-  StaticText3->setText(KelvinText);
-  clearResults();
+  temperatureUnit.choose(Units::Temperature::K);
+  TemperatureUnit_Action();
 }
 
 void HomogenizationWindow::Celsius_Action() {
-  StaticText3->setText(CelsiusText);
+  temperatureUnit.choose(Units::Temperature::C);
+  TemperatureUnit_Action();
+}
+
+void HomogenizationWindow::Kelvin90_Action() {
+  temperatureUnit.choose(Units::Temperature::K90);
+  TemperatureUnit_Action();
+}
+
+void HomogenizationWindow::Celsius90_Action() {
+  temperatureUnit.choose(Units::Temperature::C90);
+  TemperatureUnit_Action();
+}
+
+// The unit says how the entry is read: the results of the old reading go.
+void HomogenizationWindow::TemperatureUnit_Action() {
+  StaticText3->setText(temperatureUnit.text());
   clearResults();
 }
 

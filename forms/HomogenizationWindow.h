@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "forms/kit/Controls.h"
 #include "forms/kit/FormWindow.h"
 #include "forms/kit/Results.h"
 
@@ -20,8 +21,12 @@ class HomogenizationWindow : public Form::FormWindow {
  public slots:
   void calculate_Action();
   void Clear_Action();
+  // Each temperature unit's button; all four run TemperatureUnit_Action.
   void Kelvin_Action();
   void Celsius_Action();
+  void Kelvin90_Action();
+  void Celsius90_Action();
+  void TemperatureUnit_Action();
   void kJkg_Action();
   void Jmol_Action();
   void Event_Activate() override;
@@ -39,8 +44,7 @@ class HomogenizationWindow : public Form::FormWindow {
   QLabel* StaticText3 = nullptr;
   QLabel* StaticText5 = nullptr;
   QLabel* StaticText6 = nullptr;
-  QRadioButton* Kelvin = nullptr;
-  QRadioButton* Celsius = nullptr;
+  Form::TemperatureUnit temperatureUnit;
   QRadioButton* Jmol = nullptr;
   QRadioButton* kJkg = nullptr;
   QPushButton* calculate = nullptr;

@@ -8,6 +8,7 @@
 #include "core/eos/Evaluation.h"
 #include "core/eos/State.h"
 #include "core/properties/Shown.h"
+#include "core/properties/StateVerdict.h"
 #include "core/properties/ValidityRange.h"
 #include "forms/kit/Controls.h"
 #include "forms/kit/Display.h"
@@ -24,11 +25,8 @@ PressureWindow::PressureWindow(QWidget* parent)
   Density = label(w, "Density", QStringLiteral("corresponding density"), QRect(155, 55, 300, 25), 12);
   label(w, "Temperature", QStringLiteral("Temperature"), QRect(20, 90, 130, 25), 14);
   dataEntry1 = entry(w, "dataEntry1", QRect(155, 90, 120, 25), 14);
-  StaticText3 = label(w, "StaticText3", KelvinText, QRect(285, 90, 70, 25), 14);
-  groupBox(w, "GroupBox1", QRect(365, 90, 85, 55));
-  Kelvin = radio(w, "Kelvin", QStringLiteral(" Kelvin"), QRect(372, 100, 75, 20), 12);
-  Celsius = radio(w, "Celsius", QStringLiteral(" ") + CelsiusText, QRect(372, 120, 75, 20), 12);
-  Kelvin->setChecked(true);
+  StaticText3 = label(w, "StaticText3", KelvinText, QRect(280, 90, 82, 25), 14);
+  temperatureUnit = TemperatureUnit(w, QRect(365, 88, 115, 92), 1);
   label(w, "StaticText5", QStringLiteral("Temperature limits: 643 - 695 K (369.85 - 421.85 \u02DAC)"),
         QRect(20, 140, 335, 20), 12);
   Label1 = label(w, "Label1", QStringLiteral("Density limits: 200 to 420 kg/m3 (42.8936 - 90.0 cm3/mol)"),
@@ -64,9 +62,8 @@ PressureWindow::PressureWindow(QWidget* parent)
   setDefaultButton(calculate);
   setTabOrder(dataEntry, dataEntry1);
   setTabOrder(dataEntry1, calculate);
-  setTabOrder(calculate, Kelvin);
-  setTabOrder(Kelvin, Celsius);
-  setTabOrder(Celsius, Clear);
+  setTabOrder(calculate, temperatureUnit.first());
+  setTabOrder(temperatureUnit.last(), Clear);
   setTabOrder(Clear, PushButton1);
 
   connect(calculate, &QPushButton::clicked, this, &PressureWindow::calculate_Action);
@@ -74,8 +71,8 @@ PressureWindow::PressureWindow(QWidget* parent)
   connect(PushButton1, &QPushButton::clicked, this, &PressureWindow::PushButton1_Action);
   connect(dataEntry, &QLineEdit::textChanged, this, &PressureWindow::dataEntry_TextChange);
   connect(dataEntry1, &QLineEdit::textChanged, this, &PressureWindow::dataEntry1_TextChange);
-  onSelected(Kelvin, this, &PressureWindow::Kelvin_Action);
-  onSelected(Celsius, this, &PressureWindow::Celsius_Action);
+  temperatureUnit.onSelectedEach(this, &PressureWindow::Kelvin_Action, &PressureWindow::Celsius_Action,
+                                 &PressureWindow::Kelvin90_Action, &PressureWindow::Celsius90_Action);
   copiesInput(QStringLiteral("Molar Volume"), dataEntry, MolarVolumeUnit);
   copiesInput(QStringLiteral("Temperature"), dataEntry1, StaticText3);
   copiesResult(QStringLiteral("Pressure"), Result, QStringLiteral("MPa"));
@@ -103,7 +100,7 @@ void PressureWindow::calculate_Action() {
   StateEntries entries;
   const std::optional<double> molarVolume = entries.read(dataEntry, QStringLiteral("molar volume"));
   const std::optional<double> temperature =
-      entries.read(dataEntry1, QStringLiteral("temperature"), [this](double t) { return kelvin(t, Kelvin, Celsius); });
+      entries.read(dataEntry1, QStringLiteral("temperature"), [this](double t) { return temperatureUnit.toKelvin(t); });
   if (entries.refused()) {
     clearResults();
     note.say(entries.reasons());
@@ -114,6 +111,13 @@ void PressureWindow::calculate_Action() {
   Globals::MolarVolumes[0] = V;
   const Globals::PropertyArray a = Globals::Levelt_Sengers(0, T, V);
   const Globals::Evaluation e(a);
+  // The equation answers every entry; what is no state of water is no solution.
+  if (!StateVerdict::isState(T, V, e)) {
+    clearResults();
+    showWord(Result, QStringLiteral("no solution"));
+    note.showNoSolution(!ValidityRange::contains(T, V));
+    return;
+  }
   showNumber(Result, e.value);
   showNumber(ResultR, e.r);
   showNumber(ResultT, Shown::theta(e, V));
@@ -136,12 +140,28 @@ void PressureWindow::Clear_Action() {
 }
 
 void PressureWindow::Kelvin_Action() {
-  StaticText3->setText(KelvinText);
-  clearResults();
+  temperatureUnit.choose(Units::Temperature::K);
+  TemperatureUnit_Action();
 }
 
 void PressureWindow::Celsius_Action() {
-  StaticText3->setText(CelsiusText);
+  temperatureUnit.choose(Units::Temperature::C);
+  TemperatureUnit_Action();
+}
+
+void PressureWindow::Kelvin90_Action() {
+  temperatureUnit.choose(Units::Temperature::K90);
+  TemperatureUnit_Action();
+}
+
+void PressureWindow::Celsius90_Action() {
+  temperatureUnit.choose(Units::Temperature::C90);
+  TemperatureUnit_Action();
+}
+
+// The unit says how the entry is read: the results of the old reading go.
+void PressureWindow::TemperatureUnit_Action() {
+  StaticText3->setText(temperatureUnit.text());
   clearResults();
 }
 

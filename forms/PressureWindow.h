@@ -2,6 +2,7 @@
 // and a temperature. Records the molar volume for the isochore table.
 #pragma once
 
+#include "forms/kit/Controls.h"
 #include "forms/kit/FormWindow.h"
 #include "forms/kit/Results.h"
 
@@ -16,8 +17,12 @@ class PressureWindow : public Form::FormWindow {
  public slots:
   void calculate_Action();
   void Clear_Action();
+  // Each temperature unit's button; all four run TemperatureUnit_Action.
   void Kelvin_Action();
   void Celsius_Action();
+  void Kelvin90_Action();
+  void Celsius90_Action();
+  void TemperatureUnit_Action();
   void dataEntry_TextChange();
   void dataEntry1_TextChange();
   void PushButton1_Action();
@@ -36,8 +41,7 @@ class PressureWindow : public Form::FormWindow {
   QLabel* StaticText3 = nullptr;
   QLabel* Density = nullptr;
   QLabel* Label1 = nullptr;
-  QRadioButton* Kelvin = nullptr;
-  QRadioButton* Celsius = nullptr;
+  Form::TemperatureUnit temperatureUnit;
   QPushButton* calculate = nullptr;
   QPushButton* Clear = nullptr;
   QPushButton* PushButton1 = nullptr;

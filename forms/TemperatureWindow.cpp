@@ -5,6 +5,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cmath>
+
+#include "core/properties/StateVerdict.h"
 #include "core/properties/ValidityRange.h"
 #include "forms/kit/Controls.h"
 #include "forms/kit/Display.h"
@@ -31,10 +34,7 @@ TemperatureWindow::TemperatureWindow(QWidget* parent)
   label(w, "Temperature", QStringLiteral("Temperature"), QRect(30, 233, 105, 20), 14);
   Result = label(w, "Result", QString(), QRect(143, 233, 110, 20), 14);
   StaticText4 = label(w, "StaticText4", KelvinText, QRect(260, 233, 80, 20), 14);
-  groupBox(w, "GroupBox1", QRect(40, 260, 85, 55));
-  Kelvin = radio(w, "Kelvin", QStringLiteral(" Kelvin"), QRect(47, 265, 75, 20), 12);
-  Celsius = radio(w, "Celsius", QStringLiteral(" ") + CelsiusText, QRect(47, 290, 75, 20), 12);
-  Kelvin->setChecked(true);
+  temperatureUnit = TemperatureUnit(w, QRect(40, 260, 220, 55), 2);
 
   // The phase panel is 25 points wider than the classic layout's, so that a
   // coexisting molar volume of ten digits and its unit stand at 14 points.
@@ -49,16 +49,15 @@ TemperatureWindow::TemperatureWindow(QWidget* parent)
   setDefaultButton(calculate);
   setTabOrder(dataEntry, dataEntry1);
   setTabOrder(dataEntry1, calculate);
-  setTabOrder(calculate, Kelvin);
-  setTabOrder(Kelvin, Celsius);
-  setTabOrder(Celsius, Clear);
+  setTabOrder(calculate, temperatureUnit.first());
+  setTabOrder(temperatureUnit.last(), Clear);
 
   connect(calculate, &QPushButton::clicked, this, &TemperatureWindow::calculate_Action);
   connect(Clear, &QPushButton::clicked, this, &TemperatureWindow::Clear_Action);
   connect(dataEntry, &QLineEdit::textChanged, this, &TemperatureWindow::dataEntry_TextChange);
   connect(dataEntry1, &QLineEdit::textChanged, this, &TemperatureWindow::dataEntry1_TextChange);
-  onSelected(Kelvin, this, &TemperatureWindow::Kelvin_Action);
-  onSelected(Celsius, this, &TemperatureWindow::Celsius_Action);
+  temperatureUnit.onSelectedEach(this, &TemperatureWindow::Kelvin_Action, &TemperatureWindow::Celsius_Action,
+                                 &TemperatureWindow::Kelvin90_Action, &TemperatureWindow::Celsius90_Action);
   copiesInput(QStringLiteral("Molar Volume"), dataEntry, MolarVolumeUnit);
   copiesInput(QStringLiteral("Pressure"), dataEntry1, QStringLiteral("MPa"));
   copiesResult(QStringLiteral("Temperature"), Result, StaticText4);
@@ -71,10 +70,20 @@ TemperatureWindow::TemperatureWindow(QWidget* parent)
   Event_Activate();
 }
 
+// The temperature found, in the chosen unit, and the note that goes with it.
 void TemperatureWindow::showTemperature() {
   if (!shownT_) return;
-  if (Celsius->isChecked()) showNumber(Result, *shownT_ - KelvinAtZeroCelsius);
-  if (Kelvin->isChecked()) showNumber(Result, *shownT_);
+  const double shown = temperatureUnit.fromKelvin(*shownT_);
+  // Only ITS-90 may not reach the temperature found.
+  if (std::isnan(shown)) {
+    clearLabels({Result});
+    note.say(QStringLiteral("%1 K lies beyond the scales' conversion (%2 to %3 \u02DAC on ITS-90)")
+                 .arg(text(*shownT_), text(Units::ScaleConversionLowest - KelvinAtZeroCelsius),
+                      text(Units::ScaleConversionHighest - KelvinAtZeroCelsius)));
+    return;
+  }
+  showNumber(Result, shown);
+  note.show(outsideRange_);
 }
 
 void TemperatureWindow::clearResults() {
@@ -99,16 +108,17 @@ void TemperatureWindow::calculate_Action() {
   Globals::TempKelvin = T;
   // The search returns 0 when no temperature gives that pressure: that is not
   // a temperature of 0 K, and there is no state to classify.
-  if (T == 0.0) {
+  if (T == 0.0 || !StateVerdict::isState(T, V, Globals::Evaluation(Globals::Levelt_Sengers(0, T, V)))) {
+    shownT_.reset();
     showWord(Result, QStringLiteral("no solution"));
     phase.clear();
     note.showNoSolution(!ValidityRange::containsPressure(P) || !ValidityRange::containsMolarVolume(V));
     return;
   }
   shownT_ = T;
-  showTemperature();
+  outsideRange_ = !ValidityRange::contains(T, V);
   phase.show(Globals::Levelt_Sengers(0, T, V));
-  note.show(!ValidityRange::contains(T, V));
+  showTemperature();
 }
 
 void TemperatureWindow::Clear_Action() {
@@ -119,14 +129,29 @@ void TemperatureWindow::Clear_Action() {
   clearResults();
 }
 
-// The unit is the result's: a temperature shown is converted, not cleared.
 void TemperatureWindow::Kelvin_Action() {
-  StaticText4->setText(KelvinText);
-  showTemperature();
+  temperatureUnit.choose(Units::Temperature::K);
+  TemperatureUnit_Action();
 }
 
 void TemperatureWindow::Celsius_Action() {
-  StaticText4->setText(CelsiusText);
+  temperatureUnit.choose(Units::Temperature::C);
+  TemperatureUnit_Action();
+}
+
+void TemperatureWindow::Kelvin90_Action() {
+  temperatureUnit.choose(Units::Temperature::K90);
+  TemperatureUnit_Action();
+}
+
+void TemperatureWindow::Celsius90_Action() {
+  temperatureUnit.choose(Units::Temperature::C90);
+  TemperatureUnit_Action();
+}
+
+// The unit is the result's: a temperature shown is converted, not cleared.
+void TemperatureWindow::TemperatureUnit_Action() {
+  StaticText4->setText(temperatureUnit.text());
   showTemperature();
 }
 

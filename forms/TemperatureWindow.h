@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "forms/kit/Controls.h"
 #include "forms/kit/FormWindow.h"
 #include "forms/kit/Results.h"
 
@@ -18,8 +19,12 @@ class TemperatureWindow : public Form::FormWindow {
  public slots:
   void calculate_Action();
   void Clear_Action();
+  // Each temperature unit's button; all four run TemperatureUnit_Action.
   void Kelvin_Action();
   void Celsius_Action();
+  void Kelvin90_Action();
+  void Celsius90_Action();
+  void TemperatureUnit_Action();
   void dataEntry_TextChange();
   void dataEntry1_TextChange();
   void Event_Activate() override;
@@ -35,12 +40,12 @@ class TemperatureWindow : public Form::FormWindow {
   QLabel* StaticText4 = nullptr;
   QLabel* Density = nullptr;
   QLabel* Label1 = nullptr;
-  QRadioButton* Kelvin = nullptr;
-  QRadioButton* Celsius = nullptr;
+  Form::TemperatureUnit temperatureUnit;
   QPushButton* calculate = nullptr;
   QPushButton* Clear = nullptr;
   QLabel* Result = nullptr;
   Form::PhasePanel phase;
   Form::RangeNote note;
   std::optional<double> shownT_;  // K, the temperature found by the last calculation
+  bool outsideRange_ = false;     // the state found lies outside the equation's range
 };

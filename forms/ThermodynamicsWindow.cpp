@@ -36,11 +36,8 @@ ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
   Clear = button(w, "Clear", QStringLiteral("clear"), QRect(380, 15, 50, 25), 14);
   label(w, "Temperature", QStringLiteral("Temperature"), QRect(20, 60, 130, 25), 14);
   dataEntryT = entry(w, "dataEntryT", QRect(155, 60, 120, 25), 14);
-  StaticText3 = label(w, "StaticText3", KelvinText, QRect(280, 60, 60, 25), 14);
-  groupBox(w, "GroupBox1", QRect(345, 60, 85, 55));
-  Kelvin = radio(w, "Kelvin", QStringLiteral(" Kelvin"), QRect(352, 65, 75, 20), 12);
-  Celsius = radio(w, "Celsius", QStringLiteral(" ") + CelsiusText, QRect(352, 90, 75, 20), 12);
-  Kelvin->setChecked(true);
+  StaticText3 = label(w, "StaticText3", KelvinText, QRect(280, 60, 82, 25), 14);
+  temperatureUnit = TemperatureUnit(w, QRect(365, 52, 115, 92), 1);
   QLabel* limits = label(w, "StaticText5",
                          QStringLiteral("Temperature limits: 643 - 695 K (369.85 - 421.85 \u02DAC)\n"
                                         "Pressure limits: 21 to 40 MPa"),
@@ -99,9 +96,8 @@ ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
   setDefaultButton(calculate);
   setTabOrder(dataEntryP, dataEntryT);
   setTabOrder(dataEntryT, calculate);
-  setTabOrder(calculate, Kelvin);
-  setTabOrder(Kelvin, Celsius);
-  setTabOrder(Celsius, Clear);
+  setTabOrder(calculate, temperatureUnit.first());
+  setTabOrder(temperatureUnit.last(), Clear);
   setTabOrder(Clear, PushButton1);
 
   connect(calculate, &QPushButton::clicked, this, &ThermodynamicsWindow::calculate_Action);
@@ -109,8 +105,8 @@ ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
   connect(PushButton1, &QPushButton::clicked, this, &ThermodynamicsWindow::PushButton1_Action);
   connect(dataEntryP, &QLineEdit::textChanged, this, &ThermodynamicsWindow::dataEntryP_TextChange);
   connect(dataEntryT, &QLineEdit::textChanged, this, &ThermodynamicsWindow::dataEntryT_TextChange);
-  onSelected(Kelvin, this, &ThermodynamicsWindow::Kelvin_Action);
-  onSelected(Celsius, this, &ThermodynamicsWindow::Celsius_Action);
+  temperatureUnit.onSelectedEach(this, &ThermodynamicsWindow::Kelvin_Action, &ThermodynamicsWindow::Celsius_Action,
+                                 &ThermodynamicsWindow::Kelvin90_Action, &ThermodynamicsWindow::Celsius90_Action);
   dataEntryP->setFocus();
   // The activation-time texts are there from the start, also for a window
   // that is built but not yet shown.
@@ -134,7 +130,7 @@ void ThermodynamicsWindow::calculate_Action() {
   StateEntries entries;
   const std::optional<double> pressure = entries.read(dataEntryP, QStringLiteral("pressure"));
   const std::optional<double> temperature =
-      entries.read(dataEntryT, QStringLiteral("temperature"), [this](double t) { return kelvin(t, Kelvin, Celsius); });
+      entries.read(dataEntryT, QStringLiteral("temperature"), [this](double t) { return temperatureUnit.toKelvin(t); });
   if (entries.refused()) {
     clearResults();
     note.say(entries.reasons());
@@ -191,12 +187,28 @@ void ThermodynamicsWindow::Clear_Action() {
 }
 
 void ThermodynamicsWindow::Kelvin_Action() {
-  StaticText3->setText(KelvinText);
-  clearResults();
+  temperatureUnit.choose(Units::Temperature::K);
+  TemperatureUnit_Action();
 }
 
 void ThermodynamicsWindow::Celsius_Action() {
-  StaticText3->setText(CelsiusText);
+  temperatureUnit.choose(Units::Temperature::C);
+  TemperatureUnit_Action();
+}
+
+void ThermodynamicsWindow::Kelvin90_Action() {
+  temperatureUnit.choose(Units::Temperature::K90);
+  TemperatureUnit_Action();
+}
+
+void ThermodynamicsWindow::Celsius90_Action() {
+  temperatureUnit.choose(Units::Temperature::C90);
+  TemperatureUnit_Action();
+}
+
+// The unit says how the entry is read: the results of the old reading go.
+void ThermodynamicsWindow::TemperatureUnit_Action() {
+  StaticText3->setText(temperatureUnit.text());
   clearResults();
 }
 

@@ -3,6 +3,7 @@
 // potential, entropy, Cv and Cp, per mole and per kilogram.
 #pragma once
 
+#include "forms/kit/Controls.h"
 #include "forms/kit/FormWindow.h"
 #include "forms/kit/Results.h"
 
@@ -17,8 +18,12 @@ class ThermodynamicsWindow : public Form::FormWindow {
  public slots:
   void calculate_Action();
   void Clear_Action();
+  // Each temperature unit's button; all four run TemperatureUnit_Action.
   void Kelvin_Action();
   void Celsius_Action();
+  void Kelvin90_Action();
+  void Celsius90_Action();
+  void TemperatureUnit_Action();
   void dataEntryP_TextChange();
   void dataEntryT_TextChange();
   void PushButton1_Action();
@@ -41,8 +46,7 @@ class ThermodynamicsWindow : public Form::FormWindow {
   QLabel* StaticText3 = nullptr;
   QLabel* StaticText7 = nullptr;
   QLabel* StaticText11 = nullptr;
-  QRadioButton* Kelvin = nullptr;
-  QRadioButton* Celsius = nullptr;
+  Form::TemperatureUnit temperatureUnit;
   QPushButton* calculate = nullptr;
   QPushButton* Clear = nullptr;
   QPushButton* PushButton1 = nullptr;

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "core/eos/Globals.h"
+#include "core/properties/StateVerdict.h"
 #include "core/properties/Thermodynamics.h"
 #include "core/properties/ValidityRange.h"
 #include "forms/kit/Controls.h"
@@ -14,7 +15,7 @@
 using namespace Form;
 
 VolumeWindow::VolumeWindow(QWidget* parent)
-    : FormWindow(QStringLiteral("H2O Molar Volumes"), QSize(460, 270), Sizing::Fixed, parent) {
+    : FormWindow(QStringLiteral("H2O Molar Volumes"), QSize(500, 270), Sizing::Fixed, parent) {
   QWidget* w = content();
   Result = label(w, "Result", QString(), QRect(195, 200, 120, 25), 14);
   StaticText7 = label(w, "StaticText7", QStringLiteral("cm3/mol"), QRect(325, 200, 75, 25), 14);
@@ -29,32 +30,28 @@ VolumeWindow::VolumeWindow(QWidget* parent)
   calculate = button(w, "calculate", QStringLiteral("calculate"), QRect(20, 160, 100, 30), 18);
   StaticText3 = label(w, "StaticText3", KelvinText, QRect(285, 60, 80, 25), 14);
   label(w, "StaticText4", QStringLiteral("MPa"), QRect(285, 20, 80, 25), 14);
-  groupBox(w, "GroupBox1", QRect(355, 60, 85, 55));
-  Kelvin = radio(w, "Kelvin", QStringLiteral(" Kelvin"), QRect(362, 70, 70, 20), 12);
-  Celsius = radio(w, "Celsius", QStringLiteral(" ") + CelsiusText, QRect(362, 90, 70, 20), 12);
-  Kelvin->setChecked(true);
+  temperatureUnit = TemperatureUnit(w, QRect(370, 55, 115, 92), 1);
   Clear = button(w, "Clear", QStringLiteral("clear"), QRect(385, 20, 50, 25), 12);
   QLabel* limits = label(w, "StaticText5",
                          QStringLiteral("Temperature limits: 643 - 695 K (369.85 - 421.85 \u02DAC)\n"
                                         "Pressure limits: 21 to 40 MPa"),
                          QRect(20, 106, 312, 35), 12);
   limits->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  line(w, "Line1", 20, 440, 195);
+  line(w, "Line1", 20, 480, 195);
   note = RangeNote(w, QRect(135, 164, 305, 22));
 
   setDefaultButton(calculate);
   setTabOrder(dataEntry, dataEntry1);
   setTabOrder(dataEntry1, calculate);
-  setTabOrder(calculate, Kelvin);
-  setTabOrder(Kelvin, Celsius);
-  setTabOrder(Celsius, Clear);
+  setTabOrder(calculate, temperatureUnit.first());
+  setTabOrder(temperatureUnit.last(), Clear);
 
   connect(calculate, &QPushButton::clicked, this, &VolumeWindow::calculate_Action);
   connect(Clear, &QPushButton::clicked, this, &VolumeWindow::Clear_Action);
   connect(dataEntry, &QLineEdit::textChanged, this, &VolumeWindow::dataEntry_TextChange);
   connect(dataEntry1, &QLineEdit::textChanged, this, &VolumeWindow::dataEntry1_TextChange);
-  onSelected(Kelvin, this, &VolumeWindow::Kelvin_Action);
-  onSelected(Celsius, this, &VolumeWindow::Celsius_Action);
+  temperatureUnit.onSelectedEach(this, &VolumeWindow::Kelvin_Action, &VolumeWindow::Celsius_Action,
+                                 &VolumeWindow::Kelvin90_Action, &VolumeWindow::Celsius90_Action);
   copiesInput(QStringLiteral("Pressure"), dataEntry, QStringLiteral("MPa"));
   copiesInput(QStringLiteral("Temperature"), dataEntry1, StaticText3);
   copiesResult(QStringLiteral("Molar Volume"), Result, MolarVolumeUnit);
@@ -74,7 +71,7 @@ void VolumeWindow::calculate_Action() {
   StateEntries entries;
   const std::optional<double> pressure = entries.read(dataEntry, QStringLiteral("pressure"));
   const std::optional<double> temperature =
-      entries.read(dataEntry1, QStringLiteral("temperature"), [this](double t) { return kelvin(t, Kelvin, Celsius); });
+      entries.read(dataEntry1, QStringLiteral("temperature"), [this](double t) { return temperatureUnit.toKelvin(t); });
   if (entries.refused()) {
     clearResults();
     note.say(entries.reasons());
@@ -87,7 +84,7 @@ void VolumeWindow::calculate_Action() {
   const double V = Globals::Volume(T, P, Thermodynamics::phaseChoice(T, P));
   // The search returns 0 when it finds no molar volume; a 0 shown as a
   // result would read as one.
-  if (V > 0.0) {
+  if (V > 0.0 && StateVerdict::isState(T, V, Globals::Evaluation(Globals::Levelt_Sengers(0, T, V)))) {
     showNumber(Result, V);
     showNumber(DensityResult, GramsPerCm3TimesMolarVolume / V);
     note.show(!ValidityRange::contains(T, V));
@@ -105,12 +102,28 @@ void VolumeWindow::Clear_Action() {
 }
 
 void VolumeWindow::Kelvin_Action() {
-  StaticText3->setText(KelvinText);
-  clearResults();
+  temperatureUnit.choose(Units::Temperature::K);
+  TemperatureUnit_Action();
 }
 
 void VolumeWindow::Celsius_Action() {
-  StaticText3->setText(CelsiusText);
+  temperatureUnit.choose(Units::Temperature::C);
+  TemperatureUnit_Action();
+}
+
+void VolumeWindow::Kelvin90_Action() {
+  temperatureUnit.choose(Units::Temperature::K90);
+  TemperatureUnit_Action();
+}
+
+void VolumeWindow::Celsius90_Action() {
+  temperatureUnit.choose(Units::Temperature::C90);
+  TemperatureUnit_Action();
+}
+
+// The unit says how the entry is read: the results of the old reading go.
+void VolumeWindow::TemperatureUnit_Action() {
+  StaticText3->setText(temperatureUnit.text());
   clearResults();
 }
 

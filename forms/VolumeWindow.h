@@ -2,6 +2,7 @@
 // side of the coexistence curve that the pressure selects.
 #pragma once
 
+#include "forms/kit/Controls.h"
 #include "forms/kit/FormWindow.h"
 #include "forms/kit/Results.h"
 
@@ -16,8 +17,12 @@ class VolumeWindow : public Form::FormWindow {
  public slots:
   void calculate_Action();
   void Clear_Action();
+  // Each temperature unit's button; all four run TemperatureUnit_Action.
   void Kelvin_Action();
   void Celsius_Action();
+  void Kelvin90_Action();
+  void Celsius90_Action();
+  void TemperatureUnit_Action();
   void dataEntry_TextChange();
   void dataEntry1_TextChange();
   void Event_Activate() override;
@@ -30,8 +35,7 @@ class VolumeWindow : public Form::FormWindow {
   QLabel* StaticText3 = nullptr;
   QLabel* StaticText7 = nullptr;
   QLabel* StaticText12 = nullptr;
-  QRadioButton* Kelvin = nullptr;
-  QRadioButton* Celsius = nullptr;
+  Form::TemperatureUnit temperatureUnit;
   QPushButton* calculate = nullptr;
   QPushButton* Clear = nullptr;
   QLabel* Result = nullptr;

@@ -39,6 +39,7 @@
 #include "core/properties/StateVerdict.h"
 #include "core/properties/Thermodynamics.h"
 #include "core/properties/Units.h"
+#include "core/properties/ValidityRange.h"
 #include "core/text/TableText.h"
 #include "core/text/UnitText.h"
 
@@ -338,6 +339,34 @@ bool onIts90(py::handle scale) {
 double toEquation(double T, bool its90) { return its90 ? Units::ipts68FromIts90(T) : T; }
 double fromEquation(double T, bool its90) { return its90 ? Units::its90FromIpts68(T) : T; }
 
+// A RuntimeWarning (shown on standard error unless filtered) when states of
+// a call lie outside the equation's stated range, as zizo warns: their
+// numbers are the equation's, but not vouched for. outside(i) tells for
+// element i: nullopt where it has no state.
+template <class Outside>
+void warnOutside(std::size_t count, const Outside& outside) {
+  std::size_t states = 0;
+  std::size_t beyond = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::optional<bool> o = outside(i);
+    if (!o) continue;
+    ++states;
+    beyond += *o;
+  }
+  if (beyond == 0) return;
+  const std::string text = (count == 1 ? std::string("the state lies")
+                                       : std::to_string(beyond) + " of " + std::to_string(states) +
+                                             (beyond == 1 ? " states lies" : " states lie")) +
+                           " outside the equation's range (643-695 K, 200-420 kg/m\u00B3)";
+  if (PyErr_WarnEx(PyExc_RuntimeWarning, text.c_str(), 1) != 0) throw py::error_already_set();
+}
+
+// Outside the range at (T on the equation's scale, V), where value is a result.
+std::optional<bool> outsideAt(double value, double T, double V) {
+  if (std::isnan(value)) return std::nullopt;
+  return !ValidityRange::contains(T, V);
+}
+
 // The zero of U, H, S, A and mu: "equation" or "iapws95".
 Units::Reference referenceOf(py::handle reference) {
   if (!py::isinstance<py::str>(reference))
@@ -431,11 +460,26 @@ FrameColumns inputColumns(const std::array<PropertyTable::Quantity, K>& quantiti
   return columns;
 }
 
+// Results of single values as NumPy's own functions give them: a NumPy
+// scalar (float64, int8, bool) in place of a 0-dimensional array, also as
+// the values of a dict.
+py::object scalars(py::object values) {
+  if (py::isinstance<py::dict>(values)) {
+    py::dict d;
+    for (const auto& [key, value] : py::reinterpret_borrow<py::dict>(values))
+      d[key] = scalars(py::reinterpret_borrow<py::object>(value));
+    return d;
+  }
+  if (py::isinstance<py::array>(values) && py::reinterpret_borrow<py::array>(values).ndim() == 0)
+    return values.attr("__getitem__")(py::tuple());
+  return values;
+}
+
 // The result of a vectorised call: as it is, or as a frame.
 template <std::size_t K>
 py::object result(const std::optional<py::module_>& pandas, const std::array<PropertyTable::Quantity, K>& inputs,
                   const std::array<py::handle, K>& objects, const Shape& shape, py::dict values, bool its90) {
-  if (!pandas) return values;
+  if (!pandas) return scalars(values);
   return frame(*pandas, inputColumns(inputs, objects, its90), values, rowCount(shape));
 }
 
@@ -464,7 +508,10 @@ py::object pressure(py::handle T, py::handle V, py::handle threads, py::handle s
                                  const Globals::Evaluation e(Globals::Levelt_Sengers(0, t, in[1]));
                                  if (StateVerdict::isState(t, in[1], e)) out[0] = e.value;
                                })[0];
-  if (!pandas) return values;
+  warnOutside(args.count, [&](std::size_t i) {
+    return outsideAt(values.data()[i], toEquation(args.operands[0][i], its90), args.operands[1][i]);
+  });
+  if (!pandas) return scalars(values);
   return result<2>(pandas, {Quantity::Temperature, Quantity::MolarVolume}, {T, V}, args.shape,
                    single(Quantity::Pressure, values, its90), its90);
 }
@@ -482,7 +529,10 @@ py::object temperature(py::handle P, py::handle V, py::handle threads, py::handl
                      ? fromEquation(T, its90)
                      : NaN;
       })[0];
-  if (!pandas) return values;
+  warnOutside(args.count, [&](std::size_t i) {
+    return outsideAt(values.data()[i], toEquation(values.data()[i], its90), args.operands[1][i]);
+  });
+  if (!pandas) return scalars(values);
   return result<2>(pandas, {Quantity::Pressure, Quantity::MolarVolume}, {P, V}, args.shape,
                    single(Quantity::Temperature, values, its90), its90);
 }
@@ -517,7 +567,10 @@ py::object volume(py::handle T, py::handle P, py::handle side, py::handle thread
         out[0] =
             V > 0.0 && StateVerdict::isState(t, V, Globals::Evaluation(Globals::Levelt_Sengers(0, t, V))) ? V : NaN;
       })[0];
-  if (!pandas) return values;
+  warnOutside(args.count, [&](std::size_t i) {
+    return outsideAt(values.data()[i], toEquation(args.operands[0][i], its90), values.data()[i]);
+  });
+  if (!pandas) return scalars(values);
   return result<2>(pandas, {Quantity::Temperature, Quantity::Pressure}, {T, P}, args.shape,
                    single(Quantity::MolarVolume, values, its90), its90);
 }
@@ -545,7 +598,20 @@ py::object saturation(py::handle T, py::handle threads, py::handle scale, py::ha
         for (std::size_t m = 0; m < M; ++m)
           out[m] = element(PropertyTable::saturatedCell(c, CoexistenceColumns[m], zero));
       });
-  return result<1>(pandas, {Quantity::Temperature}, {T}, args.shape, named(keys, columns), its90);
+  warnOutside(args.count, [&](std::size_t i) -> std::optional<bool> {
+    if (std::isnan(columns[0].data()[i])) return std::nullopt;
+    return !ValidityRange::containsCoexistenceTemperature(toEquation(args.operands[0][i], its90));
+  });
+  // The temperature first, as zizo saturation gives it (a frame has it as its input column).
+  py::dict values;
+  if (!pandas) {
+    py::array_t<double> temperatures(args.shape);
+    double* t = temperatures.mutable_data();
+    for (std::size_t i = 0; i < args.count; ++i) t[i] = args.operands[0][i];
+    values[py::str(coreKey(Quantity::Temperature, its90))] = temperatures;
+  }
+  for (const auto& [key, column] : named(keys, columns)) values[key] = column;
+  return result<1>(pandas, {Quantity::Temperature}, {T}, args.shape, values, its90);
 }
 
 constexpr std::array<const char*, 19> ThermoKeys = {
@@ -611,10 +677,13 @@ py::object thermo(py::handle T, py::handle P, py::handle threads, py::handle sca
                                            out[m++] = s.Cp / MolarMass;
                                          }
                                        });
+  warnOutside(args.count, [&](std::size_t i) {
+    return outsideAt(columns[0].data()[i], toEquation(args.operands[0][i], its90), columns[0].data()[i]);
+  });
   py::dict d = named(ThermoKeys, columns);
   d["side"] = as(columns[17], "int8");
   d["solved"] = as(columns[18], "bool");
-  if (!pandas) return d;
+  if (!pandas) return scalars(d);
   // The frame in zizo thermo's order: the side before the volume found on it.
   py::dict ordered;
   ordered["side"] = d["side"];
@@ -673,6 +742,12 @@ py::dict stateDict(const Arguments<K>& args, unsigned n,
             solved = false;
         }
         out[Solved] = solved ? 1.0 : 0.0;
+      });
+  for (std::size_t m = 0; m < Solved; ++m)
+    if (columnList[m].column.quantity == Quantity::InRange)
+      warnOutside(args.count, [&](std::size_t i) -> std::optional<bool> {
+        if (columns[Solved].data()[i] != 1.0) return std::nullopt;
+        return columns[m].data()[i] == 0.0;
       });
   py::dict d = named(keys, columns);
   // The phase is a whole number: 0 one phase, 1 two-phase mixture.
@@ -1207,7 +1282,8 @@ PYBIND11_MODULE(kestrin_zizo, m) {
       "capacities in J/(mol K); per-kilogram keys (kJ/kg) are named so.\n"
       "\n"
       "Every function except isochore takes numbers or arrays that broadcast against each other and returns\n"
-      "float64 arrays of the broadcast shape (0-dimensional for scalar arguments). A search without a solution\n"
+      "float64 arrays of the broadcast shape (NumPy scalars for single values, as NumPy's own functions give).\n"
+      "A search without a solution\n"
       "gives NaN in that element, and so does an element that is no state of water: a temperature or molar\n"
       "volume not above 0, or an argument that is not finite. Large arrays are computed on several threads "
       "(threads=None: every core);\n"
@@ -1264,7 +1340,8 @@ PYBIND11_MODULE(kestrin_zizo, m) {
         py::arg("scale") = "IPTS-68", py::arg("reference") = "equation", py::arg("as_frame") = false,
         "saturation(T, *, threads=None, scale=\"IPTS-68\", reference=\"equation\", as_frame=False)"
         " -> dict[str, ndarray]\n\n"
-        "The coexisting liquid and vapour at temperature T (K): saturation pressure (MPa), chemical potential,\n"
+        "The coexisting liquid and vapour at temperature T (K): the temperature itself (temperature_K, or\n"
+        "temperature_K90 on ITS-90), saturation pressure (MPa), chemical potential,\n"
         "and for each phase the density (kg/m3 and g/cm3), molar volume (cm3/mol), internal energy, enthalpy,\n"
         "Helmholtz energy (J/mol and kJ/kg) and entropy (J/(mol K) and kJ/(kg K)); the surface tension (mN/m);\n"
         "each phase's viscosity, thermal conductivity, kinematic viscosity, thermal diffusivity, Prandtl number,\n"

@@ -23,7 +23,8 @@ MOLAR_MASS: float  # g/mol
 
 _Real = Union[float, int, numpy.floating, numpy.integer]
 _Reals = Union[_Real, numpy.typing.ArrayLike]
-_Array = numpy.typing.NDArray[numpy.float64]
+# An array of the broadcast shape, or a NumPy scalar where every argument is a single value.
+_Array = Union[numpy.typing.NDArray[numpy.float64], numpy.generic]
 _Threads = Optional[int]
 _Scale = Literal["IPTS-68", "ITS-90"]
 _Reference = Literal["equation", "iapws95"]
@@ -59,8 +60,8 @@ def saturation(
     reference: _Reference = "equation",
     as_frame: bool = False,
 ) -> Union[dict[str, _Array], _Frame]:
-    """The coexisting liquid and vapour at T (K), the surface tension and each phase's transport
-    properties (_liquid, _vapour); NaN above 647.067 K."""
+    """The temperature and the coexisting liquid and vapour at T (K), the surface tension and each
+    phase's transport properties (_liquid, _vapour); NaN above 647.067 K."""
 
 def thermo(
     T: _Reals,

@@ -20,7 +20,9 @@ namespace ZizoCli {
 inline constexpr Input VolumeInput{
     .name = "volume", .help = "molar volume, cm3/mol (greater than 0)", .positive = true};
 inline constexpr Input TemperatureInput{.name = "temperature",
-                                        .help = "temperature, K (degrees Celsius with --celsius; above 0 K)",
+                                        .help =
+                                            "temperature, in --temperature-unit (K; degrees Celsius with "
+                                            "--celsius; above 0 K)",
                                         .temperature = true,
                                         .positive = true};
 inline constexpr Input PressureInput{.name = "pressure", .help = "pressure, MPa"};

@@ -127,6 +127,7 @@ Command pressureCommand() {
                   quantityColumn({Quantity::VapourFraction}),
               },
           .celsius = true,
+          .temperatureUnit = true,
           .evaluate = oneRow<evaluatePressure>};
 }
 
@@ -155,7 +156,10 @@ Command eosCommand() {
           .inputs = {{.name = "selector",
                       .help = "0 P (MPa), 1 mu, 2 U, 3 A, 4 H (J/mol), 5 S (J/(mol K))",
                       .kind = InputKind::Integer},
-                     {.name = "temperature", .help = "temperature, K (above 0 K)", .positive = true},
+                     {.name = "temperature",
+                      .help = "temperature, in --temperature-unit (K; above 0 K)",
+                      .temperature = true,
+                      .positive = true},
                      VolumeInput},
           .columns = {{.key = "selector", .label = "selector"},
                       kelvinColumn(),
@@ -165,6 +169,7 @@ Command eosCommand() {
                       quantityColumn({Quantity::Theta}),
                       {.key = "rho_liquid_kg_m3", .label = "liquid density", .unit = "kg/m³"},
                       {.key = "rho_vapour_kg_m3", .label = "vapour density", .unit = "kg/m³"}},
+          .temperatureUnit = true,
           .refuse = refuseEos,
           .evaluate = oneRow<evaluateEos>};
 }

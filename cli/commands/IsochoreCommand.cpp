@@ -67,9 +67,11 @@ Command isochoreCommand() {
           .summary = "Pressure, r and theta along an isochore, optionally written as the export file",
           .example = "zizo isochore --volume 55 --tmin 643 --tmax 695 --step 1 --output 55.txt",
           .inputs = {{.name = "volume", .help = "molar volume, cm3/mol"},
-                     {.name = "tmin", .help = "first temperature, K"},
-                     {.name = "tmax", .help = "last temperature, K (inclusive)"},
-                     {.name = "step", .help = "temperature step, K (greater than 0)"}},
+                     {.name = "tmin", .help = "first temperature, in --temperature-unit (K)", .temperature = true},
+                     {.name = "tmax",
+                      .help = "last temperature, in --temperature-unit (K; inclusive)",
+                      .temperature = true},
+                     {.name = "step", .help = "temperature step, K (greater than 0; a difference, alike in ˚C)"}},
           // In the text layout the heading names the molar volume and the
           // other captions carry their units, as the window's table heads.
           .columns = {{.key = "volume_cm3_mol", .label = "molar volume", .unit = "cm³/mol"},
@@ -79,6 +81,7 @@ Command isochoreCommand() {
                       {.key = "r", .label = "r (distance)"},
                       {.key = "theta", .label = "theta (angle)"}},
           .table = true,
+          .temperatureUnit = true,
           .refuse = refuseIsochore,
           .evaluate = evaluateIsochore,
           .textHeading = isochoreHeading,

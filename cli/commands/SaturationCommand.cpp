@@ -38,6 +38,7 @@ Command saturationCommand() {
           .inputs = {TemperatureInput, ReferenceInput},
           .columns = std::move(columns),
           .celsius = true,
+          .temperatureUnit = true,
           .evaluate = oneRow<evaluateSaturation>,
           // At the critical temperature both phases are the critical state,
           // whose conductivity and viscosity are infinite: values, not failures.

@@ -135,8 +135,16 @@ int write(const PropertyTable::Plan& plan, std::vector<std::size_t> chosen, Form
   };
   writer.begin(buffer);
   bool written = true;
+  // The rows whose state lies outside the stated range, by their own flag.
+  const std::vector<PropertyTable::Column>& all = PropertyTable::columns(plan.request.path);
+  const std::size_t inRange = static_cast<std::size_t>(
+      std::find(all.begin(), all.end(), PropertyTable::Column{PropertyTable::Quantity::InRange}) - all.begin());
+  std::uint64_t outside = 0;
   PropertyTable::generate(plan, [&](const PropertyTable::Row& row) {
     writer.row(row, buffer);
+    if (inRange < row.size && row.cells[inRange].kind == PropertyTable::CellKind::Flag &&
+        row.cells[inRange].number == 0.0)
+      ++outside;
     return written = buffer.size() < FlushBytes || flush();
   });
   writer.end(buffer);
@@ -146,6 +154,9 @@ int write(const PropertyTable::Plan& plan, std::vector<std::size_t> chosen, Form
     err << "zizo: the output could not be written\n";
     return ExitBadInput;
   }
+  if (outside > 0)
+    err << "zizo table: warning: " << outside << " of " << writer.rows() << (outside == 1 ? " rows lies" : " rows lie")
+        << " outside the equation's range (643-695 K, 200-420 kg/m³)\n";
   if (writer.unsolved() > 0) {
     err << "zizo table: " << writer.unsolved() << " of " << writer.rows()
         << (writer.rows() == 1 ? " row has" : " rows have") << " no solution\n";

@@ -121,6 +121,7 @@ Command volumeCommand() {
                       .fallback = "auto"}},
           .columns = sideAndVolumeColumns(),
           .celsius = true,
+          .temperatureUnit = true,
           .evaluate = oneRow<evaluateVolume>};
 }
 
@@ -138,6 +139,7 @@ Command thermoCommand() {
           .inputs = {PressureInput, TemperatureInput, ReferenceInput},
           .columns = std::move(columns),
           .celsius = true,
+          .temperatureUnit = true,
           .evaluate = oneRow<evaluateThermo>};
 }
 

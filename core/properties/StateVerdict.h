@@ -12,7 +12,8 @@
 // - a negative pressure, or one that is not a finite number;
 // - a coexistence table whose vapour density is not positive: far below the
 //   stated range (under about 569 K) the coexistence formulas leave their
-//   domain and the whole table, pressure included, is placeholders.
+//   domain and the whole table, pressure included, is placeholders; so is a
+//   two-phase answer at such a temperature (a negative vapour volume).
 // The rule looks at one answer at a time: it does not depend on how often the
 // evaluator ends with r = theta = 0.
 #pragma once
@@ -44,12 +45,21 @@ inline bool isState(double T, double V, double P, double r, double theta) {
   return Globals::solvesModel(T, V, r, theta);
 }
 
-// Levelt_Sengers(0, T, V) by name.
-inline bool isState(double T, double V, const Globals::Evaluation& pressure) {
-  return isState(T, V, pressure.value, pressure.r, pressure.theta);
+// Both coexisting densities of a two-phase answer are densities.
+inline bool coexistingPhasesExist(double theta, double rhoLiquid, double rhoVapour) {
+  if (!Globals::twoPhaseTheta(theta)) return true;
+  return rhoLiquid > 0.0 && rhoVapour > 0.0 && std::isfinite(rhoLiquid) && std::isfinite(rhoVapour);
 }
 
-inline bool isState(const Globals::ThermodynamicState& s) { return isState(s.T, s.V, s.P, s.r, s.theta); }
+// Levelt_Sengers(0, T, V) by name.
+inline bool isState(double T, double V, const Globals::Evaluation& pressure) {
+  return coexistingPhasesExist(pressure.theta, pressure.rhoLiquid, pressure.rhoVapour) &&
+         isState(T, V, pressure.value, pressure.r, pressure.theta);
+}
+
+inline bool isState(const Globals::ThermodynamicState& s) {
+  return coexistingPhasesExist(s.theta, s.rhoLiquid, s.rhoVapour) && isState(s.T, s.V, s.P, s.r, s.theta);
+}
 
 // Saturation's table at one temperature: both phases exist and the
 // saturation pressure is one.

@@ -1,5 +1,6 @@
 #include "forms/kit/Controls.h"
 
+#include <QButtonGroup>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -8,6 +9,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QToolTip>
 
@@ -161,11 +164,56 @@ std::optional<double> readNumber(const QString& text) { return NumberText::parse
 
 std::optional<double> readNumber(const QLineEdit* entry) { return readNumber(entry->text()); }
 
-double kelvin(double entered, const QRadioButton* kelvinButton, const QRadioButton* celsiusButton) {
-  double T = 0.0;
-  if (celsiusButton->isChecked()) T = entered + KelvinAtZeroCelsius;
-  if (kelvinButton->isChecked()) T = entered;
-  return T;
+TemperatureUnit::TemperatureUnit(QWidget* parent, QRect geometry, int columns) {
+  groupBox(parent, "GroupBox1", geometry);
+  static constexpr const char* Names[] = {"Kelvin", "Celsius", "Kelvin90", "Celsius90"};
+  const QString captions[] = {QStringLiteral(" ") + KelvinText, QStringLiteral(" ") + CelsiusText,
+                              QStringLiteral(" ") + Kelvin90Text, QStringLiteral(" ") + Celsius90Text};
+  const int rows = 4 / columns;
+  const int rowStep = (geometry.height() - 10) / rows;
+  const int columnWidth = (geometry.width() - 10) / columns;
+  // The buttons are siblings of the window's other radio buttons: a group of
+  // their own keeps the choice exclusive among these four only.
+  auto* group = new QButtonGroup(parent);
+  for (int i = 0; i < 4; ++i) {
+    const QRect place(geometry.x() + 7 + (i / rows) * columnWidth, geometry.y() + 5 + (i % rows) * rowStep,
+                      columnWidth - 4, 20);
+    buttons_[i] = radio(parent, Names[i], captions[i], place, 12);
+    group->addButton(buttons_[i]);
+  }
+  buttons_[0]->setChecked(true);
+}
+
+Units::Temperature TemperatureUnit::unit() const {
+  for (int i = 0; i < 4; ++i)
+    if (buttons_[i]->isChecked()) return static_cast<Units::Temperature>(i);
+  return Units::Temperature::K;
+}
+
+QString TemperatureUnit::text() const {
+  switch (unit()) {
+    case Units::Temperature::K:
+      return KelvinText;
+    case Units::Temperature::C:
+      return CelsiusText;
+    case Units::Temperature::K90:
+      return Kelvin90Text;
+    case Units::Temperature::C90:
+      return Celsius90Text;
+  }
+  return KelvinText;
+}
+
+double TemperatureUnit::toKelvin(double value) const {
+  Units::Choice units;
+  units.temperature = unit();
+  return Units::toCore(Units::Dimension::Temperature, value, units);
+}
+
+double TemperatureUnit::fromKelvin(double kelvin) const {
+  Units::Choice units;
+  units.temperature = unit();
+  return Units::fromCore(Units::Dimension::Temperature, kelvin, units);
 }
 
 void showNumber(QLabel* label, double value, const QString& suffix, const QString& prefix) {
@@ -189,6 +237,12 @@ std::optional<double> shownNumber(const QLabel* label) {
 
 void clearLabels(std::initializer_list<QLabel*> labels) {
   for (QLabel* l : labels) showWord(l, QString());
+}
+
+void TemperatureUnit::choose(Units::Temperature unit) const {
+  QRadioButton* b = button(unit);
+  const QSignalBlocker quiet(b);
+  b->setChecked(true);
 }
 
 }  // namespace Form

@@ -13,8 +13,11 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <initializer_list>
 #include <optional>
+
+#include "core/properties/Units.h"
 
 class QFrame;
 class QGroupBox;
@@ -90,9 +93,44 @@ QLabel* canvas(QWidget* parent, const char* name, const QString& pictureName, QR
 std::optional<double> readNumber(const QLineEdit* entry);
 std::optional<double> readNumber(const QString& text);
 
-// The temperature in Kelvin from an entry read in the unit the toggle shows;
-// 0 while neither unit is checked.
-double kelvin(double entered, const QRadioButton* kelvinButton, const QRadioButton* celsiusButton);
+// A window's temperature unit: Kelvin and ˚Celsius on the equation's own
+// scale (IPTS-68), and K (ITS-90) and ˚C (ITS-90), the same temperatures on
+// today's scale. Four exclusive radio buttons, "Kelvin", "Celsius",
+// "Kelvin90" and "Celsius90", in an untitled frame; Kelvin is chosen first.
+class TemperatureUnit {
+ public:
+  TemperatureUnit() = default;
+  // The frame at geometry; its buttons fill it in one column or two
+  // (Kelvin and ˚Celsius first, then the ITS-90 pair).
+  TemperatureUnit(QWidget* parent, QRect geometry, int columns);
+
+  Units::Temperature unit() const;
+  // The name of the chosen unit beside an entry or a result: "Kelvin",
+  // "˚Celsius", "K (ITS-90)", "˚C (ITS-90)".
+  QString text() const;
+  // A temperature in the chosen unit in K on the equation's scale, and back;
+  // not a number where the scales' conversion does not reach (ITS-90 only).
+  double toKelvin(double value) const;
+  double fromKelvin(double kelvin) const;
+
+  QRadioButton* button(Units::Temperature unit) const { return buttons_[static_cast<int>(unit)]; }
+  QRadioButton* first() const { return buttons_.front(); }
+  QRadioButton* last() const { return buttons_.back(); }
+  // Each button runs the handler named after it (Kelvin_Action, ...).
+  template <class W>
+  void onSelectedEach(W* window, void (W::*kelvin)(), void (W::*celsius)(), void (W::*kelvin90)(),
+                      void (W::*celsius90)()) const {
+    onSelected(buttons_[0], window, kelvin);
+    onSelected(buttons_[1], window, celsius);
+    onSelected(buttons_[2], window, kelvin90);
+    onSelected(buttons_[3], window, celsius90);
+  }
+  // Makes unit the chosen one without running the handlers.
+  void choose(Units::Temperature unit) const;
+
+ private:
+  std::array<QRadioButton*, 4> buttons_{};
+};
 
 // A result label shows prefix + number + suffix at the chosen digits; its tool
 // tip and its copy carry every digit. The label keeps the number, so a change

@@ -73,6 +73,14 @@ std::optional<double> StateEntries::read(const QLineEdit* entry, const QString& 
     return std::nullopt;
   }
   const double value = number ? (toUnit ? toUnit(*number) : *number) : 0.0;
+  // Only a temperature on ITS-90 beyond the reach of the scales' conversion
+  // turns a finite number into none.
+  if (number && std::isnan(value)) {
+    reasons_ << QStringLiteral("'%1' is beyond the scales' conversion (%2 to %3 \u02DAC on ITS-90)")
+                    .arg(typed, text(Units::ScaleConversionLowest - KelvinAtZeroCelsius),
+                         text(Units::ScaleConversionHighest - KelvinAtZeroCelsius));
+    return std::nullopt;
+  }
   // Written so that a value that is not a number fails the test too.
   if (!number || !(positive ? value > 0.0 : value == value) || !std::isfinite(value)) {
     reasons_ << QStringLiteral("'%1' is not a %2").arg(typed, quantity);

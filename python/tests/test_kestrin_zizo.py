@@ -16,6 +16,8 @@ import threading
 import time
 from pathlib import Path
 
+import warnings
+
 import numpy as np
 import pytest
 
@@ -107,7 +109,9 @@ def test_saturation_matches_zizo():
     T = np.array(TEMPERATURES + [300.0, 569.0, 569.5, 647.0670000001])
     rows = zizo("saturation", ["temperature"], [(t,) for t in T])
     table = kz.saturation(T)
-    keys = [k for k in rows[0] if k not in ("temperature_K", "temperature_C", "status")]
+    # The temperature comes back too, first, as zizo gives it.
+    keys = [k for k in rows[0] if k not in ("temperature_C", "status")]
+    assert list(table)[0] == "temperature_K"
     assert sorted(table) == sorted(keys)
     for key in keys:
         assert_identical(table[key], column(rows, key), f"saturation {key}")
@@ -267,12 +271,51 @@ V_ROW = np.array([42.8936, CRITICAL_VOLUME, 70.0, 90.0])  # (4,)
 )
 def test_broadcasting_gives_the_shape_and_the_scalar_values(T, V, shape):
     p = kz.pressure(T, V)
-    assert isinstance(p, np.ndarray) and p.dtype == np.float64 and p.shape == shape
+    # Single values give a NumPy scalar, as NumPy's own functions do.
+    assert isinstance(p, np.float64 if shape == () else np.ndarray) and p.dtype == np.float64 and p.shape == shape
     assert_identical(p, loop(lambda t, v: kz.pressure(float(t), float(v)), T, V), "pressure")
     assert kz.eos(0, T, V).shape == shape + (5,)
     for name, values in [("saturation", kz.saturation(T)), ("thermo", kz.thermo(T, V)), ("state", kz.state(T, V))]:
         for key, a in values.items():
             assert a.shape == np.broadcast_shapes(np.shape(T), np.shape(V) if name != "saturation" else ()), (name, key)
+
+
+def test_single_values_give_numpy_scalars_as_numpy_functions_do():
+    results = [kz.pressure(650.0, 55.0), kz.temperature(25.0, 60.0), kz.volume(650.0, 25.0)]
+    for values in (kz.saturation(645.0), kz.thermo(650.0, 25.0), kz.state(650.0, 55.0)):
+        results += list(values.values())
+    for r in results:
+        assert isinstance(r, np.generic) and not isinstance(r, np.ndarray), type(r)
+    assert type(kz.thermo(650.0, 25.0)["side"]) is np.int8 and type(kz.state(650.0, 55.0)["in_range"]) is np.bool_
+    # An array of one element stays an array.
+    assert type(kz.pressure([650.0], 55.0)) is np.ndarray and kz.saturation([645.0])["pressure_MPa"].shape == (1,)
+
+
+@pytest.mark.parametrize(
+    "call, message",
+    [
+        (lambda: kz.pressure(700.0, 55.0), "the state lies"),
+        (lambda: kz.pressure([650.0, 700.0, 710.0], 55.0), "2 of 3 states lie"),
+        (lambda: kz.temperature(25.0, 100.0), "the state lies"),
+        (lambda: kz.volume([660.0, 700.0], 25.0), "1 of 2 states lies"),
+        (lambda: kz.thermo(700.0, 25.0), "the state lies"),
+        (lambda: kz.saturation([640.0, 645.0, 650.0]), "1 of 2 states lies"),
+        (lambda: kz.state(700.0, 55.0), "the state lies"),
+    ],
+)
+def test_states_outside_the_range_are_warned_of_as_zizo_does(call, message):
+    with pytest.warns(RuntimeWarning) as caught:
+        call()
+    assert [str(w.message) for w in caught] == [message + " outside the equation's range (643-695 K, 200-420 kg/m\u00b3)"]
+
+
+def test_states_inside_the_range_give_no_warning():
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        kz.pressure([650.0, 690.0], 55.0)
+        kz.saturation(645.0)
+        kz.state(650.0, 55.0)
+        kz.pressure(0.0, 55.0)  # no state: NaN, nothing to warn of
 
 
 def test_every_vectorised_function_broadcasts_a_column_against_a_row():
@@ -313,11 +356,12 @@ def test_a_search_without_a_solution_is_nan_never_zero():
     assert exact_cp["solved"] and exact_cp["cp_J_mol_K"] == state["cp_J_mol_K"]
     assert exact_cp["cv_J_mol_K"] == state["cv_J_mol_K"]
     above = kz.saturation(650.0)
-    assert all(np.isnan(v) for v in above.values())
+    assert above["temperature_K"] == 650.0
+    assert all(np.isnan(v) for k, v in above.items() if k != "temperature_K")
     # Below about 569 K the curve's vapour density is negative: the whole table
     # is placeholders, its pressure included.
     low = kz.saturation(560.0)
-    assert all(np.isnan(v) for v in low.values())
+    assert all(np.isnan(v) for k, v in low.items() if k != "temperature_K")
     mixed = kz.temperature([0.0, 25.0], CRITICAL_VOLUME)
     assert np.isnan(mixed[0]) and mixed[1] == pytest.approx(657.9084487, rel=1e-9)
 

@@ -229,7 +229,7 @@ def test_every_function_as_frame_has_its_inputs_then_its_keys(call, inputs, lead
     plain = call()
     values = plain if isinstance(plain, dict) else {list(call(as_frame=True).columns)[-1]: plain}
     frame = call(as_frame=True)
-    order = list(inputs) + leading + [k for k in values if k not in leading]
+    order = [k for k in inputs if k not in values] + leading + [k for k in values if k not in leading]
     check_frame(frame, inputs, values, order)
     assert len(frame) == len(np.atleast_1d(next(iter(values.values()))))
 

@@ -82,6 +82,7 @@ struct OutputCase {
   std::vector<std::string> args;
   std::vector<Expect> expects;  // about the first output row
   std::size_t rows = 1;
+  bool outside = false;  // the state lies outside the stated range: a warning on standard error
 };
 
 const double Vc = 55.81322147110397;  // the critical molar volume
@@ -104,7 +105,9 @@ std::vector<OutputCase> outputCases() {
         {"phase", "two phase"},
         {"volume_liquid_cm3_mol", 37.41738879, 1e-8, "cm³/mol"},
         {"volume_vapour_cm3_mol", 102.5804796, 1e-7, "cm³/mol"},
-        {"vapour_fraction", 0.80693857, 1e-8}}},
+        {"vapour_fraction", 0.80693857, 1e-8}},
+       1,
+       true},
       // On the critical isochore theta shows as returned.
       {"pressure_two_phase_critical_isochore",
        {"pressure", "--volume", VcText, "--temperature", "646"},
@@ -129,7 +132,9 @@ std::vector<OutputCase> outputCases() {
        {{"side", "liquid"},
         {"volume_cm3_mol", 32.33836425, 1e-8, "cm³/mol"},
         {"density_g_cm3", 0.5570869281, 1e-10, "g/cm³"},
-        {"density_kg_m3", 557.0869281, 1e-7, "kg/m³"}}},
+        {"density_kg_m3", 557.0869281, 1e-7, "kg/m³"}},
+       1,
+       true},
       {"volume_celsius",
        {"volume", "--pressure", "30", "--temperature", "400", "--celsius"},
        {{"temperature_K", 673.15, 1e-9, "K"},
@@ -138,14 +143,18 @@ std::vector<OutputCase> outputCases() {
       // The saturation pressure itself is solved on the vapour side.
       {"volume_at_saturation_pressure",
        {"volume", "--pressure", "20.25542903777279", "--temperature", "640"},
-       {{"side", "vapour"}, {"volume_cm3_mol", 102.5804796, 1e-7, "cm³/mol"}}},
+       {{"side", "vapour"}, {"volume_cm3_mol", 102.5804796, 1e-7, "cm³/mol"}},
+       1,
+       true},
       // Above the critical temperature there is one root, whichever side is asked for.
       {"volume_above_the_critical_temperature",
        {"volume", "--pressure", "23", "--temperature", "650", "--side", "vapour"},
        {{"side", "liquid"}, {"density_kg_m3", 390.6, 0.1, "kg/m³"}}},
       {"volume_side_chosen",
        {"volume", "--pressure", "20.25542903777279", "--temperature", "640", "--side", "liquid"},
-       {{"side", "liquid"}, {"volume_cm3_mol", 37.41738879, 1e-8, "cm³/mol"}}},
+       {{"side", "liquid"}, {"volume_cm3_mol", 37.41738879, 1e-8, "cm³/mol"}},
+       1,
+       true},
       {"saturation_640K",
        {"saturation", "--temperature", "640"},
        {{"pressure_MPa", 20.25543, 1e-5, "MPa"},
@@ -166,8 +175,10 @@ std::vector<OutputCase> outputCases() {
         {"enthalpy_vapour_J_mol", 43259.82, 0.01, "J/mol"},
         {"entropy_liquid_J_mol_K", 72.73178, 1e-5, "J/(mol K)"},
         {"entropy_vapour_J_mol_K", 88.48174, 1e-5, "J/(mol K)"},
-        // 235.8 tau^1.256 (1 - 0.625 tau), tau = 1 - 640 / 647.067.
-        {"surface_tension_mN_m", 0.8047410588, 1e-9, "mN/m"}}},
+         // 235.8 tau^1.256 (1 - 0.625 tau), tau = 1 - 640 / 647.067.
+         {"surface_tension_mN_m", 0.8047410588, 1e-9, "mN/m"}},
+        1,
+        true},
       {"saturation_critical_point",
        {"saturation", "--temperature", "373.917", "--celsius"},
        {{"pressure_MPa", 22.046, 1e-9, "MPa"},
@@ -178,7 +189,9 @@ std::vector<OutputCase> outputCases() {
        {"thermo", "--pressure", "25", "--temperature", "640"},
        {{"side", "liquid"},
         {"volume_cm3_mol", 32.33836425, 1e-8, "cm³/mol"},
-        {"density_g_cm3", 0.5570869281, 1e-10, "g/cm³"}}},
+        {"density_g_cm3", 0.5570869281, 1e-10, "g/cm³"}},
+       1,
+       true},
       // 643 K to 695 K in steps of 1 K: 53 rows from 369.85 ˚C; at 643 K the
       // isochore of 55 cm3/mol lies in the two-phase region.
       {"isochore_53_rows",
@@ -224,7 +237,10 @@ TEST_P(SubcommandOutput, GivesTheKnownValues) {
   const auto& [c, format] = GetParam();
   const ZizoRun run = runZizo(withFormat(c.args, format));
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, c.outside
+                         ? "zizo " + c.args[0] +
+                               ": warning: the state lies outside the equation's range (643-695 K, 200-420 kg/m³)\n"
+                         : std::string());
 
   // CSV is the reference reading; the other formats must say the same.
   const ZizoRun csvRun = format == "csv" ? run : runZizo(withFormat(c.args, "csv"));
@@ -268,6 +284,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, SubcommandOutput,
                          ::testing::Combine(::testing::ValuesIn(outputCases()),
                                             ::testing::Values("text", "csv", "json")),
                          [](const auto& info) { return std::get<0>(info.param).name + "_" + std::get<1>(info.param); });
+
+// Rows outside the stated range are written, and standard error says how many.
+TEST(RangeWarning, CountsTheRowsOutsideTheRange) {
+  const std::string range = " outside the equation's range (643-695 K, 200-420 kg/m³)\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"pressure", "--input", "-"},
+       "volume,temperature\n55,650\n55,700\n100,650\n",
+       "zizo pressure: warning: 2 of 3 rows lie" + range},
+      {{"pressure", "--input", "-"}, "volume,temperature\n55,650\n60,660\n", ""},
+      {{"isochore", "--volume", "55", "--tmin", "690", "--tmax", "700", "--step", "5"},
+       "",
+       "zizo isochore: warning: 1 of 3 rows lies" + range},
+      {{"table", "--path", "saturation", "--from", "640", "--to", "646", "--points", "4"},
+       "",
+       "zizo table: warning: 2 of 4 rows lie" + range},
+      {{"table", "--path", "isotherm", "--temperature", "650", "--from", "300", "--to", "320", "--points", "3"},
+       "",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const ZizoRun run = runZizo(c.args, c.input);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
 
 TEST(SubcommandOutput, EosCsvColumnsAreTheDocumentedOnes) {
   const ZizoRun run = runZizo({"eos", "--selector", "0", "--temperature", "650", "--volume", "55", "--format", "csv"});
@@ -535,9 +582,15 @@ TEST(OneVerdict, EverySubcommandCallsTheSamePointsNoState) {
   };
   const std::vector<Point> points = {
       // 1201 kg/m3 is far outside the range, but the model's equations have a solution there.
-      {"650", "15", true},      {"650", "1e-10", false},
-      {"650", "1e-300", false}, {"647.067", "55.81322147110397", true},  // r = 0 is the critical point's own answer
-      {"640", "55", true},      {"700", "60", true},
+      {"650", "15", true},
+      {"650", "1e-10", false},
+      {"650", "1e-300", false},
+      {"647.067", "55.81322147110397", true},  // r = 0 is the critical point's own answer
+      {"640", "55", true},
+      {"700", "60", true},
+      // Two-phase far below the range, where the coexistence formulas give a
+      // negative vapour density (a negative vapour volume): no state.
+      {"371.85", "70", false},
   };
   for (const Point& p : points) {
     SCOPED_TRACE(p.T + " K, " + p.V + " cm3/mol");

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RunZizo.h"
@@ -11,6 +14,7 @@
 #include "core/eos/State.h"
 #include "core/properties/Quantities.h"
 #include "core/properties/Units.h"
+#include "core/text/UnitText.h"
 #include "core/text/NumberText.h"
 
 namespace {
@@ -42,6 +46,63 @@ TEST(ScaleCli, TableTakesAndGivesTemperaturesOnIts90) {
   const ZizoRun csv = runZizo({"table", "--path", "saturation", "--from", "370", "--to", "373", "--points", "2",
                                "--temperature-unit", "C90", "--columns", "temperature", "--format", "csv"});
   EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')), "temperature_C90,status");
+}
+
+// Every subcommand that takes a temperature reads it in --temperature-unit:
+// the same temperature given in K, C, K90 and C90 gives the same row.
+TEST(ScaleCli, EverySubcommandReadsItsTemperaturesInTheUnitGiven) {
+  struct Case {
+    std::vector<std::string> args;                             // before the temperature options
+    std::vector<std::pair<std::string, double>> temperatures;  // option, K on the equation's scale
+  };
+  const Case cases[] = {
+      {{"pressure", "--volume", "70"}, {{"--temperature", 645.0}}},
+      {{"volume", "--pressure", "25"}, {{"--temperature", 645.0}}},
+      {{"thermo", "--pressure", "25"}, {{"--temperature", 645.0}}},
+      {{"saturation"}, {{"--temperature", 645.0}}},
+      {{"eos", "--selector", "0", "--volume", "55"}, {{"--temperature", 645.0}}},
+      {{"state", "--volume", "55"}, {{"--temperature", 645.0}}},
+      {{"isochore", "--volume", "70", "--step", "1"}, {{"--tmin", 645.0}, {"--tmax", 646.0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    Json inKelvin;
+    for (const char* unit : {"K", "C", "K90", "C90"}) {
+      SCOPED_TRACE(unit);
+      Units::Choice units;
+      units.temperature = *Units::parseTemperature(unit);
+      std::vector<std::string> args = c.args;
+      for (const auto& [option, kelvin] : c.temperatures)
+        args.insert(args.end(),
+                    {option, NumberText::format(Units::fromCore(Units::Dimension::Temperature, kelvin, units))});
+      args.insert(args.end(), {"--temperature-unit", unit, "--format", "json"});
+      Json row = jsonOf(runZizo(args));
+      if (row.is_array()) row = row.at(0);
+      if (inKelvin.is_null()) {
+        inKelvin = row;
+        continue;
+      }
+      for (const auto& [key, value] : inKelvin.items()) {
+        if (!value.is_number()) {
+          EXPECT_EQ(row.at(key), value) << key;
+          continue;
+        }
+        // Through the scales' polynomial and back within a few units of the last digit.
+        const double expected = value.get<double>();
+        EXPECT_NEAR(row.at(key).get<double>(), expected, 1e-11 * std::max(1.0, std::abs(expected))) << key;
+      }
+    }
+  }
+  // Beyond the scales' conversion: refused, naming the option, not taken as left out.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"pressure", "--volume", "55", "--temperature", "1000", "--temperature-unit", "C90"},
+        std::vector<std::string>{"state", "--pressure", "25", "--temperature", "1000", "--temperature-unit", "C90"}}) {
+    const ZizoRun run = runZizo(args);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("--temperature: '1000': the temperature must lie from 0 ˚C to below 630.6 ˚C on ITS-90"),
+              std::string::npos)
+        << run.err;
+  }
 }
 
 TEST(ReferenceCli, StateGivesIapws95sEnthalpyAndEntropyAt673KAnd300KgPerM3OnTheEquationsScale) {

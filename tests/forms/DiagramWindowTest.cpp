@@ -389,8 +389,11 @@ class DiagramWindowTest : public QObject {
     const QImage once = QImage(png).convertToFormat(QImage::Format_RGB32);
     QVERIFY(d->savePng(png, 2));  // replaces the file
     QCOMPARE(QImage(png).size(), view * 2);
-    // The whole chart at twice the pixels: scaled down, it is the 1x picture
-    // (a part of the chart, enlarged, would differ in most pixels).
+    // The whole chart at twice the pixels: scaled down, it is the 1x picture.
+    // Most of a chart is white, so the pixels are compared where either
+    // picture has ink: the top-left quarter enlarged (the fault this guards
+    // against) differs by about 4.8 on average and shares almost none of its
+    // ink (0.4 %) with the 1x picture; the whole chart, by 0.4 and 96 %.
     const QImage twice =
         QImage(png).scaled(view, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
     qint64 difference = 0;
@@ -401,7 +404,23 @@ class DiagramWindowTest : public QObject {
         difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
       }
     const double meanDifference = static_cast<double>(difference) / (3.0 * once.width() * once.height());
-    QVERIFY2(meanDifference < 12.0, qPrintable(QString::number(meanDifference)));
+    QVERIFY2(meanDifference < 2.0, qPrintable(QString::number(meanDifference)));
+    // Ink on a grid of 4 x 4 pixel cells, where the two drawings' antialiasing no longer shows.
+    const QSize cells = view / 4;
+    const QImage onceCells = once.scaled(cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage twiceCells = twice.scaled(cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    qint64 inkEither = 0;
+    qint64 inkBoth = 0;
+    for (int y = 0; y < cells.height(); ++y)
+      for (int x = 0; x < cells.width(); ++x) {
+        const bool a = qGray(onceCells.pixel(x, y)) < 235;
+        const bool b = qGray(twiceCells.pixel(x, y)) < 235;
+        inkEither += a || b;
+        inkBoth += a && b;
+      }
+    QVERIFY(inkEither > 0);
+    const double shared = static_cast<double>(inkBoth) / static_cast<double>(inkEither);
+    QVERIFY2(shared > 0.8, qPrintable(QString::number(shared)));
 
     const QString svg = folder.filePath(QStringLiteral("d.svg"));
     QVERIFY(d->saveSvg(svg));

@@ -8,16 +8,19 @@
 #include <QLineEdit>
 #include <QCoreApplication>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "forms/kit/Controls.h"
 #include "forms/kit/Display.h"
 #include "forms/kit/FormWindow.h"
+#include "forms/kit/Results.h"
 
 namespace FormsTest {
 
@@ -61,6 +64,84 @@ inline bool near(const QString& text, double expected, double relative, const QS
   bool ok = false;
   const double value = QLocale::c().toDouble(digits, &ok);
   return ok && std::fabs(value - expected) <= relative * std::fabs(expected);
+}
+
+// The point windows' temperature units: the button that chooses each and the
+// name the unit label then shows.
+struct TemperatureUnitCase {
+  const char* button;
+  Units::Temperature unit;
+  const char* label;
+};
+inline const TemperatureUnitCase TemperatureUnits[] = {
+    {"Kelvin", Units::Temperature::K, "Kelvin"},
+    {"Celsius", Units::Temperature::C, "\u02DACelsius"},
+    {"Kelvin90", Units::Temperature::K90, "K (ITS-90)"},
+    {"Celsius90", Units::Temperature::C90, "\u02DAC (ITS-90)"},
+};
+
+// A temperature in K on the equation's scale as a user types it in unit,
+// with every digit.
+inline QString typedIn(double kelvin, Units::Temperature unit) {
+  Units::Choice units;
+  units.temperature = unit;
+  return Form::fullText(Units::fromCore(Units::Dimension::Temperature, kelvin, units));
+}
+
+// Two result texts alike but for the digits: the same words and units, and
+// each number within relative of the other's.
+inline bool sameResult(const QString& a, const QString& b, double relative) {
+  static const QRegularExpression number(QStringLiteral("[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?"));
+  QString skeletonA = a, skeletonB = b;
+  skeletonA.replace(number, QStringLiteral("#"));
+  skeletonB.replace(number, QStringLiteral("#"));
+  if (skeletonA != skeletonB) return false;
+  auto i = number.globalMatch(a);
+  auto j = number.globalMatch(b);
+  while (i.hasNext() && j.hasNext()) {
+    const double x = QLocale::c().toDouble(i.next().captured());
+    const double y = QLocale::c().toDouble(j.next().captured());
+    if (std::fabs(x - y) > relative * std::fabs(x)) return false;
+  }
+  return true;
+}
+
+// The round trip of a window whose temperature is an entry: with its other
+// entries typed, the temperature kelvin is typed in each unit in turn, from
+// Kelvin back to Kelvin. A switch of the unit empties the results (it says how
+// the entry is read) and names the unit beside the entry; typed in the new
+// unit, the same temperature gives the same results, within relative, and
+// the same note.
+inline void checkTemperatureEntryRoundTrip(QWidget* window, const char* entry, const char* unitLabel, double kelvin,
+                                           std::initializer_list<const char*> results, double relative) {
+  const auto calculateIn = [&](const TemperatureUnitCase& u) {
+    click(window, u.button);
+    QCOMPARE(labelText(window, unitLabel), QString::fromUtf8(u.label));
+    for (const char* r : results) QVERIFY2(labelText(window, r).isEmpty(), r);
+    type(window, entry, typedIn(kelvin, u.unit));
+    click(window, "calculate");
+  };
+  // From another unit, so that the first click on Kelvin is a switch too.
+  click(window, TemperatureUnits[3].button);
+  calculateIn(TemperatureUnits[0]);
+  if (QTest::currentTestFailed()) return;
+  QStringList expected;
+  for (const char* r : results) expected << fullText(window, r);
+  const QString note = labelText(window, "RangeNote");
+  for (const TemperatureUnitCase& u :
+       {TemperatureUnits[1], TemperatureUnits[2], TemperatureUnits[3], TemperatureUnits[0]}) {
+    calculateIn(u);
+    if (QTest::currentTestFailed()) return;
+    qsizetype i = 0;
+    for (const char* r : results) {
+      const QString shown = fullText(window, r);
+      const QString inKelvin = expected.at(i++);
+      QVERIFY2(sameResult(inKelvin, shown, relative),
+               qPrintable(QStringLiteral("%1 in %2: %3, in Kelvin %4")
+                              .arg(QString::fromUtf8(r), QString::fromUtf8(u.label), shown, inKelvin)));
+    }
+    QCOMPARE(labelText(window, "RangeNote"), note);
+  }
 }
 
 // The German run must really have a German locale, or it proves nothing.

@@ -64,6 +64,8 @@ class HomogenizationWindowTest : public QObject {
   void editingEntryKeepsResults();
   void temperatureUnitToggleEmptiesResults();
   void clearResetsEnergyUnit();
+  void temperatureUnitRoundTrip_data();
+  void temperatureUnitRoundTrip();
 
  private:
   // Every digit, as the tool tip and the copy carry them.
@@ -195,20 +197,16 @@ void HomogenizationWindowTest::energyUnitSwitchAfterCalculateAndBack() {
   }
 }
 
-// Far below the range the equation gives the vapour a negative density: its
-// column says "no solution" (as zizo saturation does), the liquid's is shown.
+// Far below the range the equation gives the vapour a negative density: the
+// whole table, pressure and liquid included, is no solution (as zizo
+// saturation and Python say), and stays so in the other energy unit.
 void HomogenizationWindowTest::phaseWithoutDensityHasNoSolution() {
   QVERIFY(Globals::Saturation(560.0)[1][1] < 0.0);
   calculate("560");
-  for (const char* name : {"ResultDvap", "ResultVvap", "ResultUvap", "ResultHvap", "ResultSvap", "ResultAvap"})
-    QCOMPARE(result(name), QStringLiteral("no solution"));
-  const Globals::CoexistenceTable t = Globals::Saturation(560.0);
-  QCOMPARE(result("ResultDliq"), numberText(t[1][0] / 1000));
-  QCOMPARE(result("ResultUliq"), numberText(t[3][0]));
-  QCOMPARE(result("ResultP"), numberText(t[0][0]));
+  for (const char* name : AllResults) QCOMPARE(result(name), QStringLiteral("no solution"));
+  QCOMPARE(labelText(window.get(), "RangeNote"), QStringLiteral("outside the equation's range"));
   click(window.get(), "kJkg");
-  QCOMPARE(result("ResultUvap"), QStringLiteral("no solution"));
-  QCOMPARE(result("ResultUliq"), numberText(t[3][0] / MolarMass));
+  for (const char* name : AllResults) QCOMPARE(result(name), QStringLiteral("no solution"));
   // 600 K still has a vapour.
   calculate("600");
   QVERIFY(number(result("ResultDvap")) > 0.0);
@@ -291,6 +289,21 @@ void HomogenizationWindowTest::clearResetsEnergyUnit() {
   QVERIFY(!control<QRadioButton>(window.get(), "kJkg")->isChecked());
   expectUnitLabels(QStringLiteral("J/mol"), QStringLiteral("J/mol K"));
   QVERIFY(control<QRadioButton>(window.get(), "Celsius")->isChecked());
+}
+
+// Kelvin, ˚Celsius, K (ITS-90), ˚C (ITS-90): the same temperature typed in
+// each gives the same coexisting phases and the same note.
+void HomogenizationWindowTest::temperatureUnitRoundTrip_data() {
+  QTest::addColumn<double>("T");
+  QTest::newRow("645 K") << 645.0;
+  QTest::newRow("640 K: outside the range") << 640.0;
+  QTest::newRow("650 K: above the critical temperature") << 650.0;
+}
+
+void HomogenizationWindowTest::temperatureUnitRoundTrip() {
+  QFETCH(double, T);
+  checkTemperatureEntryRoundTrip(window.get(), "dataEntry", "StaticText3", T,
+                                 {"ResultP", "ResultM", "ResultDliq", "ResultDvap", "ResultHliq", "ResultSvap"}, 1e-9);
 }
 
 QTEST_MAIN(HomogenizationWindowTest)

@@ -249,11 +249,75 @@ class PressureWindowTest : public QObject {
     QCOMPARE(Globals::MolarVolumes[0], 55.0);  // the isochore keeps the last state's molar volume
   }
 
+  // The equation answers 371.85 K at 70 cm3/mol as a two-phase state whose
+  // vapour has a negative volume: that is no state of water.
+  void twoPhaseWithoutAVapourIsNoSolution() {
+    calculate(QStringLiteral("70"), QStringLiteral("371.85"));
+    QCOMPARE(labelText(w.get(), "Result"), QStringLiteral("no solution"));
+    for (const char* name : ResultLabels)
+      if (qstrcmp(name, "Result") != 0) QVERIFY2(labelText(w.get(), name).isEmpty(), name);
+    QCOMPARE(labelText(w.get(), "VapourFraction"), QString());
+    QCOMPARE(labelText(w.get(), "RangeNote"), QStringLiteral("outside the equation's range"));
+    // At 600 K, also outside the range, the coexisting phases exist: a state.
+    type(w.get(), "dataEntry1", QStringLiteral("600"));
+    click(w.get(), "calculate");
+    QCOMPARE(labelText(w.get(), "field"), QStringLiteral("2 phase equilibrium"));
+  }
+
   void minusFiveCelsiusIsATemperature() {
     click(w.get(), "Celsius");
     calculate(QStringLiteral("55"), QStringLiteral("-5"));
     QVERIFY(!labelText(w.get(), "Result").isEmpty());
     QCOMPARE(labelText(w.get(), "RangeNote"), QStringLiteral("outside the equation's range"));
+
+    // Each unit's handler carries its button's name; calling it chooses that unit.
+    QVERIFY(QMetaObject::invokeMethod(w.get(), "Kelvin90_Action"));
+    QVERIFY(control<QRadioButton>(w.get(), "Kelvin90")->isChecked());
+    QCOMPARE(labelText(w.get(), "StaticText3"), QStringLiteral("K (ITS-90)"));
+    QVERIFY(allResultsEmpty());
+  }
+
+  // Kelvin, ˚Celsius, K (ITS-90), ˚C (ITS-90): the same temperature typed in
+  // each gives the same state and the same note.
+  void temperatureUnitRoundTrip_data() {
+    QTest::addColumn<QString>("V");
+    QTest::addColumn<double>("T");
+    QTest::newRow("70 cm3/mol, 645 K: two phases") << "70" << 645.0;
+    QTest::newRow("55 cm3/mol, 650 K: one phase") << "55" << 650.0;
+    QTest::newRow("55 cm3/mol, 700 K: outside the range") << "55" << 700.0;
+  }
+  void temperatureUnitRoundTrip() {
+    QFETCH(QString, V);
+    QFETCH(double, T);
+    type(w.get(), "dataEntry", V);
+    checkTemperatureEntryRoundTrip(w.get(), "dataEntry1", "StaticText3", T,
+                                   {"Result", "ResultR", "ResultT", "field", "densliq", "densvap"}, 1e-12);
+  }
+
+  // A temperature on ITS-90 that the scales' conversion does not reach is
+  // refused, and the note says why.
+  void beyondTheScalesConversionIsRefused_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("t");
+    QTest::newRow("1000 C (ITS-90)") << "Celsius90"
+                                     << "1000";
+    QTest::newRow("-1 C (ITS-90)") << "Celsius90"
+                                   << "-1";
+    QTest::newRow("903.75 K (ITS-90), the first not reached") << "Kelvin90"
+                                                              << "903.75";
+  }
+  void beyondTheScalesConversionIsRefused() {
+    QFETCH(QString, button);
+    QFETCH(QString, t);
+    click(w.get(), qPrintable(button));
+    calculate(QStringLiteral("55"), t);
+    QVERIFY(allResultsEmpty());
+    QCOMPARE(labelText(w.get(), "RangeNote"),
+             QStringLiteral("'%1' is beyond the scales' conversion (0 to 630.6 \u02DAC on ITS-90)").arg(t));
+    // The edge just inside is read.
+    type(w.get(), "dataEntry1", button == QLatin1String("Kelvin90") ? QStringLiteral("903.74") : QStringLiteral("0"));
+    click(w.get(), "calculate");
+    QVERIFY(!labelText(w.get(), "Result").isEmpty());
   }
 
   void returnPressesCalculateFromInsideAnEntry() {

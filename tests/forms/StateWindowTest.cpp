@@ -149,14 +149,21 @@ class StateWindowTest : public QObject {
     click(w, "calculate");
     QVERIFY(near(fullText(w, "Result_temperature_K"), 650.0, 1e-9));
     QCOMPARE(labelText(w, "Result_pressure_MPa_unit"), QStringLiteral("MPa"));
-    // A temperature on ITS-90 is the equation's own once converted.
+    // The same temperature typed in each of its units, ITS-90's included (the
+    // equation's own once converted), is the same state.
     choose(w, "Quantity1", T);
-    choose(w, "Unit1", 2);
-    QCOMPARE(control<QComboBox>(w, "Unit1")->currentText(), QStringLiteral("K (ITS-90)"));
-    type(w, "Entry1",
-         digits(Units::fromCore(Units::Dimension::Temperature, 650.0, {.temperature = Units::Temperature::K90})));
-    click(w, "calculate");
-    QVERIFY(near(fullText(w, "Result_temperature_K"), 650.0, 1e-9));
+    const QString UnitNames[] = {QStringLiteral("K"), QStringLiteral("\u02DAC"), QStringLiteral("K (ITS-90)"),
+                                 QStringLiteral("\u02DAC (ITS-90)")};
+    QString pressure;
+    for (int unit = 0; unit < 4; ++unit) {
+      choose(w, "Unit1", unit);
+      QCOMPARE(control<QComboBox>(w, "Unit1")->currentText(), UnitNames[unit]);
+      type(w, "Entry1", typedIn(650.0, TemperatureUnits[unit].unit));
+      click(w, "calculate");
+      QVERIFY(near(fullText(w, "Result_temperature_K"), 650.0, 1e-12));
+      if (unit == 0) pressure = fullText(w, "Result_pressure_MPa");
+      QVERIFY(sameResult(fullText(w, "Result_pressure_MPa"), pressure, 1e-12));
+    }
   }
 
   // The root shows for the pairs that can have two states, and on the

@@ -417,8 +417,22 @@ class TablesWindowTest : public QObject {
     // Unticking a column after the switch unticks that column, not another.
     columnItem(t, QStringLiteral("pressure (bar)"))->setCheckState(Qt::Unchecked);
     QCOMPARE(t->model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString().startsWith("pressure"), false);
+    // Through ITS-90 and back: the entries and the rows come back to the digits typed.
+    // An entry in another unit is the shortest text that converts back to
+    // what was typed.
+    const auto inKelvin = [&](const char* entry, Units::Temperature unit) {
+      return Units::toCore(Units::Dimension::Temperature, *NumberText::parse(entryText(t, entry).toStdString()),
+                           {.temperature = unit});
+    };
+    choose(t, "TemperatureUnit", 3);
+    QVERIFY(std::fabs(inKelvin("From", Units::Temperature::C90) - 647.5) <= 1e-14 * 647.5);
+    QCOMPARE(t->model()->fullText(5, 0), typedIn(650.0, Units::Temperature::C90));
+    choose(t, "TemperatureUnit", 2);
+    QVERIFY(std::fabs(inKelvin("To", Units::Temperature::K90) - 650.0) <= 1e-14 * 650.0);
     choose(t, "TemperatureUnit", 0);
     QCOMPARE(entryText(t, "From"), QStringLiteral("647.5"));
+    QCOMPARE(entryText(t, "To"), QStringLiteral("650"));
+    QCOMPARE(t->model()->fullText(5, 0), QStringLiteral("650"));
     choose(t, "Path", 0);  // the isotherm's entries followed the unit too
     QCOMPARE(entryText(t, "Fixed"), QStringLiteral("650"));
   }

@@ -146,6 +146,39 @@ class TemperatureWindowTest : public QObject {
     QVERIFY(allResultsEmpty());
   }
 
+  // Through every unit and back to Kelvin: each shows the temperature found
+  // converted with every digit, and the note and phase stay.
+  void unitRoundTrip_data() {
+    QTest::addColumn<QString>("V");
+    QTest::addColumn<QString>("P");
+    QTest::newRow("critical isochore at 25 MPa") << "55.81322147110397"
+                                                 << "25";
+    QTest::newRow("70 cm3/mol at 21.5 MPa: two phases") << "70"
+                                                        << "21.5";
+    QTest::newRow("100 cm3/mol at 25 MPa: outside the range") << "100"
+                                                              << "25";
+  }
+  void unitRoundTrip() {
+    QFETCH(QString, V);
+    QFETCH(QString, P);
+    calculate(V, P);
+    const double T = Globals::TempKelvin;
+    QVERIFY(T > 0.0);
+    const QString kelvin = fullText(w.get(), "Result");
+    QCOMPARE(kelvin, typedIn(T, Units::Temperature::K));
+    const QString field = labelText(w.get(), "field");
+    const QString note = labelText(w.get(), "RangeNote");
+    for (const TemperatureUnitCase& u :
+         {TemperatureUnits[1], TemperatureUnits[2], TemperatureUnits[3], TemperatureUnits[0]}) {
+      click(w.get(), u.button);
+      QCOMPARE(labelText(w.get(), "StaticText4"), QString::fromUtf8(u.label));
+      QCOMPARE(fullText(w.get(), "Result"), typedIn(T, u.unit));
+      QCOMPARE(labelText(w.get(), "field"), field);
+      QCOMPARE(labelText(w.get(), "RangeNote"), note);
+    }
+    QCOMPARE(fullText(w.get(), "Result"), kelvin);
+  }
+
   void editsAndClearEmptyTheResults() {
     calculate(QStringLiteral("90"), QStringLiteral("21"));
     QVERIFY(!allResultsEmpty());

@@ -78,6 +78,8 @@ class ThermodynamicsWindowTest : public QObject {
   void celsiusEntryAndUnitToggle();
   void zeroOfTheViewMenuShiftsTheFunctionsOfState();
   void clearKeepsModuleValuesAndUnit();
+  void temperatureUnitRoundTrip_data();
+  void temperatureUnitRoundTrip();
 
  private:
   // Every digit, as the tool tip and the copy carry them.
@@ -271,6 +273,25 @@ void ThermodynamicsWindowTest::clearKeepsModuleValuesAndUnit() {
   QCOMPARE(Globals::PresMPa, 30.0);
   QVERIFY(control<QRadioButton>(window.get(), "Celsius")->isChecked());
   QCOMPARE(labelText(window.get(), "StaticText11"), QStringLiteral(" g/cm\u00B3"));
+}
+
+// Kelvin, ˚Celsius, K (ITS-90), ˚C (ITS-90): the same temperature typed in
+// each gives the same state, the same side and the same note.
+void ThermodynamicsWindowTest::temperatureUnitRoundTrip_data() {
+  QTest::addColumn<QString>("P");
+  QTest::addColumn<double>("T");
+  QTest::newRow("25 MPa, 650 K") << "25" << 650.0;
+  QTest::newRow("20 MPa, 640 K: vapour side") << "20" << 640.0;
+  QTest::newRow("25 MPa, 700 K: outside the range") << "25" << 700.0;
+}
+
+void ThermodynamicsWindowTest::temperatureUnitRoundTrip() {
+  QFETCH(QString, P);
+  QFETCH(double, T);
+  type(window.get(), "dataEntryP", P);
+  checkTemperatureEntryRoundTrip(window.get(), "dataEntryT", "StaticText3", T,
+                                 {"ResultV", "ResultD", "Side", "ResultU1", "ResultU9", "ResultU13", "ResultU14"},
+                                 1e-9);
 }
 
 QTEST_MAIN(ThermodynamicsWindowTest)

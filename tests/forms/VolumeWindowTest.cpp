@@ -49,6 +49,8 @@ class VolumeWindowTest : public QObject {
   void unitToggleKeepsDigitsAndReadsThemInNewUnit();
   void clearKeepsUnitChoice();
   void returnInEntryCalculates();
+  void temperatureUnitRoundTrip_data();
+  void temperatureUnitRoundTrip();
 
  private:
   void calculate(const QString& pressure, const QString& temperature) {
@@ -65,7 +67,7 @@ class VolumeWindowTest : public QObject {
 
 void VolumeWindowTest::windowAndActivationTexts() {
   QCOMPARE(window->windowTitle(), QStringLiteral("H2O Molar Volumes"));
-  QCOMPARE(window->content()->size(), QSize(460, 270));
+  QCOMPARE(window->content()->size(), QSize(500, 270));
   QCOMPARE(window->minimumSize(), window->maximumSize());
   QCOMPARE(labelText(window.get(), "StaticText7"), QStringLiteral("cm\u00B3/mol"));
   QCOMPARE(labelText(window.get(), "StaticText12"), QStringLiteral("g/cm\u00B3"));
@@ -232,6 +234,23 @@ void VolumeWindowTest::returnInEntryCalculates() {
   type(window.get(), "dataEntry1", "640");
   QTest::keyClick(control<QLineEdit>(window.get(), "dataEntry1"), Qt::Key_Return);
   QVERIFY2(near(result(), 32.33836425, 1e-9), qPrintable(result()));
+}
+
+// Kelvin, ˚Celsius, K (ITS-90), ˚C (ITS-90): the same temperature typed in
+// each gives the same molar volume and the same note.
+void VolumeWindowTest::temperatureUnitRoundTrip_data() {
+  QTest::addColumn<QString>("P");
+  QTest::addColumn<double>("T");
+  QTest::newRow("25 MPa, 650 K") << "25" << 650.0;
+  QTest::newRow("25 MPa, 700 K: outside the range") << "25" << 700.0;
+  QTest::newRow("5 MPa, 600 K: no solution") << "5" << 600.0;
+}
+
+void VolumeWindowTest::temperatureUnitRoundTrip() {
+  QFETCH(QString, P);
+  QFETCH(double, T);
+  type(window.get(), "dataEntry", P);
+  checkTemperatureEntryRoundTrip(window.get(), "dataEntry1", "StaticText3", T, {"Result", "DensityResult"}, 1e-9);
 }
 
 QTEST_MAIN(VolumeWindowTest)
