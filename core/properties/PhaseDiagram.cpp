@@ -218,6 +218,20 @@ Curve tableIsochore(const Table& table) {
   return curve;
 }
 
+namespace {
+
+// The energy planes' isolines end at the top of the stated range: above it
+// the dense liquid's isotherms climb steeply and would squeeze the
+// coexistence curve into a corner.
+constexpr double HighestPressure = 40.0;  // MPa
+
+Curve belowHighestPressure(Curve curve) {
+  std::erase_if(curve.points, [](const Point& p) { return p.P > HighestPressure; });
+  return curve;
+}
+
+}  // namespace
+
 Curve quality(double x, double lowerTemperature) {
   Curve curve{Kind::Quality, x, {}};
   for (double T : coexistenceTemperatures(lowerTemperature)) {
@@ -321,11 +335,13 @@ std::vector<Curve> build(const Request& request) {
   curves.push_back(Curve{Kind::CriticalPoint, 0.0, {criticalPoint()}});
   if (energyPlane(request.plane)) {
     for (double x : Qualities) curves.push_back(quality(x, request.lowerTemperature));
-    for (double T : request.isotherms) curves.push_back(isothermStates(T));
-    for (double P : request.isobars) curves.push_back(isobar(P, request.lowerTemperature));
-    for (double V : request.isochores) curves.push_back(isochoreStates(V, request.lowerTemperature));
+    for (double T : request.isotherms) curves.push_back(belowHighestPressure(isothermStates(T)));
+    for (double P : request.isobars) curves.push_back(belowHighestPressure(isobar(P, request.lowerTemperature)));
+    for (double V : request.isochores)
+      curves.push_back(belowHighestPressure(isochoreStates(V, request.lowerTemperature)));
     if (request.plane == Plane::PressureEnthalpy)
-      for (double s : request.isentropes) curves.push_back(isentrope(s, request.lowerTemperature));
+      for (double s : request.isentropes)
+        curves.push_back(belowHighestPressure(isentrope(s, request.lowerTemperature)));
     curves.push_back(cpMaximum());
   } else if (request.plane == Plane::PressureTemperature) {
     for (double V : request.isochores) curves.push_back(isochore(V, request.lowerTemperature, UpperTemperature));

@@ -185,7 +185,8 @@ Curve cpMaximum();
 // isochore meets the coexistence curve inside the table's temperatures). In
 // an energy plane: coexistence, critical point, the quality lines, the
 // isotherms, isobars, isochores (and in the pressure-enthalpy plane the
-// isentropes), the Cp maximum, the table's isochore and its crossing.
+// isentropes) up to 40 MPa, the top of the stated range, the Cp maximum, the
+// table's isochore and its crossing.
 std::vector<Curve> build(const Request& request);
 
 }  // namespace PhaseDiagram

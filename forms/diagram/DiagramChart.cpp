@@ -21,10 +21,42 @@ using PhaseDiagram::Kind;
 
 namespace {
 
-QString axisTitle(bool pressure, bool temperature) {
-  if (pressure) return QStringLiteral("pressure P (MPa)");
-  if (temperature) return QStringLiteral("temperature T (K)");
+enum class Axis { Pressure, Temperature, Density, Enthalpy, Entropy };
+
+QString axisTitle(Axis axis) {
+  switch (axis) {
+    case Axis::Pressure:
+      return QStringLiteral("pressure P (MPa)");
+    case Axis::Temperature:
+      return QStringLiteral("temperature T (K)");
+    case Axis::Enthalpy:
+      return QStringLiteral("enthalpy h (kJ/kg)");
+    case Axis::Entropy:
+      return QStringLiteral("entropy s (kJ/(kg K))");
+    case Axis::Density:
+      break;
+  }
   return QStringLiteral("density \u03C1 (kg/m\u00B3)");
+}
+
+// The plane's axes: x, then y.
+std::pair<Axis, Axis> axesOf(PhaseDiagram::Plane p) {
+  using PhaseDiagram::Plane;
+  switch (p) {
+    case Plane::PressureTemperature:
+      return {Axis::Temperature, Axis::Pressure};
+    case Plane::TemperatureDensity:
+      return {Axis::Density, Axis::Temperature};
+    case Plane::PressureDensity:
+      return {Axis::Density, Axis::Pressure};
+    case Plane::PressureEnthalpy:
+      return {Axis::Enthalpy, Axis::Pressure};
+    case Plane::TemperatureEntropy:
+      return {Axis::Entropy, Axis::Temperature};
+    case Plane::EnthalpyEntropy:
+      break;
+  }
+  return {Axis::Entropy, Axis::Enthalpy};
 }
 
 // An axis with its title, and enough digits that neighbouring ticks differ at any zoom.
@@ -77,10 +109,15 @@ struct Bounds {
 // The drawing layer of a kind of curve: a higher layer is drawn over a lower one.
 int layer(Kind k) {
   switch (k) {
+    case Kind::Quality:
+      return -1;
     case Kind::Isochore:
     case Kind::Isotherm:
+    case Kind::Isobar:
+    case Kind::Isentrope:
       return 0;
     case Kind::TableIsochore:
+    case Kind::CpMaximum:
       return 1;
     case Kind::Coexistence:
       return 2;
@@ -105,6 +142,9 @@ Drawn rangeSeries(QChart* chart, PhaseDiagram::Plane p, Bounds& bounds) {
     lowerEdge->append(PhaseDiagram::x(p, point), PhaseDiagram::y(p, point));
     bounds.extend(PhaseDiagram::x(p, point), PhaseDiagram::y(p, point));
   }
+  // In an energy plane the upper edge is the whole outline and the lower one
+  // its first point: the area drawn runs along the one and back along the
+  // other, which closes the outline.
   auto* range = new QAreaSeries(upper, lowerEdge);
   // The area series does not own its edges: without a parent they would
   // outlive it, two series left behind by every drawing.
@@ -138,11 +178,26 @@ std::pair<QXYSeries*, QString> styledSeries(const PhaseDiagram::Curve& curve, in
       return {dots, curve.kind == Kind::CriticalPoint ? QStringLiteral("critical point") : QStringLiteral("crossing")};
     }
     case Kind::Isochore:
-    case Kind::Isotherm: {
+    case Kind::Isotherm:
+    case Kind::Isobar:
+    case Kind::Isentrope: {
       auto* line = new QLineSeries;
       line->setPen(QPen(palette[next++ % 7], 1.8));
-      return {line, (curve.kind == Kind::Isochore ? QStringLiteral("isochore ") : QStringLiteral("isotherm ")) +
-                        Form::text(curve.parameter)};
+      const QString family = curve.kind == Kind::Isochore   ? QStringLiteral("isochore ")
+                             : curve.kind == Kind::Isotherm ? QStringLiteral("isotherm ")
+                             : curve.kind == Kind::Isobar   ? QStringLiteral("isobar ")
+                                                            : QStringLiteral("isentrope ");
+      return {line, family + Form::text(curve.parameter)};
+    }
+    case Kind::Quality: {
+      auto* line = new QLineSeries;
+      line->setPen(QPen(QColor(110, 110, 110), 1.0, Qt::DashLine));
+      return {line, QStringLiteral("quality ") + Form::text(curve.parameter)};
+    }
+    case Kind::CpMaximum: {
+      auto* line = new QLineSeries;
+      line->setPen(QPen(QColor(200, 0, 0), 2.0, Qt::DashDotLine));
+      return {line, QStringLiteral("Cp maximum")};
     }
     case Kind::TableIsochore:
       break;
@@ -184,9 +239,9 @@ std::vector<Drawn> drawPlane(QChart* chart, PhaseDiagram::Plane p, std::vector<P
   std::stable_sort(curves.begin(), curves.end(), [](const PhaseDiagram::Curve& a, const PhaseDiagram::Curve& b) {
     return layer(a.kind) < layer(b.kind);
   });
-  QValueAxis* xAxis = titledAxis(axisTitle(false, p == PhaseDiagram::Plane::PressureTemperature));
-  QValueAxis* yAxis =
-      titledAxis(axisTitle(p != PhaseDiagram::Plane::TemperatureDensity, p == PhaseDiagram::Plane::TemperatureDensity));
+  const auto [xKind, yKind] = axesOf(p);
+  QValueAxis* xAxis = titledAxis(axisTitle(xKind));
+  QValueAxis* yAxis = titledAxis(axisTitle(yKind));
   chart->addAxis(xAxis, Qt::AlignBottom);
   chart->addAxis(yAxis, Qt::AlignLeft);
 
@@ -225,6 +280,14 @@ std::vector<Drawn> drawPlane(QChart* chart, PhaseDiagram::Plane p, std::vector<P
   xAxis->applyNiceNumbers();
   yAxis->applyNiceNumbers();
   makeLegendToggle(chart);
+  // The quality lines share one entry in the legend: the first of them.
+  bool qualityNamed = false;
+  for (const Drawn& d : drawn) {
+    if (d.curve.kind != Kind::Quality || d.curve.points.empty() || d.name.isEmpty()) continue;
+    if (qualityNamed)
+      for (QLegendMarker* m : chart->legend()->markers(d.series)) m->setVisible(false);
+    qualityNamed = true;
+  }
   return drawn;
 }
 

@@ -261,12 +261,18 @@ class DiagramWindowTest : public QObject {
     const auto shown = [d](const char* name) { return control<QWidget>(d, name)->isVisibleTo(d); };
     control<QComboBox>(d, "Plane")->setCurrentIndex(0);
     QVERIFY(shown("Isochores") && !shown("Isotherms") && shown("LowerTemperature"));
+    QVERIFY(!shown("Isobars") && !shown("Isentropes"));
     control<QComboBox>(d, "Plane")->setCurrentIndex(1);
     QVERIFY(!shown("Isochores") && shown("Isotherms") && shown("LowerTemperature"));
+    // The energy planes draw every family; the isentropes in the pressure-enthalpy plane only.
     control<QComboBox>(d, "Plane")->setCurrentIndex(3);
-    QVERIFY(!shown("Isochores") && !shown("Isotherms") && !shown("LowerTemperature"));
+    QVERIFY(shown("Isochores") && shown("Isotherms") && shown("Isobars") && shown("Isentropes"));
+    control<QComboBox>(d, "Plane")->setCurrentIndex(4);
+    QVERIFY(shown("Isochores") && shown("Isotherms") && shown("Isobars") && !shown("Isentropes"));
+    control<QComboBox>(d, "Plane")->setCurrentIndex(DiagramWindow::FreePlane);
+    QVERIFY(!shown("Isochores") && !shown("Isotherms") && !shown("LowerTemperature") && !shown("Isobars"));
     d->resize(200, 100);
-    QVERIFY(d->content()->width() >= 760 && d->content()->height() >= 480);
+    QVERIFY(d->content()->width() >= 900 && d->content()->height() >= 520);
   }
 
   // No NaN reaches the painter or an axis: points without numbers in a
