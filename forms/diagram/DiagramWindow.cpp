@@ -158,6 +158,7 @@ DiagramWindow::DiagramWindow(QWidget* parent)
   connect(Plane, &QComboBox::currentIndexChanged, this, &DiagramWindow::Draw_Action);
   // The marker stays on its point when the chart is zoomed or resized.
   connect(chart(), &QChart::plotAreaChanged, this, &DiagramWindow::placeMarker);
+  connect(chart(), &QChart::plotAreaChanged, this, &DiagramWindow::placeLabels);
   connect(OpenState, &QPushButton::clicked, this, &DiagramWindow::OpenState_Action);
   showControlsOfPlane();
   Draw_Action();
@@ -494,7 +495,7 @@ bool DiagramWindow::pickAt(QPointF pos) {
 }
 
 void DiagramWindow::OpenState_Action() {
-  if (pickedInputs_ && picked_) emit stateRequested((*pickedInputs_)[0], (*pickedInputs_)[1]);
+  if (pickedInputs_ && picked_) request(&DiagramWindow::stateRequested, (*pickedInputs_)[0], (*pickedInputs_)[1]);
 }
 
 void DiagramWindow::followZoom() {
