@@ -74,6 +74,7 @@ enum class Kind {
   Isobar,
   Isentrope,
   CpMaximum,  // the temperatures of the Cp maximum on the isobars above the critical pressure
+  Path,       // a process path: states given by the user, in their order
 };
 
 struct Curve {

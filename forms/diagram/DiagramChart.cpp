@@ -123,10 +123,12 @@ int layer(Kind k) {
       return 2;
     case Kind::CriticalPoint:
       return 3;
+    case Kind::Path:
+      return 4;
     case Kind::Crossing:
       break;
   }
-  return 4;
+  return 5;
 }
 
 // The stated range of the equation, shaded.
@@ -193,6 +195,13 @@ std::pair<QXYSeries*, QString> styledSeries(const PhaseDiagram::Curve& curve, in
       auto* line = new QLineSeries;
       line->setPen(QPen(QColor(110, 110, 110), 1.0, Qt::DashLine));
       return {line, QStringLiteral("quality ") + Form::text(curve.parameter)};
+    }
+    case Kind::Path: {
+      auto* line = new QLineSeries;
+      line->setPen(QPen(QColor(120, 0, 160), 2.0));
+      line->setPointsVisible(true);
+      line->setMarkerSize(7);
+      return {line, QStringLiteral("path")};
     }
     case Kind::CpMaximum: {
       auto* line = new QLineSeries;

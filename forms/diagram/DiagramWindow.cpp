@@ -5,7 +5,10 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QValueAxis>
 #include <QGraphicsEllipseItem>
@@ -160,6 +163,7 @@ DiagramWindow::DiagramWindow(QWidget* parent)
   connect(chart(), &QChart::plotAreaChanged, this, &DiagramWindow::placeMarker);
   connect(chart(), &QChart::plotAreaChanged, this, &DiagramWindow::placeLabels);
   connect(OpenState, &QPushButton::clicked, this, &DiagramWindow::OpenState_Action);
+  connect(LoadPath, &QPushButton::clicked, this, &DiagramWindow::LoadPath_Action);
   showControlsOfPlane();
   Draw_Action();
   // Below this size the controls, the legend and the buttons would overlap.
@@ -204,6 +208,12 @@ void DiagramWindow::buildControls(QBoxLayout* layout) {
   LowerTemperature->setMaximumWidth(90);
   fromControls_ << LowerTemperature << caption(QStringLiteral("K"));
   controls->addStretch(1);
+  LoadPath = new QPushButton(QStringLiteral("load path\u2026"), w);
+  LoadPath->setObjectName(QStringLiteral("LoadPath"));
+  LoadPath->setFont(Form::font(14));
+  LoadPath->setAutoDefault(false);
+  controls->addWidget(LoadPath);
+  controls->addSpacing(10);
   Draw = new QPushButton(QStringLiteral("draw"), w);
   Draw->setObjectName(QStringLiteral("Draw"));
   Draw->setFont(Form::font(14));
@@ -257,6 +267,14 @@ void DiagramWindow::buildChart(QBoxLayout* layout) {
   OpenState->setAutoDefault(false);
   OpenState->setEnabled(false);
   panel->addWidget(OpenState);
+  PathList = new QPlainTextEdit(w);
+  PathList->setObjectName(QStringLiteral("PathList"));
+  PathList->setReadOnly(true);
+  PathList->setFont(Form::font(11));
+  PathList->setFixedWidth(250);
+  PathList->setLineWrapMode(QPlainTextEdit::NoWrap);
+  PathList->hide();
+  panel->addWidget(PathList, 1);
   row->addLayout(panel);
   layout->addLayout(row, 1);
   pin_ = new QGraphicsRectItem(-5, -5, 10, 10);
@@ -401,6 +419,12 @@ void DiagramWindow::Draw_Action() {
   const PhaseDiagram::Request request = requestedCurves(note);
   showNote(note);
   std::vector<PhaseDiagram::Curve> curves = PhaseDiagram::build(request);
+  if (path_ && !path_->steps.empty()) {
+    PhaseDiagram::Curve steps{PhaseDiagram::Kind::Path, 0.0, {}};
+    for (const ProcessPath::Step& step : path_->steps)
+      steps.points.push_back(PhaseDiagram::pointOf(step.state.T, step.state.V));
+    curves.push_back(std::move(steps));
+  }
   clearChart();
   drawn_ = Diagram::drawPlane(chart(), request.plane, std::move(curves));
   // A label for each isoline, then for each quality line: the isolines' are
@@ -494,6 +518,65 @@ bool DiagramWindow::pickAt(QPointF pos) {
   return true;
 }
 
+void DiagramWindow::LoadPath_Action() {
+  const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Load a process path"), QDir::currentPath(),
+                                                    QStringLiteral("CSV files (*.csv);;All files (*)"));
+  if (!file.isEmpty()) loadPath(file);
+}
+
+bool DiagramWindow::loadPath(const QString& file) {
+  // A path of MostRows states is far below this; a larger file is no path.
+  constexpr qint64 MostBytes = 4 << 20;
+  QFile in(file);
+  QString failure;
+  QByteArray bytes;
+  if (!in.open(QIODevice::ReadOnly))
+    failure = in.errorString();
+  else if (in.size() > MostBytes)
+    failure = QStringLiteral("the file is larger than 4 MB");
+  else
+    bytes = in.read(MostBytes + 1);
+  ProcessPath::Path read;
+  if (failure.isEmpty()) {
+    read = ProcessPath::read(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    failure = QString::fromStdString(read.error);
+  }
+  if (!failure.isEmpty()) {
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, windowTitle(),
+        QStringLiteral("The path could not be read from %1:\n%2").arg(QDir::toNativeSeparators(file), failure),
+        QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("PathFailure"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return false;
+  }
+  QStringList lines{QFileInfo(file).fileName() + QStringLiteral(": ") + QString::number(read.steps.size()) +
+                    QStringLiteral(" states, ") + QString::number(read.rejected.size()) +
+                    QStringLiteral(" lines without a state")};
+  // The states and the refused lines in the file's order.
+  std::size_t k = 0;
+  for (const ProcessPath::Step& step : read.steps) {
+    for (; k < read.rejected.size() && read.rejected[k].line < step.line; ++k)
+      lines << QStringLiteral("line ") + QString::number(read.rejected[k].line) + QStringLiteral(": ") +
+                   QString::fromStdString(read.rejected[k].reason);
+    const Globals::ThermodynamicState& s = step.state;
+    using Globals::Constants::MolarMass;
+    lines << QStringLiteral("line ") + QString::number(step.line) + QStringLiteral(": T = ") + Form::text(s.T) +
+                 QStringLiteral(" K, P = ") + Form::text(s.P) + QStringLiteral(" MPa, \u03C1 = ") +
+                 Form::text(s.density) + QStringLiteral(" kg/m\u00B3, h = ") + Form::text(s.H / MolarMass) +
+                 QStringLiteral(" kJ/kg, s = ") + Form::text(s.S / MolarMass) + QStringLiteral(" kJ/(kg K)");
+  }
+  for (; k < read.rejected.size(); ++k)
+    lines << QStringLiteral("line ") + QString::number(read.rejected[k].line) + QStringLiteral(": ") +
+                 QString::fromStdString(read.rejected[k].reason);
+  PathList->setPlainText(lines.join(QLatin1Char('\n')));
+  PathList->setVisible(!showsFreePlane());
+  path_ = std::move(read);
+  Draw_Action();
+  return true;
+}
+
 void DiagramWindow::OpenState_Action() {
   if (pickedInputs_ && picked_) request(&DiagramWindow::stateRequested, (*pickedInputs_)[0], (*pickedInputs_)[1]);
 }
@@ -570,6 +653,7 @@ void DiagramWindow::showControlsOfPlane() {
   for (QWidget* c : isentropeControls_) c->setVisible(energy && p == PhaseDiagram::Plane::PressureEnthalpy);
   StateReadOut->setVisible(!free);
   OpenState->setVisible(!free);
+  PathList->setVisible(!free && path_.has_value());
 }
 
 void DiagramWindow::swapLists() {

@@ -19,6 +19,7 @@
 #include "core/eos/State.h"
 #include "core/properties/InputPair.h"
 #include "core/properties/PhaseDiagram.h"
+#include "core/text/ProcessPath.h"
 #include "forms/diagram/DiagramChart.h"
 #include "forms/diagram/DiagramLabels.h"
 #include "forms/diagram/FreePlot.h"
@@ -30,6 +31,7 @@ class QChartView;
 class QComboBox;
 class QGraphicsEllipseItem;
 class QGraphicsItem;
+class QPlainTextEdit;
 
 class DiagramWindow : public Form::FormWindow {
   Q_OBJECT
@@ -68,6 +70,13 @@ class DiagramWindow : public Form::FormWindow {
   const std::optional<std::array<InputPair::Input, 2>>& pickedInputs() const { return pickedInputs_; }
   const std::optional<Globals::ThermodynamicState>& pickedState() const { return picked_; }
 
+  // Reads a process path from this CSV file (as zizo state --input reads
+  // it), draws its states in every plane and lists them with the lines
+  // that have no state. A file that cannot be read or whose header names
+  // no two inputs is refused in a warning: false, the path before kept.
+  bool loadPath(const QString& file);
+  const std::optional<ProcessPath::Path>& path() const { return path_; }
+
   // The isolines' labels as placed: text, place in the scene, shown or left out.
   const std::vector<Diagram::Label>& labels() const { return labels_; }
 
@@ -87,6 +96,7 @@ class DiagramWindow : public Form::FormWindow {
   void ExportPng2x_Action();
   void ExportSvg_Action();
   void ExportCsv_Action();
+  void LoadPath_Action();
   // Hands the state picked to the State window.
   void OpenState_Action();
 
@@ -122,6 +132,9 @@ class DiagramWindow : public Form::FormWindow {
   QLineEdit* Isentropes = nullptr;
   QLabel* StateReadOut = nullptr;
   QPushButton* OpenState = nullptr;
+  QPushButton* LoadPath = nullptr;
+  QPlainTextEdit* PathList = nullptr;
+  std::optional<ProcessPath::Path> path_;
   QPushButton* Draw = nullptr;
   QChartView* DiagramView = nullptr;
   QLabel* ReadOut = nullptr;

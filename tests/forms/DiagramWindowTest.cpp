@@ -18,6 +18,7 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -489,6 +490,59 @@ class DiagramWindowTest : public QObject {
     QVERIFY2(labelText(d, "StateReadOut").startsWith(QStringLiteral("no state here: ")),
              qPrintable(labelText(d, "StateReadOut")));
     QVERIFY(!open->isEnabled());
+  }
+
+  // "load path…": the states of a CSV file as a polyline with markers in
+  // every plane, listed with the lines that have no state; a file whose
+  // header names no two inputs is refused and the path before kept.
+  void processPath() {
+    DiagramWindow* d = open();
+    QTemporaryDir folder;
+    const QString good = folder.filePath(QStringLiteral("throttle.csv"));
+    {
+      QFile f(good);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("pressure,enthalpy\n30,39000\n27,39000\nx,39000\n24,39000\n21,1e6\n22.5,39000\n");
+    }
+    QVERIFY(d->loadPath(good));
+    QCOMPARE(d->path()->steps.size(), std::size_t{4});
+    for (int plane = 0; plane < 6; ++plane) {
+      control<QComboBox>(d, "Plane")->setCurrentIndex(plane);
+      const auto* path = find(d, QStringLiteral("path"));
+      QVERIFY2(path, qPrintable(seriesNames(d).join(',')));
+      const QList<QPointF> points = pointsOf(path);
+      QCOMPARE(points.size(), 4);
+      const auto p = static_cast<PhaseDiagram::Plane>(plane);
+      for (int i = 0; i < 4; ++i) {
+        const Globals::ThermodynamicState& s = d->path()->steps[static_cast<std::size_t>(i)].state;
+        const PhaseDiagram::Point expected = PhaseDiagram::pointOf(s.T, s.V);
+        QCOMPARE(points[i], QPointF(PhaseDiagram::x(p, expected), PhaseDiagram::y(p, expected)));
+      }
+    }
+    // In the pressure-enthalpy plane the throttle is a vertical line: h = 39000 J/mol throughout.
+    control<QComboBox>(d, "Plane")->setCurrentIndex(3);
+    for (const QPointF& at : pointsOf(find(d, QStringLiteral("path"))))
+      QVERIFY(std::fabs(at.x() * 18.01528 - 39000.0) < 39000.0 * 1e-9);
+    const QString list = control<QPlainTextEdit>(d, "PathList")->toPlainText();
+    QVERIFY2(list.startsWith(QStringLiteral("throttle.csv: 4 states, 2 lines without a state")), qPrintable(list));
+    QVERIFY2(list.contains(QStringLiteral("line 4: 'x' is no number")), qPrintable(list));
+    QVERIFY2(list.contains(QStringLiteral("line 6: no state")), qPrintable(list));
+    QVERIFY2(list.contains(QStringLiteral("line 2: T = ")), qPrintable(list));
+
+    const QString bad = folder.filePath(QStringLiteral("bad.csv"));
+    {
+      QFile f(bad);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("pressure,heat\n30,1\n");
+    }
+    QVERIFY(!d->loadPath(bad));
+    auto* box = d->findChild<QMessageBox*>(QStringLiteral("PathFailure"));
+    QVERIFY(box);
+    QVERIFY2(box->text().contains(QStringLiteral("'heat' names no input")), qPrintable(box->text()));
+    box->close();
+    QVERIFY(!d->loadPath(folder.filePath(QStringLiteral("missing.csv"))));
+    QCOMPARE(d->path()->steps.size(), std::size_t{4});
+    QVERIFY(find(d, QStringLiteral("path")));
   }
 
   // Each control where it acts; below the minimum size nothing would fit.
