@@ -313,10 +313,12 @@ Curve isentrope(double s, double lowerTemperature) {
 }
 
 Curve cpMaximum() {
-  // Denser near the critical pressure, where the line bends most.
-  constexpr int Steps = 48;
+  // Each maximum is a search of its own (some milliseconds): few pressures,
+  // closer together near the critical pressure, where the line bends most.
+  // The line starts at the critical point, where Cp diverges.
+  constexpr int Steps = 16;
   constexpr double HighestPressure = 40.0;  // MPa, the top of the stated range
-  Curve curve{Kind::CpMaximum, 0.0, {}};
+  Curve curve{Kind::CpMaximum, 0.0, {criticalPoint()}};
   for (int i = 1; i <= Steps; ++i) {
     const double f = static_cast<double>(i) / Steps;
     const double P = CriticalPressure + (HighestPressure - CriticalPressure) * f * f;

@@ -178,7 +178,8 @@ Curve isobar(double P, double lowerTemperature);
 Curve isentrope(double s, double lowerTemperature);
 
 // The Cp maximum on isobars from just above the critical pressure to 40 MPa
-// (Pseudocritical::temperature), as far as the solver's temperatures reach.
+// (Pseudocritical::temperature), as far as the solver's temperatures reach,
+// starting at the critical point.
 Curve cpMaximum();
 
 // Every curve the request asks for, in drawing order: coexistence, critical

@@ -165,8 +165,10 @@ TEST(EnergyPlanes, DefaultFamiliesQualityLinesAndTheCpMaximum) {
     qualities += curve.kind == Kind::Quality;
     isotherms += curve.kind == Kind::Isotherm && !curve.points.empty();
     if (curve.kind != Kind::CpMaximum) continue;
-    ASSERT_GT(curve.points.size(), 20u);
+    ASSERT_GT(curve.points.size(), 12u);
+    EXPECT_EQ(curve.points.front().kind, PhaseDiagram::PointKind::Critical);
     for (const PhaseDiagram::Point& p : curve.points) {
+      if (p.kind == PhaseDiagram::PointKind::Critical) continue;
       EXPECT_GT(p.P, CriticalPressure);
       const auto T = Pseudocritical::temperature(p.P);
       ASSERT_TRUE(T.has_value());
