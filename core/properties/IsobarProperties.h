@@ -39,7 +39,8 @@ struct Isobar {
   std::optional<Sample> atCpMaximum;
 };
 
-// The isobar P (MPa) from lowerTemperature to 700 K: equal steps, closing in
+// The isobar P (MPa) from lowerTemperature to 700 K, as far as its states lie
+// in the any-two solver's densities (120-560 kg/m3): equal steps, closing in
 // on the saturation temperature or on the Cp maximum in shrinking steps.
 Isobar along(double P, Property property, double lowerTemperature);
 

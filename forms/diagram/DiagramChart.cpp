@@ -5,6 +5,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLogValueAxis>
 #include <QScatterSeries>
 #include <QValueAxis>
 
@@ -297,6 +298,107 @@ std::vector<Drawn> drawPlane(QChart* chart, PhaseDiagram::Plane p, std::vector<P
       for (QLegendMarker* m : chart->legend()->markers(d.series)) m->setVisible(false);
     qualityNamed = true;
   }
+  return drawn;
+}
+
+QString propertyTitle(IsobarProperties::Property property) {
+  switch (property) {
+    case IsobarProperties::Property::Cp:
+      return QStringLiteral("heat capacity Cp (kJ/(kg K))");
+    case IsobarProperties::Property::SpeedOfSound:
+      return QStringLiteral("speed of sound w (m/s)");
+    case IsobarProperties::Property::Compressibility:
+      break;
+  }
+  return QStringLiteral("compressibility \u03BAT (1/MPa)");
+}
+
+std::vector<Drawn> drawIsobarProperties(QChart* chart, const std::vector<IsobarProperties::Isobar>& isobars,
+                                        IsobarProperties::Property property, bool logarithmic) {
+  static const QColor palette[] = {QColor(0, 114, 178),   QColor(213, 94, 0),   QColor(0, 158, 115),
+                                   QColor(204, 121, 167), QColor(86, 180, 233), QColor(230, 159, 0),
+                                   QColor(120, 120, 120)};
+  QValueAxis* xAxis = titledAxis(axisTitle(Axis::Temperature));
+  QAbstractAxis* yAxis = nullptr;
+  if (logarithmic) {
+    auto* log = new QLogValueAxis;
+    log->setTitleText(propertyTitle(property));
+    log->setTitleFont(Form::font(14));
+    log->setLabelsFont(Form::font(12));
+    log->setLabelFormat(QStringLiteral("%.3g"));
+    log->setMinorTickCount(-1);
+    yAxis = log;
+  } else {
+    yAxis = titledAxis(propertyTitle(property));
+  }
+  chart->addAxis(xAxis, Qt::AlignBottom);
+  chart->addAxis(yAxis, Qt::AlignLeft);
+  Bounds bounds;
+  std::vector<Drawn> drawn;
+  // A logarithmic axis takes positive values only.
+  const auto shown = [&](double x, double y) { return drawable(x, y) && (!logarithmic || y > 0.0); };
+  const auto add = [&](QXYSeries* series, const QString& name, const std::vector<IsobarProperties::Sample>& samples) {
+    QList<QPointF> points;
+    for (const IsobarProperties::Sample& s : samples) {
+      if (!shown(s.T, s.value)) continue;
+      points.append(QPointF(s.T, s.value));
+      bounds.extend(s.T, s.value);
+    }
+    series->replace(points);
+    series->setName(name);
+    chart->addSeries(series);
+    drawn.push_back({name, series, PhaseDiagram::Curve{}});
+    return series;
+  };
+  std::vector<IsobarProperties::Sample> maxima, saturated;
+  int next = 0;
+  for (const IsobarProperties::Isobar& isobar : isobars) {
+    const QColor colour = palette[next++ % 7];
+    const QString name = QStringLiteral("isobar ") + Form::text(isobar.P);
+    bool first = true;
+    for (const auto& branch : isobar.branches) {
+      auto* line = new QLineSeries;
+      line->setPen(QPen(colour, 1.8));
+      add(line, name, branch);
+      // One legend entry for both branches.
+      if (!first)
+        for (QLegendMarker* m : chart->legend()->markers(line)) m->setVisible(false);
+      first = false;
+    }
+    if (isobar.atCpMaximum) maxima.push_back(*isobar.atCpMaximum);
+    if (isobar.saturationTemperature && isobar.branches.size() == 2) {
+      if (!isobar.branches[0].empty()) saturated.push_back(isobar.branches[0].back());
+      if (!isobar.branches[1].empty()) saturated.push_back(isobar.branches[1].front());
+    }
+  }
+  const auto dots = [&](const QColor& colour, const QString& name, const std::vector<IsobarProperties::Sample>& at) {
+    if (at.empty()) return;
+    auto* series = new QScatterSeries;
+    series->setMarkerSize(9);
+    series->setColor(colour);
+    series->setBorderColor(Qt::black);
+    add(series, name, at);
+  };
+  dots(QColor(200, 0, 0), QStringLiteral("Cp maximum"), maxima);
+  dots(QColor(255, 200, 0), QStringLiteral("saturation temperature"), saturated);
+  for (const Drawn& d : drawn) {
+    d.series->attachAxis(xAxis);
+    d.series->attachAxis(yAxis);
+  }
+  if (bounds.xmin <= bounds.xmax && bounds.ymin <= bounds.ymax) {
+    const double dx = std::max(0.03 * (bounds.xmax - bounds.xmin), 0.5);
+    xAxis->setRange(bounds.xmin - dx, bounds.xmax + dx);
+    if (logarithmic) {
+      yAxis->setRange(bounds.ymin / 1.3, bounds.ymax * 1.3);
+    } else {
+      const double dy = std::max(0.05 * (bounds.ymax - bounds.ymin), 1e-9 * std::fabs(bounds.ymax) + 1e-300);
+      yAxis->setRange(bounds.ymin - dy, bounds.ymax + dy);
+    }
+  }
+  makeLegendToggle(chart);
+  for (std::size_t i = 0; i < drawn.size(); ++i)
+    if (i > 0 && drawn[i].name == drawn[i - 1].name)
+      for (QLegendMarker* m : chart->legend()->markers(drawn[i].series)) m->setVisible(false);
   return drawn;
 }
 

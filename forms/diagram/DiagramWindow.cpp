@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -50,6 +51,7 @@ const QString DefaultIsochores = QStringLiteral("45 60 75");
 const QString DefaultIsotherms = QStringLiteral("640 647.067 660");
 const QString DefaultEnthalpyIsotherms = QStringLiteral("640 647.067 650 660 680");
 const QString DefaultIsobars = QStringLiteral("20 22.046 25 30");
+const QString DefaultPropertyIsobars = QStringLiteral("20 22.5 25 30");
 
 // The set of lists a plane edits: the two density planes share one.
 int listSet(int plane) { return plane == 2 ? 1 : plane; }
@@ -155,6 +157,7 @@ DiagramWindow::DiagramWindow(QWidget* parent)
   lists_[1] = {{}, DefaultIsotherms, {}, {}};
   lists_[3] = {{}, DefaultEnthalpyIsotherms, {}, {}};
   lists_[4] = lists_[5] = {{}, {}, DefaultIsobars, {}};
+  lists_[IsobarPlane] = {{}, {}, DefaultPropertyIsobars, {}};
   swapLists();
   connect(Plane, &QComboBox::currentIndexChanged, this, &DiagramWindow::swapLists);
   connect(Plane, &QComboBox::currentIndexChanged, this, &DiagramWindow::showControlsOfPlane);
@@ -164,6 +167,8 @@ DiagramWindow::DiagramWindow(QWidget* parent)
   connect(chart(), &QChart::plotAreaChanged, this, &DiagramWindow::placeLabels);
   connect(OpenState, &QPushButton::clicked, this, &DiagramWindow::OpenState_Action);
   connect(LoadPath, &QPushButton::clicked, this, &DiagramWindow::LoadPath_Action);
+  connect(Property, &QComboBox::currentIndexChanged, this, &DiagramWindow::Draw_Action);
+  connect(LogScale, &QCheckBox::toggled, this, &DiagramWindow::Draw_Action);
   showControlsOfPlane();
   Draw_Action();
   // Below this size the controls, the legend and the buttons would overlap.
@@ -199,7 +204,7 @@ void DiagramWindow::buildControls(QBoxLayout* layout) {
   Plane->addItems({QStringLiteral("pressure - temperature"), QStringLiteral("temperature - density"),
                    QStringLiteral("pressure - density"), QStringLiteral("pressure - enthalpy"),
                    QStringLiteral("temperature - entropy"), QStringLiteral("enthalpy - entropy"),
-                   QStringLiteral("table columns")});
+                   QStringLiteral("properties along isobars"), QStringLiteral("table columns")});
   Plane->setMinimumWidth(Plane->fontMetrics().horizontalAdvance(QStringLiteral("temperature - density")) + 40);
   controls->addWidget(Plane);
   controls->addSpacing(10);
@@ -235,6 +240,19 @@ void DiagramWindow::buildControls(QBoxLayout* layout) {
   isentropeControls_ << caption(QStringLiteral("isentropes"));
   Isentropes = field("Isentropes", QString(), 70);
   isentropeControls_ << Isentropes << caption(QStringLiteral("kJ/(kg K)"));
+  controls->addSpacing(10);
+  Property = new QComboBox(w);
+  Property->setObjectName(QStringLiteral("Property"));
+  Property->setFont(Form::font(14));
+  for (auto p : {IsobarProperties::Property::Cp, IsobarProperties::Property::SpeedOfSound,
+                 IsobarProperties::Property::Compressibility})
+    Property->addItem(Diagram::propertyTitle(p));
+  controls->addWidget(Property);
+  LogScale = new QCheckBox(QStringLiteral("logarithmic y axis"), w);
+  LogScale->setObjectName(QStringLiteral("LogScale"));
+  LogScale->setFont(Form::font(14));
+  controls->addWidget(LogScale);
+  propertyControls_ << Property << LogScale;
   controls->addStretch(1);
   layout->addLayout(first);
   layout->addLayout(second);
@@ -321,12 +339,18 @@ void DiagramWindow::buildButtons(QBoxLayout* layout) {
 
 QChart* DiagramWindow::chart() const { return DiagramView->chart(); }
 
-PhaseDiagram::Plane DiagramWindow::plane() const { return static_cast<PhaseDiagram::Plane>(Plane->currentIndex()); }
+PhaseDiagram::Plane DiagramWindow::plane() const {
+  const int i = Plane->currentIndex();
+  return i >= 0 && i < PhaseDiagram::PlaneCount ? static_cast<PhaseDiagram::Plane>(i)
+                                                : PhaseDiagram::Plane::PressureTemperature;
+}
+
+bool DiagramWindow::showsIsobarPlane() const { return Plane->currentIndex() == IsobarPlane; }
 
 void DiagramWindow::showTable(const PhaseDiagram::Table& table) {
   table_ = table;
   // The isochore table is drawn in the planes of the phase diagram, not in the free plane.
-  if (showsFreePlane())
+  if (showsFreePlane() || showsIsobarPlane())
     Plane->setCurrentIndex(0);  // draws
   else
     Draw_Action();
@@ -342,6 +366,14 @@ void DiagramWindow::showFreePlot(const FreePlot& plot) {
     Draw_Action();
   else
     Plane->setCurrentIndex(FreePlane);  // draws
+}
+
+Diagram::FreePlot DiagramWindow::isobarPlot() const {
+  Diagram::FreePlot plot;
+  plot.name = QStringLiteral("properties along isobars");
+  plot.xTitle = QStringLiteral("temperature T (K)");
+  plot.yTitle = Diagram::propertyTitle(static_cast<IsobarProperties::Property>(std::max(0, Property->currentIndex())));
+  return plot;
 }
 
 void DiagramWindow::showNote(const QString& note) {
@@ -367,7 +399,8 @@ void DiagramWindow::clearPick() {
   pin_->hide();
   pickedInputs_.reset();
   picked_.reset();
-  StateReadOut->setText(showsFreePlane() ? QString() : QStringLiteral("click the diagram for the state there"));
+  StateReadOut->setText(
+      showsFreePlane() || showsIsobarPlane() ? QString() : QStringLiteral("click the diagram for the state there"));
   OpenState->setEnabled(false);
 }
 
@@ -410,9 +443,36 @@ PhaseDiagram::Request DiagramWindow::requestedCurves(QString& note) const {
   return request;
 }
 
+void DiagramWindow::drawIsobarPlane() {
+  QStringList skipped;
+  std::vector<double> pressures = readList(Isobars->text(), skipped);
+  QString note;
+  if (!skipped.isEmpty())
+    note = QStringLiteral("not drawn: ") + skipped.join(QStringLiteral(", ")) +
+           QStringLiteral(" (the lists hold positive numbers)");
+  if (pressures.size() > MostCurves) {
+    pressures.resize(MostCurves);
+    note +=
+        (note.isEmpty() ? QString() : QStringLiteral("; ")) + QStringLiteral("only the first 40 of a list are drawn");
+  }
+  double lower = InputPair::MinTemperature;
+  if (const auto t = NumberText::parse(LowerTemperature->text().toStdString()); t && *t > 0.0) lower = *t;
+  const auto property = static_cast<IsobarProperties::Property>(std::max(0, Property->currentIndex()));
+  std::vector<IsobarProperties::Isobar> isobars;
+  for (double P : pressures) isobars.push_back(IsobarProperties::along(P, property, lower));
+  clearChart();
+  showNote(note);
+  drawn_ = Diagram::drawIsobarProperties(chart(), isobars, property, LogScale->isChecked());
+  followZoom();
+}
+
 void DiagramWindow::Draw_Action() {
   if (showsFreePlane()) {
     drawFreePlane();
+    return;
+  }
+  if (showsIsobarPlane()) {
+    drawIsobarPlane();
     return;
   }
   QString note;
@@ -489,7 +549,7 @@ void DiagramWindow::placeLabels() {
 }
 
 bool DiagramWindow::pickAt(QPointF pos) {
-  if (showsFreePlane() || drawn_.empty()) return false;
+  if (showsFreePlane() || showsIsobarPlane() || drawn_.empty()) return false;
   QChart* c = chart();
   const QPointF inChart = c->mapFromScene(DiagramView->mapToScene(pos.toPoint()));
   if (!c->plotArea().contains(inChart)) return false;
@@ -571,7 +631,7 @@ bool DiagramWindow::loadPath(const QString& file) {
     lines << QStringLiteral("line ") + QString::number(read.rejected[k].line) + QStringLiteral(": ") +
                  QString::fromStdString(read.rejected[k].reason);
   PathList->setPlainText(lines.join(QLatin1Char('\n')));
-  PathList->setVisible(!showsFreePlane());
+  PathList->setVisible(!showsFreePlane() && !showsIsobarPlane());
   path_ = std::move(read);
   Draw_Action();
   return true;
@@ -596,8 +656,10 @@ QString DiagramWindow::readOutAt(QPointF pos) {
   QChart* c = chart();
   const QPointF inChart = c->mapFromScene(DiagramView->mapToScene(pos.toPoint()));
   const bool freePlane = showsFreePlane();
-  const std::optional<Diagram::Hit> hit = freePlane ? Diagram::nearestFreePoint(c, drawn_, inChart)
-                                                    : Diagram::nearestCurvePoint(c, drawn_, plane(), inChart);
+  const bool isobarPlane = showsIsobarPlane();
+  const std::optional<Diagram::Hit> hit = freePlane || isobarPlane
+                                              ? Diagram::nearestFreePoint(c, drawn_, inChart)
+                                              : Diagram::nearestCurvePoint(c, drawn_, plane(), inChart);
   if (!hit) {
     marker_->hide();
     return QString();
@@ -611,6 +673,7 @@ QString DiagramWindow::readOutAt(QPointF pos) {
   markedSeries_ = hit->on->series;
   marker_->show();
   placeMarker();
+  if (isobarPlane) return Diagram::freeReadOut(*hit, isobarPlot());
   return freePlane ? Diagram::freeReadOut(*hit, *free_) : Diagram::curveReadOut(*hit);
 }
 
@@ -643,26 +706,29 @@ void DiagramWindow::showControlsOfPlane() {
   // planes (the isentropes in the pressure-enthalpy plane), none in the free
   // plane.
   const bool free = showsFreePlane();
-  const PhaseDiagram::Plane p = free ? PhaseDiagram::Plane::PressureTemperature : plane();
-  const bool pt = !free && p == PhaseDiagram::Plane::PressureTemperature;
-  const bool energy = !free && PhaseDiagram::energyPlane(p);
+  const bool isobars = showsIsobarPlane();
+  const bool phases = !free && !isobars;
+  const PhaseDiagram::Plane p = plane();
+  const bool pt = phases && p == PhaseDiagram::Plane::PressureTemperature;
+  const bool energy = phases && PhaseDiagram::energyPlane(p);
   for (QWidget* c : fromControls_) c->setVisible(!free);
   for (QWidget* c : isochoreControls_) c->setVisible(pt || energy);
-  for (QWidget* c : isothermControls_) c->setVisible(!free && !pt);
-  for (QWidget* c : isobarControls_) c->setVisible(energy);
+  for (QWidget* c : isothermControls_) c->setVisible(phases && !pt);
+  for (QWidget* c : isobarControls_) c->setVisible(energy || isobars);
   for (QWidget* c : isentropeControls_) c->setVisible(energy && p == PhaseDiagram::Plane::PressureEnthalpy);
-  StateReadOut->setVisible(!free);
-  OpenState->setVisible(!free);
-  PathList->setVisible(!free && path_.has_value());
+  for (QWidget* c : propertyControls_) c->setVisible(isobars);
+  StateReadOut->setVisible(phases);
+  OpenState->setVisible(phases);
+  PathList->setVisible(phases && path_.has_value());
 }
 
 void DiagramWindow::swapLists() {
   const int now = Plane->currentIndex();
-  if (listsShown_ >= 0 && listsShown_ < PhaseDiagram::PlaneCount)
+  if (listsShown_ >= 0 && listsShown_ <= IsobarPlane)
     lists_[static_cast<std::size_t>(listSet(listsShown_))] = {Isochores->text(), Isotherms->text(), Isobars->text(),
                                                               Isentropes->text()};
   listsShown_ = now;
-  if (now < 0 || now >= PhaseDiagram::PlaneCount) return;
+  if (now < 0 || now > IsobarPlane) return;
   const Lists& l = lists_[static_cast<std::size_t>(listSet(now))];
   for (auto [field, text] : {std::pair{Isochores, l.isochores}, std::pair{Isotherms, l.isotherms},
                              std::pair{Isobars, l.isobars}, std::pair{Isentropes, l.isentropes}}) {
@@ -672,6 +738,7 @@ void DiagramWindow::swapLists() {
 }
 
 QString DiagramWindow::pointsCsv() const {
+  if (showsIsobarPlane()) return Diagram::freePointsCsv(drawn_, isobarPlot());
   return showsFreePlane() ? Diagram::freePointsCsv(drawn_, free_)
                           : Diagram::curvePointsCsv(drawn_, PhaseDiagram::energyPlane(plane()));
 }

@@ -28,6 +28,7 @@
 class QBoxLayout;
 class QChart;
 class QChartView;
+class QCheckBox;
 class QComboBox;
 class QGraphicsEllipseItem;
 class QGraphicsItem;
@@ -52,7 +53,10 @@ class DiagramWindow : public Form::FormWindow {
   // Shows this plot in the free plane, the fourth of the plane choice.
   using FreePlot = Diagram::FreePlot;
   void showFreePlot(const FreePlot& plot);
-  static constexpr int FreePlane = PhaseDiagram::PlaneCount;
+  // After the planes of the phase diagram: the properties along isobars, then the free plane.
+  static constexpr int IsobarPlane = PhaseDiagram::PlaneCount;
+  static constexpr int FreePlane = IsobarPlane + 1;
+  bool showsIsobarPlane() const;
   bool showsFreePlane() const;
 
   // The read-out of the plotted point nearest to pos (chart view coordinates),
@@ -119,6 +123,9 @@ class DiagramWindow : public Form::FormWindow {
   // Removes every curve, axis, mark and read-out from the chart.
   void clearChart();
   void drawFreePlane();
+  void drawIsobarPlane();
+  // The titles of the isobar plane's read-out and CSV columns.
+  FreePlot isobarPlot() const;
 
   bool save(const QString& path, const std::optional<QByteArray>& bytes);
   void warnExportFailed(const QString& path, const QString& reason);
@@ -133,6 +140,9 @@ class DiagramWindow : public Form::FormWindow {
   QLabel* StateReadOut = nullptr;
   QPushButton* OpenState = nullptr;
   QPushButton* LoadPath = nullptr;
+  QComboBox* Property = nullptr;
+  QCheckBox* LogScale = nullptr;
+  QList<QWidget*> propertyControls_;
   QPlainTextEdit* PathList = nullptr;
   std::optional<ProcessPath::Path> path_;
   QPushButton* Draw = nullptr;
@@ -149,7 +159,7 @@ class DiagramWindow : public Form::FormWindow {
   struct Lists {
     QString isochores, isotherms, isobars, isentropes;
   };
-  std::array<Lists, PhaseDiagram::PlaneCount> lists_;
+  std::array<Lists, IsobarPlane + 1> lists_;
   int listsShown_ = -1;
   void swapLists();
   QGraphicsItem* pin_ = nullptr;

@@ -18,6 +18,8 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QCheckBox>
+#include <QLogValueAxis>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -39,6 +41,8 @@
 #include "core/eos/Coexistence.h"
 #include "core/eos/State.h"
 #include "core/properties/InputPair.h"
+#include "core/properties/Pseudocritical.h"
+#include "core/properties/SaturationTemperature.h"
 #include "forms/DiagramWindow.h"
 #include "forms/Isochore.h"
 #include "forms/IsochoreModel.h"
@@ -543,6 +547,43 @@ class DiagramWindowTest : public QObject {
     QVERIFY(!d->loadPath(folder.filePath(QStringLiteral("missing.csv"))));
     QCOMPARE(d->path()->steps.size(), std::size_t{4});
     QVERIFY(find(d, QStringLiteral("path")));
+  }
+
+  // Properties along isobars: Cp, w or the compressibility against T, the
+  // Cp maximum marked above the critical pressure, the branches' ends at the
+  // saturation temperature below it; a logarithmic y axis on request.
+  void propertiesAlongIsobars() {
+    DiagramWindow* d = open();
+    control<QComboBox>(d, "Plane")->setCurrentIndex(DiagramWindow::IsobarPlane);
+    QCOMPARE(seriesNames(d), (QStringList{"isobar 20", "isobar 20", "isobar 22.5", "isobar 25", "isobar 30",
+                                          "Cp maximum", "saturation temperature"}));
+    QVERIFY(control<QWidget>(d, "Isobars")->isVisibleTo(d) && control<QWidget>(d, "Property")->isVisibleTo(d));
+    QVERIFY(!control<QWidget>(d, "Isochores")->isVisibleTo(d) && !control<QWidget>(d, "OpenState")->isVisibleTo(d));
+    const QList<QPointF> maxima = pointsOf(find(d, QStringLiteral("Cp maximum")));
+    QCOMPARE(maxima.size(), 3);
+    const double pressures[] = {22.5, 25.0, 30.0};
+    for (int i = 0; i < 3; ++i) QCOMPARE(maxima[i].x(), *Pseudocritical::temperature(pressures[i]));
+    // On each isobar above the critical pressure nothing lies above its maximum.
+    for (int i = 0; i < 3; ++i)
+      for (const QPointF& at : pointsOf(&d->drawn()[static_cast<std::size_t>(i + 2)]))
+        QVERIFY(at.y() <= maxima[i].y() * (1 + 1e-12));
+    const QList<QPointF> saturated = pointsOf(find(d, QStringLiteral("saturation temperature")));
+    QCOMPARE(saturated.size(), 2);
+    const double Ts = *SaturationTemperature::at(20.0);
+    QVERIFY(saturated[0].x() < Ts && saturated[0].x() > Ts - 1e-5);
+    QVERIFY(saturated[1].x() > Ts && saturated[1].x() < Ts + 1e-5);
+    QVERIFY(
+        d->pointsCsv().startsWith(QStringLiteral("series,temperature T (K),heat capacity Cp (kJ/(kg K))\nisobar 20,")));
+
+    control<QComboBox>(d, "Property")->setCurrentIndex(2);
+    control<QCheckBox>(d, "LogScale")->setChecked(true);
+    auto* y = qobject_cast<QLogValueAxis*>(d->chart()->axes(Qt::Vertical).first());
+    QVERIFY(y);
+    QCOMPARE(y->titleText(), QStringLiteral("compressibility \u03BAT (1/MPa)"));
+    QVERIFY(y->min() > 0.0);
+    for (const auto& drawn : d->drawn())
+      for (const QPointF& at : pointsOf(&drawn)) QVERIFY(at.y() > 0.0 && at.y() >= y->min() && at.y() <= y->max());
+    QVERIFY(!d->pickAt(QPoint(300, 300)));  // no state from a property and a temperature
   }
 
   // Each control where it acts; below the minimum size nothing would fit.
