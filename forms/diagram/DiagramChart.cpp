@@ -287,8 +287,13 @@ std::vector<Drawn> drawPlane(QChart* chart, PhaseDiagram::Plane p, std::vector<P
   }
   xAxis->setRange(bounds.xmin - dx, bounds.xmax + dx);
   yAxis->setRange(bounds.ymin - dy, bounds.ymax + dy);
-  xAxis->applyNiceNumbers();
-  yAxis->applyNiceNumbers();
+  // The energy planes' curves fill their axes: rounding the ends outward
+  // would squeeze the coexistence curve; their ticks stand at round values
+  // all the same.
+  if (!PhaseDiagram::energyPlane(p)) {
+    xAxis->applyNiceNumbers();
+    yAxis->applyNiceNumbers();
+  }
   makeLegendToggle(chart);
   // The quality lines share one entry in the legend: the first of them.
   bool qualityNamed = false;
