@@ -489,7 +489,10 @@ class DiagramWindowTest : public QObject {
     QVERIFY(d->pickedState().has_value());
 
     // A place with no state says why.
-    QVERIFY(!d->pickAt(placeOf(d, QPointF(1600.0, 12.0))));
+    // The top right corner: far hotter than 700 K.
+    auto* y = qobject_cast<QValueAxis*>(d->chart()->axes(Qt::Vertical).first());
+    const QPointF corner(x->max() - 0.02 * (x->max() - x->min()), y->max() - 0.02 * (y->max() - y->min()));
+    QVERIFY(!d->pickAt(placeOf(d, corner)));
     QVERIFY(!d->pickedState().has_value());
     QVERIFY2(labelText(d, "StateReadOut").startsWith(QStringLiteral("no state here: ")),
              qPrintable(labelText(d, "StateReadOut")));
