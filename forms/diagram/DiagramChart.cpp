@@ -235,6 +235,15 @@ void makeLegendToggle(QChart* chart) {
   }
 }
 
+// A series without an entry of its own in the legend: shown and hidden with leader.
+void followsVisibility(QChart* chart, QAbstractSeries* leader, QAbstractSeries* follower) {
+  for (QLegendMarker* m : chart->legend()->markers(follower)) m->setVisible(false);
+  QObject::connect(leader, &QAbstractSeries::visibleChanged, follower, [chart, leader, follower] {
+    follower->setVisible(leader->isVisible());
+    for (QLegendMarker* m : chart->legend()->markers(follower)) m->setVisible(false);
+  });
+}
+
 }  // namespace
 
 void clear(QChart* chart) {
@@ -295,13 +304,15 @@ std::vector<Drawn> drawPlane(QChart* chart, PhaseDiagram::Plane p, std::vector<P
     yAxis->applyNiceNumbers();
   }
   makeLegendToggle(chart);
-  // The quality lines share one entry in the legend: the first of them.
-  bool qualityNamed = false;
+  // The quality lines share one entry in the legend, the first of them's,
+  // which shows or hides them all.
+  QAbstractSeries* firstQuality = nullptr;
   for (const Drawn& d : drawn) {
     if (d.curve.kind != Kind::Quality || d.curve.points.empty() || d.name.isEmpty()) continue;
-    if (qualityNamed)
-      for (QLegendMarker* m : chart->legend()->markers(d.series)) m->setVisible(false);
-    qualityNamed = true;
+    if (firstQuality)
+      followsVisibility(chart, firstQuality, d.series);
+    else
+      firstQuality = d.series;
   }
   return drawn;
 }
@@ -360,15 +371,10 @@ std::vector<Drawn> drawIsobarProperties(QChart* chart, const std::vector<IsobarP
   for (const IsobarProperties::Isobar& isobar : isobars) {
     const QColor colour = palette[next++ % 7];
     const QString name = QStringLiteral("isobar ") + Form::text(isobar.P);
-    bool first = true;
     for (const auto& branch : isobar.branches) {
       auto* line = new QLineSeries;
       line->setPen(QPen(colour, 1.8));
       add(line, name, branch);
-      // One legend entry for both branches.
-      if (!first)
-        for (QLegendMarker* m : chart->legend()->markers(line)) m->setVisible(false);
-      first = false;
     }
     if (isobar.atCpMaximum) maxima.push_back(*isobar.atCpMaximum);
     if (isobar.saturationTemperature && isobar.branches.size() == 2) {
@@ -402,8 +408,7 @@ std::vector<Drawn> drawIsobarProperties(QChart* chart, const std::vector<IsobarP
   }
   makeLegendToggle(chart);
   for (std::size_t i = 0; i < drawn.size(); ++i)
-    if (i > 0 && drawn[i].name == drawn[i - 1].name)
-      for (QLegendMarker* m : chart->legend()->markers(drawn[i].series)) m->setVisible(false);
+    if (i > 0 && drawn[i].name == drawn[i - 1].name) followsVisibility(chart, drawn[i - 1].series, drawn[i].series);
   return drawn;
 }
 

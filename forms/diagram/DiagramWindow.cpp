@@ -506,6 +506,8 @@ void DiagramWindow::Draw_Action() {
       chart()->scene()->addItem(box);
       labelItems_.push_back(box);
       labels_.push_back({text, d.series, QRectF(), false});
+      // A curve hidden from the legend takes its label with it.
+      connect(d.series, &QAbstractSeries::visibleChanged, this, &DiagramWindow::placeLabels);
     }
   }
   followZoom();

@@ -589,6 +589,44 @@ class DiagramWindowTest : public QObject {
     QVERIFY(!d->pickAt(QPoint(300, 300)));  // no state from a property and a temperature
   }
 
+  // The legend's one entry of the quality lines hides them all, and a hidden
+  // isoline's label goes with it.
+  void legendHidesGroupsAndLabels() {
+    DiagramWindow* d = open();
+    d->resize(1180, 720);
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    control<QComboBox>(d, "Plane")->setCurrentIndex(3);
+    QCoreApplication::processEvents();
+    QLegend* legend = d->chart()->legend();
+    int qualityEntries = 0;
+    for (const auto& drawn : d->drawn())
+      if (drawn.curve.kind == PhaseDiagram::Kind::Quality)
+        for (QLegendMarker* m : legend->markers(drawn.series)) qualityEntries += m->isVisible();
+    QCOMPARE(qualityEntries, 1);
+    emit legend->markers(find(d, QStringLiteral("quality 0.1"))->series).first()->clicked();
+    for (const auto& drawn : d->drawn())
+      if (drawn.curve.kind == PhaseDiagram::Kind::Quality) QVERIFY(!drawn.series->isVisible());
+    emit legend->markers(find(d, QStringLiteral("quality 0.1"))->series).first()->clicked();
+    qualityEntries = 0;
+    for (const auto& drawn : d->drawn())
+      if (drawn.curve.kind == PhaseDiagram::Kind::Quality) {
+        QVERIFY(drawn.series->isVisible());
+        for (QLegendMarker* m : legend->markers(drawn.series)) qualityEntries += m->isVisible();
+      }
+    QCOMPARE(qualityEntries, 1);
+
+    const auto* isotherm = find(d, QStringLiteral("isotherm 650"));
+    const auto labelOf = [&] {
+      return *std::find_if(d->labels().begin(), d->labels().end(),
+                           [&](const Diagram::Label& l) { return l.series == isotherm->series; });
+    };
+    QVERIFY(labelOf().shown);
+    emit legend->markers(isotherm->series).first()->clicked();
+    QVERIFY(!labelOf().shown);
+    emit legend->markers(isotherm->series).first()->clicked();
+    QVERIFY(labelOf().shown);
+  }
+
   // Each control where it acts; below the minimum size nothing would fit.
   void controlsOfThePlane() {
     DiagramWindow* d = open();
