@@ -353,6 +353,13 @@ class DiagramWindowTest : public QObject {
       twoPhase += r.state.phase == Globals::Phase::TwoPhase;
     }
     if (!isotherm && curve->curve.parameter < 22.046) QVERIFY(twoPhase > 2);  // straight across the dome
+    // The CSV names h and s with their units, every digit.
+    const QString csv = d->pointsCsv();
+    QVERIFY(csv.startsWith(
+        QStringLiteral("series,T (K),P (MPa),density (kg/m\u00B3),V (cm\u00B3/mol),h (kJ/kg),s (kJ/(kg K)),state\n")));
+    const PhaseDiagram::Point& top = coexistence->curve.points.front();
+    QVERIFY(csv.contains(QString::fromStdString(NumberText::format(top.h)) + QLatin1Char(',') +
+                         QString::fromStdString(NumberText::format(top.s)) + QStringLiteral(",saturated liquid\n")));
   }
 
   // Each isoline carries its value and unit where no other label lies, at
