@@ -321,7 +321,7 @@ Curve cpMaximum() {
   Curve curve{Kind::CpMaximum, 0.0, {criticalPoint()}};
   for (int i = 1; i <= Steps; ++i) {
     const double f = static_cast<double>(i) / Steps;
-    const double P = CriticalPressure + (HighestPressure - CriticalPressure) * f * f;
+    const double P = CriticalPressure + (HighestPressure - CriticalPressure) * f * f * f;
     const std::optional<double> T = Pseudocritical::temperature(P);
     if (!T || *T > InputPair::MaxTemperature) continue;
     const InputPair::Result r =
