@@ -19,6 +19,7 @@
 #include "forms/DiagramWindow.h"
 #include "forms/MenuBar1.h"
 #include "forms/PressureWindow.h"
+#include "forms/kit/VectorState.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ BENCHMARK(BM_DiagramOnScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 void BM_DefaultCurves(benchmark::State& state) {
   PhaseDiagram::Request request;
   request.isochores = {45.0, 60.0, 75.0};
+  Form::releaseVectorRegisters();
   for (auto _ : state) benchmark::DoNotOptimize(PhaseDiagram::build(request));
 }
 BENCHMARK(BM_DefaultCurves)->Unit(benchmark::kMillisecond);
@@ -96,6 +98,9 @@ void BM_PlaneCurves(benchmark::State& state) {
     request.isotherms = {640.0, 647.067, 650.0, 660.0, 680.0};
   else
     request.isobars = {20.0, 22.046, 25.0, 30.0};
+  // As the window does before it computes: the windows run before this one
+  // leave the vector registers in use.
+  Form::releaseVectorRegisters();
   for (auto _ : state) benchmark::DoNotOptimize(PhaseDiagram::build(request));
 }
 BENCHMARK(BM_PlaneCurves)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond);
@@ -104,6 +109,8 @@ BENCHMARK(BM_PlaneCurves)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // As the program's App does.
+  Form::releaseVectorRegisters();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -41,6 +41,7 @@
 #include "forms/kit/Controls.h"
 #include "forms/kit/Display.h"
 #include "forms/kit/Results.h"
+#include "forms/kit/VectorState.h"
 
 using namespace Form;
 
@@ -459,6 +460,7 @@ void DiagramWindow::drawIsobarPlane() {
   if (const auto t = NumberText::parse(LowerTemperature->text().toStdString()); t && *t > 0.0) lower = *t;
   const auto property = static_cast<IsobarProperties::Property>(std::max(0, Property->currentIndex()));
   std::vector<IsobarProperties::Isobar> isobars;
+  Form::releaseVectorRegisters();
   for (double P : pressures) isobars.push_back(IsobarProperties::along(P, property, lower));
   clearChart();
   showNote(note);
@@ -478,6 +480,7 @@ void DiagramWindow::Draw_Action() {
   QString note;
   const PhaseDiagram::Request request = requestedCurves(note);
   showNote(note);
+  Form::releaseVectorRegisters();
   std::vector<PhaseDiagram::Curve> curves = PhaseDiagram::build(request);
   if (path_ && !path_->steps.empty()) {
     PhaseDiagram::Curve steps{PhaseDiagram::Kind::Path, 0.0, {}};
@@ -559,6 +562,7 @@ bool DiagramWindow::pickAt(QPointF pos) {
   if (!std::isfinite(value.x()) || !std::isfinite(value.y())) return false;
   const PhaseDiagram::Plane p = plane();
   const std::array<InputPair::Input, 2> inputs = PhaseDiagram::inputsAt(p, value.x(), value.y());
+  Form::releaseVectorRegisters();
   const InputPair::Result r = InputPair::solve(inputs[0], inputs[1]);
   pickedInputs_ = inputs;
   pinnedValue_ = value;
@@ -600,6 +604,7 @@ bool DiagramWindow::loadPath(const QString& file) {
     bytes = in.read(MostBytes + 1);
   ProcessPath::Path read;
   if (failure.isEmpty()) {
+    Form::releaseVectorRegisters();
     read = ProcessPath::read(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     failure = QString::fromStdString(read.error);
   }
