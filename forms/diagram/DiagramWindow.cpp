@@ -278,7 +278,7 @@ void DiagramWindow::buildChart(QBoxLayout* layout) {
   StateReadOut->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   StateReadOut->setWordWrap(true);
   StateReadOut->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  StateReadOut->setFixedWidth(250);
+  StateReadOut->setFixedWidth(270);
   panel->addWidget(StateReadOut, 1);
   OpenState = new QPushButton(QStringLiteral("open in State window"), w);
   OpenState->setObjectName(QStringLiteral("OpenState"));
@@ -290,8 +290,8 @@ void DiagramWindow::buildChart(QBoxLayout* layout) {
   PathList->setObjectName(QStringLiteral("PathList"));
   PathList->setReadOnly(true);
   PathList->setFont(Form::font(11));
-  PathList->setFixedWidth(250);
-  PathList->setLineWrapMode(QPlainTextEdit::NoWrap);
+  PathList->setFixedWidth(270);
+  PathList->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   PathList->hide();
   panel->addWidget(PathList, 1);
   row->addLayout(panel);
