@@ -10,6 +10,7 @@
 
 #include "core/eos/Globals.h"
 #include "core/eos/State.h"
+#include "core/properties/Transport.h"
 
 namespace {
 
@@ -51,6 +52,22 @@ void BM_State_RangeGrid(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_State_RangeGrid);
+
+// The transport properties of a state already computed: what a row of the
+// state's columns adds to the state itself.
+void BM_Transport_RangeGrid(benchmark::State& state) {
+  static const std::vector<Globals::ThermodynamicState> states = [] {
+    std::vector<Globals::ThermodynamicState> all;
+    for (const Point& p : grid()) all.push_back(Globals::state(p.T, p.V));
+    return all;
+  }();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Transport::of(states[i]));
+    if (++i == states.size()) i = 0;
+  }
+}
+BENCHMARK(BM_Transport_RangeGrid);
 
 // The target's figure: for each state, the time of state() over the time of
 // one Levelt_Sengers call, both timed back to back so that the load of the

@@ -79,11 +79,12 @@ bool rootApplies(Quantity a, Quantity b) {
 constexpr int RowHeight = 26;
 constexpr int ResultsTop = 150;
 constexpr std::size_t RowsPerColumn = (PropertyTable::StateColumns.size() + 1) / 2;
+constexpr int ResultsBottom = ResultsTop + static_cast<int>(RowsPerColumn) * RowHeight;
 
 }  // namespace
 
 StateWindow::StateWindow(QWidget* parent)
-    : FormWindow(QStringLiteral("State"), QSize(780, 640), Sizing::Fixed, parent) {
+    : FormWindow(QStringLiteral("State"), QSize(780, ResultsBottom + 40), Sizing::Fixed, parent) {
   setObjectName(QStringLiteral("StateWindow"));
   QWidget* w = content();
   const char* names[2][3] = {{"Quantity1", "Entry1", "Unit1"}, {"Quantity2", "Entry2", "Unit2"}};
@@ -117,7 +118,7 @@ StateWindow::StateWindow(QWidget* parent)
     label(w, (base + "_unit").constData(), unit, QRect(x + 305, y, 70, RowHeight - 4), 12);
     copiesResult(caption, results_[i], unit);
   }
-  note = RangeNote(w, QRect(20, 605, 400, 22));
+  note = RangeNote(w, QRect(20, ResultsBottom + 10, 400, 22));
 
   setDefaultButton(calculate);
   setTabOrder(given_[0].quantity, given_[0].entry);
@@ -261,9 +262,10 @@ void StateWindow::calculate_Action() {
     note.showNoSolution(false);
     return;
   }
+  const Transport::Properties transport = Transport::of(s);
   for (std::size_t i = 0; i < results_.size(); ++i) {
     const PropertyTable::UnitColumn& c = PropertyTable::StateColumns[i];
-    const PropertyTable::Cell cell = PropertyTable::stateCell(s, c, Form::Display::instance().reference());
+    const PropertyTable::Cell cell = PropertyTable::stateCell(s, transport, c, Form::Display::instance().reference());
     switch (cell.kind) {
       case PropertyTable::CellKind::Number:
         showNumber(results_[i], cell.number);
@@ -278,6 +280,8 @@ void StateWindow::calculate_Action() {
         showWord(results_[i], qText(TextLayout::NoSolutionText));
         break;
       case PropertyTable::CellKind::None:
+        // A mixture's transport properties are named as not applying.
+        if (PropertyTable::isTransport(c.column.quantity)) showWord(results_[i], qText(TextLayout::NotApplicableText));
         break;
     }
   }

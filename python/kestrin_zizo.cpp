@@ -379,11 +379,13 @@ py::object rowsOf(py::handle values, py::ssize_t n) {
       py::module_::import("numpy").attr("broadcast_to")(values, py::make_tuple(n)));
 }
 
-// A word column (codes 0 and 1, -1 where there is none) as a pandas
-// categorical of the core's words.
+// A word column (codes 0 and 1, and 2 for a row at the maximum of Cp; -1
+// where there is none) as a pandas categorical of the core's words.
 py::object categorical(const py::module_& pandas, py::handle codes, PropertyTable::Quantity q) {
   py::list categories;
-  for (double code : {0.0, 1.0}) categories.append(py::str(std::string(PropertyTable::word(q, code))));
+  const int count = q == PropertyTable::Quantity::Kind ? 3 : 2;
+  for (int code = 0; code < count; ++code)
+    categories.append(py::str(std::string(PropertyTable::word(q, static_cast<double>(code)))));
   return pandas.attr("Categorical").attr("from_codes")(codes, py::arg("categories") = categories);
 }
 
@@ -539,9 +541,9 @@ py::object saturation(py::handle T, py::handle threads, py::handle scale, py::ha
           out.fill(NaN);
           return;
         }
-        const Globals::Coexistence c = Globals::coexistence(t);
+        const PropertyTable::Saturated c = PropertyTable::saturated(t);
         for (std::size_t m = 0; m < M; ++m)
-          out[m] = element(PropertyTable::coexistenceCell(c, t, CoexistenceColumns[m], zero));
+          out[m] = element(PropertyTable::saturatedCell(c, CoexistenceColumns[m], zero));
       });
   return result<1>(pandas, {Quantity::Temperature}, {T}, args.shape, named(keys, columns), its90);
 }
@@ -660,8 +662,9 @@ py::dict stateDict(const Arguments<K>& args, unsigned n,
         // values: the heat capacities of a mixture). A coexisting density or a
         // vapour fraction that does not exist is no value.
         bool solved = true;
+        const Transport::Properties transport = Transport::of(*got.state);
         for (std::size_t m = 0; m < Solved; ++m) {
-          const PropertyTable::Cell cell = PropertyTable::stateCell(*got.state, columnList[m], zero);
+          const PropertyTable::Cell cell = PropertyTable::stateCell(*got.state, transport, columnList[m], zero);
           // The phase is an int8: 0 where there is no state, as for T or V not above 0.
           const bool phase = columnList[m].column.quantity == Quantity::Phase;
           out[m] = phase && cell.kind == PropertyTable::CellKind::NoSolution ? 0.0 : element(cell);
@@ -1263,7 +1266,9 @@ PYBIND11_MODULE(kestrin_zizo, m) {
         " -> dict[str, ndarray]\n\n"
         "The coexisting liquid and vapour at temperature T (K): saturation pressure (MPa), chemical potential,\n"
         "and for each phase the density (kg/m3 and g/cm3), molar volume (cm3/mol), internal energy, enthalpy,\n"
-        "Helmholtz energy (J/mol and kJ/kg) and entropy (J/(mol K) and kJ/(kg K)). The keys name the quantity,\n"
+        "Helmholtz energy (J/mol and kJ/kg) and entropy (J/(mol K) and kJ/(kg K)); the surface tension (mN/m);\n"
+        "each phase's viscosity, thermal conductivity, kinematic viscosity, thermal diffusivity, Prandtl number,\n"
+        "correlation length and dielectric constant. The keys name the quantity,\n"
         "the phase and the unit, as the columns of `zizo saturation`. NaN above the critical temperature\n"
         "647.067 K, and for a phase whose density is not positive (the vapour below about 569 K).\n"
         "as_frame=True: a pandas DataFrame of 1-D arguments, the arguments as its first columns (help(kestrin_zizo))");
@@ -1303,7 +1308,11 @@ PYBIND11_MODULE(kestrin_zizo, m) {
         "names: pressure (MPa), r, theta, density and coexisting densities (kg/m3), vapour fraction, chemical\n"
         "potential, internal, Helmholtz energy and enthalpy (J/mol, kJ/kg), entropy, Cv and Cp (J/(mol K),\n"
         "kJ/(kg K)), isothermal compressibility (1/MPa), thermal expansion (1/K), (dP/dT)_V (MPa/K),\n"
-        "(dP/drho)_T (MPa m3/kg), speed of sound (m/s), Joule-Thomson coefficient (K/MPa), Cp/Cv, and\n"
+        "(dP/drho)_T (MPa m3/kg), speed of sound (m/s), Joule-Thomson coefficient (K/MPa), Cp/Cv, the\n"
+        "viscosity (uPa s), thermal conductivity (mW/(m K)), kinematic viscosity and thermal diffusivity\n"
+        "(mm2/s), Prandtl number, correlation length (nm) and dielectric constant (NaN for a two-phase\n"
+        "mixture, to which they do not apply; at the critical point the diffusivity 0 and the others but the\n"
+        "dielectric constant +inf), and\n"
         "'in_range' (bool: inside 643-695 K x 200-420 kg/m3). The derivatives are exact, from the model's\n"
         "parametric variables; at the critical point each takes its limit (Cv, Cp, compressibility,\n"
         "expansion and Cp/Cv +inf, (dP/drho)_T and the speed of sound 0). 'phase' is int8 (0 one phase, 1\n"
@@ -1345,8 +1354,10 @@ PYBIND11_MODULE(kestrin_zizo, m) {
       "reference: the zero of U, H, S, A and mu, \"equation\" or \"iapws95\", as zizo table's --reference.\n"
       "columns: the columns to give, in this order: names as in the output (pressure_bar) or without the unit\n"
       "(pressure), a list or a comma-separated text; default every column, the state's quantities, then\n"
-      "'in_range' (bool) and 'row_kind' (int8: 0 grid, 1 crossing, a row on the coexistence curve; the\n"
-      "saturation path: each phase's properties and derivatives with the suffixes _liquid and _vapour).\n"
+      "'in_range' (bool) and 'row_kind' (int8: 0 grid, 1 crossing, a row on the coexistence curve, 2\n"
+      "cp_maximum, an isobar's row at its pseudocritical temperature; the saturation path: each phase's\n"
+      "properties, derivatives and transport properties with the suffixes _liquid and _vapour, and the\n"
+      "surface tension). The transport properties of a two-phase mixture are NaN: they do not apply.\n"
       "'phase' is int8 (0 one phase, 1 two-phase). Where a row has no solution its cells are NaN, its\n"
       "'phase' -1 and its 'in_range' False, and 'solved' is False. A refused request (a temperature not\n"
       "above 0 K, a step too small to advance, more rows than max_rows) raises ValueError naming the keyword\n"

@@ -59,7 +59,8 @@ def saturation(
     reference: _Reference = "equation",
     as_frame: bool = False,
 ) -> Union[dict[str, _Array], _Frame]:
-    """The coexisting liquid and vapour at T (K); NaN above 647.067 K."""
+    """The coexisting liquid and vapour at T (K), the surface tension and each phase's transport
+    properties (_liquid, _vapour); NaN above 647.067 K."""
 
 def thermo(
     T: _Reals,
@@ -88,7 +89,8 @@ def state(
     reference: _Reference = "equation",
     as_frame: bool = False,
 ) -> Union[dict[str, numpy.ndarray], _Frame]:
-    """Every property from any two of T, V or rho, P, h, s, u and x; the columns of zizo state, 'phase' int8, 'in_range' and 'solved' bool."""
+    """Every property from any two of T, V or rho, P, h, s, u and x; the columns of zizo state, 'phase' int8, 'in_range' and 'solved' bool.
+    The transport properties (viscosity_uPa_s, ... dielectric_constant) are NaN for a two-phase mixture."""
 
 def isochore(
     V: _Real,
@@ -126,7 +128,8 @@ def table(
 ) -> Union[dict[str, numpy.ndarray], _Frame]:
     """The rows of zizo table for the same options (long names; start and stop for --from and --to),
     in the units of the dict units (temperature "K90" or "C90" on ITS-90), U, H, S, A and mu from
-    reference's zero; 'phase' and 'row_kind' int8, 'in_range' and 'solved' bool. The isenthalp
+    reference's zero; 'phase' and 'row_kind' int8 (row_kind 0 grid, 1 crossing, 2 cp_maximum),
+    'in_range' and 'solved' bool. The isenthalp
     (enthalpy fixed) and the isentrope (entropy fixed) vary the pressure."""
 
 def eos(

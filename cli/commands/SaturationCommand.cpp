@@ -19,9 +19,9 @@ void evaluateSaturation(const double* in, Row& out) {
     for (std::size_t i = 0; i < CoexistenceColumns.size(); ++i) out.push_back(Cell::failed());
     return;
   }
-  const Globals::Coexistence coexistence = Globals::coexistence(T);
+  const PropertyTable::Saturated saturated = PropertyTable::saturated(T);
   for (const PropertyTable::UnitColumn& c : CoexistenceColumns)
-    out.push_back(PropertyTable::coexistenceCell(coexistence, T, c, referenceOf(in[1])));
+    out.push_back(PropertyTable::saturatedCell(saturated, c, referenceOf(in[1])));
 }
 
 }  // namespace
@@ -31,12 +31,17 @@ Command saturationCommand() {
   columns.front().label = "saturation pressure";
   columns.insert(columns.begin(), {kelvinColumn(), celsiusColumn()});
   return {.name = "saturation",
-          .summary = "The coexisting liquid and vapour at a temperature, per mole and per kilogram",
+          .summary =
+              "The coexisting liquid and vapour at a temperature, per mole and per kilogram, the surface "
+              "tension and each phase's transport properties",
           .example = "zizo saturation --temperature 640",
           .inputs = {TemperatureInput, ReferenceInput},
           .columns = std::move(columns),
           .celsius = true,
-          .evaluate = oneRow<evaluateSaturation>};
+          .evaluate = oneRow<evaluateSaturation>,
+          // At the critical temperature both phases are the critical state,
+          // whose conductivity and viscosity are infinite: values, not failures.
+          .infiniteValues = true};
 }
 
 }  // namespace ZizoCli

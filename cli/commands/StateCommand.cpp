@@ -164,8 +164,9 @@ void evaluateState(const double* in, Row& out) {
     s = r.state;
   }
   const Units::Reference reference = referenceOf(in[ReferenceIndex]);
+  const Transport::Properties transport = Transport::of(s);
   for (const PropertyTable::UnitColumn& c : PropertyTable::StateColumns)
-    out.push_back(solved ? PropertyTable::stateCell(s, c, reference) : Cell::failed());
+    out.push_back(solved ? PropertyTable::stateCell(s, transport, c, reference) : Cell::failed());
 }
 
 }  // namespace
@@ -175,7 +176,8 @@ Command stateCommand() {
           .summary =
               "Every property from any two of temperature, pressure, molar volume or density, enthalpy, entropy, "
               "internal energy and vapour fraction: the functions of state, the phase and the exact derivatives "
-              "(Cv, Cp, compressibility, expansion, speed of sound, Joule-Thomson)",
+              "(Cv, Cp, compressibility, expansion, speed of sound, Joule-Thomson), the viscosity, the thermal "
+              "conductivity and the other transport properties",
           .example =
               "zizo state --temperature 650 --volume 55\n"
               "  zizo state --pressure 21 --enthalpy 37500\n"

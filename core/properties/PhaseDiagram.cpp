@@ -8,6 +8,7 @@
 #include "core/eos/Coexistence.h"
 #include "core/eos/Constants.h"
 #include "core/eos/Evaluation.h"
+#include "core/eos/Globals.h"
 #include "core/properties/InputPair.h"
 #include "core/properties/IsochoreCrossing.h"
 #include "core/properties/Pseudocritical.h"
@@ -313,22 +314,29 @@ Curve isentrope(double s, double lowerTemperature) {
 }
 
 Curve cpMaximum() {
-  // Each maximum is a search of its own (some milliseconds): few pressures,
-  // closer together near the critical pressure, where the line bends most.
-  // The line starts at the critical point, where Cp diverges.
-  constexpr int Steps = 16;
-  constexpr double HighestPressure = 40.0;  // MPa, the top of the stated range
-  Curve curve{Kind::CpMaximum, 0.0, {criticalPoint()}};
-  for (int i = 1; i <= Steps; ++i) {
-    const double f = static_cast<double>(i) / Steps;
-    const double P = CriticalPressure + (HighestPressure - CriticalPressure) * f * f * f;
-    const std::optional<double> T = Pseudocritical::temperature(P);
-    if (!T || *T > InputPair::MaxTemperature) continue;
-    const InputPair::Result r =
-        InputPair::solve({InputPair::Quantity::Pressure, P}, {InputPair::Quantity::Temperature, *T});
-    if (r.status == InputPair::Status::Ok) curve.points.push_back(pointOf(r.state.T, r.state.V));
-  }
-  return curve;
+  // The same line every time: computed once (each point is a search along
+  // its isobar).
+  static const Curve line = [] {
+    Curve curve{Kind::CpMaximum, 0.0, {criticalPoint()}};
+    // Pressures crowd towards the critical pressure, where the line bends
+    // most: equal steps in the square root of the distance from it.
+    constexpr int Steps = 24;
+    for (int i = 1; i <= Steps; ++i) {
+      const double s = static_cast<double>(i) / Steps;
+      const double P = i == Steps ? CpMaximumHighestPressure
+                                  : CriticalPressure + (CpMaximumHighestPressure - CriticalPressure) * s * s;
+      const std::optional<double> T = Pseudocritical::temperature(P);
+      if (!T) continue;
+      const double V = Globals::Volume(*T, P, 0);
+      if (!(V > 0.0)) continue;
+      // h and s for the energy planes, from the state at T and V.
+      const Globals::ThermodynamicState state = InputPair::stateAt(*T, V);
+      curve.points.push_back(
+          Point{*T, P, MolarFactor / V, PointKind::OnePhase, state.H / MolarMass, state.S / MolarMass});
+    }
+    return curve;
+  }();
+  return line;
 }
 
 std::vector<Curve> build(const Request& request) {
@@ -369,6 +377,7 @@ std::vector<Curve> build(const Request& request) {
     }
     curves.push_back(crossing);
   }
+  if (request.plane == Plane::PressureTemperature) curves.push_back(cpMaximum());
   return curves;
 }
 

@@ -147,6 +147,15 @@ Curve isotherm(double T, double densityMin, double densityMax);
 // densities at lowerTemperature, and beyond the stated range.
 std::array<double, 2> densitySpan(double lowerTemperature);
 
+// The pseudocritical line (in the pressure-temperature and the energy planes,
+// its points with h and s): the temperature of
+// the maximum of Cp on each isobar (Pseudocritical::temperature), from the
+// critical point up to CpMaximumHighestPressure, in rising pressure. Above
+// 695 K, at about 36.4 MPa, the line leaves the stated range: its points there
+// are the equation's extrapolation.
+inline constexpr double CpMaximumHighestPressure = 40.0;  // MPa
+Curve cpMaximum();
+
 // The table's rows as points, in their order.
 Curve tableIsochore(const Table& table);
 
@@ -177,18 +186,14 @@ Curve isochoreStates(double V, double lowerTemperature);
 Curve isobar(double P, double lowerTemperature);
 Curve isentrope(double s, double lowerTemperature);
 
-// The Cp maximum on isobars from just above the critical pressure to 40 MPa
-// (Pseudocritical::temperature), as far as the solver's temperatures reach,
-// starting at the critical point.
-Curve cpMaximum();
-
 // Every curve the request asks for, in drawing order: coexistence, critical
 // point, isochores or isotherms, the table's isochore, its crossing (when the
-// isochore meets the coexistence curve inside the table's temperatures). In
-// an energy plane: coexistence, critical point, the quality lines, the
-// isotherms, isobars, isochores (and in the pressure-enthalpy plane the
-// isentropes) up to 40 MPa, the top of the stated range, the Cp maximum, the
-// table's isochore and its crossing.
+// isochore meets the coexistence curve inside the table's temperatures), and
+// in the pressure-temperature plane the pseudocritical line. In an energy
+// plane: coexistence, critical point, the quality lines, the isotherms,
+// isobars, isochores (and in the pressure-enthalpy plane the isentropes) up to
+// 40 MPa, the top of the stated range, the pseudocritical line, the table's
+// isochore and its crossing.
 std::vector<Curve> build(const Request& request);
 
 }  // namespace PhaseDiagram

@@ -9,7 +9,35 @@
 
 namespace PropertyTable {
 
+Cell transportCell(const Transport::Properties& transport, Quantity q) {
+  if (!transport.solved) return Cell::failed();
+  if (!transport.applicable) return Cell::none();
+  switch (q) {
+    case Quantity::Viscosity:
+      return Cell::value(transport.viscosity);
+    case Quantity::ThermalConductivity:
+      return Cell::value(transport.thermalConductivity);
+    case Quantity::KinematicViscosity:
+      return Cell::value(transport.kinematicViscosity);
+    case Quantity::ThermalDiffusivity:
+      return Cell::value(transport.thermalDiffusivity);
+    case Quantity::Prandtl:
+      return Cell::value(transport.prandtl);
+    case Quantity::CorrelationLength:
+      return Cell::value(transport.correlationLength);
+    case Quantity::DielectricConstant:
+      return Cell::value(transport.dielectricConstant);
+    default:
+      return Cell::none();
+  }
+}
+
+Cell stateCell(const Globals::ThermodynamicState& s, const Transport::Properties& transport, Quantity q) {
+  return isTransport(q) ? transportCell(transport, q) : stateCell(s, q);
+}
+
 Cell stateCell(const Globals::ThermodynamicState& s, Quantity q) {
+  if (isTransport(q)) return transportCell(Transport::of(s), q);
   const bool mixture = s.phase == Globals::Phase::TwoPhase;
   const auto coexisting = [](double density) {
     return density > 0.0 && std::isfinite(density) ? Cell::value(density) : Cell::none();
@@ -71,7 +99,7 @@ Cell stateCell(const Globals::ThermodynamicState& s, Quantity q) {
       return derivative(s.cpCvRatio);
     case Quantity::InRange:
       return Cell::flag(ValidityRange::contains(s.T, s.V));
-    case Quantity::Kind:
+    default:
       break;
   }
   return Cell::none();
@@ -101,6 +129,40 @@ Cell coexistenceCell(const Globals::Coexistence& c, Column column) {
     default:
       return Cell::none();
   }
+}
+
+double saturatedVolume(const Globals::Coexistence& sat, int phase) {
+  double V = sat.phase(phase).V;
+  for (int i = 0; i < 8; ++i) {
+    const double density = Globals::Constants::MolarFactor / V;
+    if (!(density > sat.vapour.density && sat.liquid.density > density)) break;
+    V = std::nextafter(V, phase == 0 ? 0.0 : HUGE_VAL);
+  }
+  return V;
+}
+
+Saturated saturated(double T) {
+  Saturated s;
+  s.T = T;
+  if (!(T <= Globals::Constants::CriticalTemperature)) return s;
+  s.coexistence = Globals::coexistence(T);
+  s.coexists = StateVerdict::isCoexistence(s.coexistence);
+  if (s.coexists) {
+    s.liquid = Transport::of(Globals::state(T, saturatedVolume(s.coexistence, 0)));
+    s.vapour = Transport::of(Globals::state(T, saturatedVolume(s.coexistence, 1)));
+  }
+  return s;
+}
+
+Cell saturatedCell(const Saturated& s, Column column) {
+  if (!s.coexists) return Cell::failed();
+  if (column.quantity == Quantity::SurfaceTension)
+    return column.side == Side::None ? Cell::value(Transport::surfaceTension(s.T)) : Cell::none();
+  if (isTransport(column.quantity)) {
+    if (column.side == Side::None) return Cell::none();
+    return transportCell(column.side == Side::Liquid ? s.liquid : s.vapour, column.quantity);
+  }
+  return coexistenceCell(s.coexistence, column);
 }
 
 Cell inUnits(const Cell& cell, Quantity q, const Units::Choice& units) {

@@ -10,6 +10,7 @@
 #include "core/eos/Coexistence.h"
 #include "core/eos/State.h"
 #include "core/properties/Row.h"
+#include "core/properties/Transport.h"
 #include "core/properties/Units.h"
 
 namespace PropertyTable {
@@ -39,8 +40,16 @@ enum class Quantity : unsigned char {
   SpeedOfSound,
   JouleThomson,
   CpCvRatio,
-  InRange,  // the state lies inside the stated range
-  Kind,     // a table's row: grid or crossing
+  Viscosity,            // eta (mu is the chemical potential)
+  ThermalConductivity,  // lambda
+  KinematicViscosity,   // nu = eta / rho
+  ThermalDiffusivity,   // a = lambda / (rho Cp)
+  Prandtl,              // eta Cp / lambda
+  CorrelationLength,    // xi
+  DielectricConstant,   // static
+  InRange,              // the state lies inside the stated range
+  Kind,                 // a table's row: grid, crossing or the maximum of Cp
+  SurfaceTension,       // of the coexisting phases at a temperature
 };
 
 constexpr Units::Dimension dimension(Quantity q) {
@@ -77,6 +86,17 @@ constexpr Units::Dimension dimension(Quantity q) {
       return Dimension::Speed;
     case Quantity::JouleThomson:
       return Dimension::KelvinPerPressure;
+    case Quantity::Viscosity:
+      return Dimension::Viscosity;
+    case Quantity::ThermalConductivity:
+      return Dimension::ThermalConductivity;
+    case Quantity::KinematicViscosity:
+    case Quantity::ThermalDiffusivity:
+      return Dimension::Diffusivity;
+    case Quantity::CorrelationLength:
+      return Dimension::Length;
+    case Quantity::SurfaceTension:
+      return Dimension::SurfaceTension;
     default:
       return Dimension::None;
   }
@@ -104,6 +124,14 @@ inline constexpr std::array<Quantity, 9> DerivativeQuantities = {
     Quantity::CpCvRatio,
 };
 
+// The transport and other near-critical properties of a one-phase state
+// (core/properties/Transport.h), in the order every front end shows them; a
+// mixture has none of them, the coexisting phases have them each.
+inline constexpr std::array<Quantity, 7> TransportQuantities = {
+    Quantity::Viscosity, Quantity::ThermalConductivity, Quantity::KinematicViscosity, Quantity::ThermalDiffusivity,
+    Quantity::Prandtl,   Quantity::CorrelationLength,   Quantity::DielectricConstant,
+};
+
 namespace detail {
 inline constexpr std::array<Quantity, 15> FunctionsOfStateQuantities = {
     Quantity::Temperature,
@@ -122,27 +150,49 @@ inline constexpr std::array<Quantity, 15> FunctionsOfStateQuantities = {
     Quantity::Enthalpy,
     Quantity::Entropy,
 };
-constexpr std::array<Quantity, 24> stateQuantities() {
-  std::array<Quantity, 24> list{};
+constexpr std::size_t StateQuantityCount =
+    FunctionsOfStateQuantities.size() + DerivativeQuantities.size() + TransportQuantities.size();
+constexpr std::array<Quantity, StateQuantityCount> stateQuantities() {
+  std::array<Quantity, StateQuantityCount> list{};
   std::size_t i = 0;
   for (Quantity q : FunctionsOfStateQuantities) list[i++] = q;
   for (Quantity q : DerivativeQuantities) list[i++] = q;
+  for (Quantity q : TransportQuantities) list[i++] = q;
   return list;
 }
 }  // namespace detail
 
 // The state's quantities in the order every front end shows them: the
-// functions of state, then the derivatives.
-inline constexpr std::array<Quantity, 24> StateQuantities = detail::stateQuantities();
+// functions of state, the derivatives, then the transport properties. A
+// quantity's place in the list is its value.
+inline constexpr std::array<Quantity, detail::StateQuantityCount> StateQuantities = detail::stateQuantities();
+static_assert([] {
+  for (std::size_t i = 0; i < StateQuantities.size(); ++i)
+    if (static_cast<std::size_t>(StateQuantities[i]) != i) return false;
+  return true;
+}());
+constexpr bool isTransport(Quantity q) {
+  for (Quantity t : TransportQuantities)
+    if (t == q) return true;
+  return false;
+}
 
 // The value of quantity q of state s in the core's unit of its dimension
 // (K, cm3/mol, MPa, kg/m3, J/mol, J/(mol K), 1/MPa, 1/K, MPa/K, MPa/(kg/m3),
-// m/s, K/MPa). The phase is a word cell, 1 for a two-phase state; theta as it
-// is shown (Shown::theta); a coexisting density exists below the critical
-// temperature with a positive density, a vapour fraction for a two-phase
-// state; the derivatives have no solution where the model has no exact
-// solution. InRange is a flag; Kind, which belongs to a table's row, is none.
+// m/s, K/MPa; the transport properties in uPa s, mW/(m K), mm2/s and nm). The
+// phase is a word cell, 1 for a two-phase state; theta as it is shown
+// (Shown::theta); a coexisting density exists below the critical temperature
+// with a positive density, a vapour fraction for a two-phase state; the
+// derivatives have no solution where the model has no exact solution; the
+// transport properties are not applicable (none) to a mixture. InRange is a
+// flag; Kind, which belongs to a table's row, is none. The second form takes
+// the state's transport properties computed once (Transport::of(s)).
 Cell stateCell(const Globals::ThermodynamicState& s, Quantity q);
+Cell stateCell(const Globals::ThermodynamicState& s, const Transport::Properties& transport, Quantity q);
+
+// A transport quantity's cell: no solution where the state has none, none
+// where they do not apply (a mixture).
+Cell transportCell(const Transport::Properties& transport, Quantity q);
 
 // A cell of quantity q in the chosen units: a number converted from the
 // core's unit of its dimension, any other cell as it is.
@@ -183,6 +233,26 @@ Cell referenced(const Cell& cell, Quantity q, double T, Units::Reference referen
 // coexisting phases, in the core's unit: no solution for a phase that does not
 // exist, none for any other quantity.
 Cell coexistenceCell(const Globals::Coexistence& c, Column column);
+
+// The molar volume (cm3/mol) of a saturated phase (0 liquid, 1 vapour) as a
+// one-phase state: Saturation's own, moved outwards by the least amounts that
+// keep the evaluator from classifying it inside the two-phase band.
+double saturatedVolume(const Globals::Coexistence& c, int phase);
+
+// The coexisting phases at T (K) with each phase's transport properties,
+// taken at its one-phase state on the curve; above the critical temperature
+// or for a T that is not a number no coexistence.
+struct Saturated {
+  double T = 0.0;
+  bool coexists = false;
+  Globals::Coexistence coexistence;
+  Transport::Properties liquid;
+  Transport::Properties vapour;
+};
+Saturated saturated(double T);
+// As coexistenceCell, and also the surface tension and each phase's
+// transport quantities.
+Cell saturatedCell(const Saturated& s, Column column);
 
 // --- per mole and per kilogram ----------------------------------------------------
 
@@ -227,9 +297,10 @@ inline constexpr auto StateColumns = [] {
 // The coexisting phases at a temperature: the saturation pressure, the
 // chemical potential per mole and per kilogram; each phase's density in kg/m3
 // and g/cm3 and molar volume; each phase's internal energy, enthalpy, entropy
-// and Helmholtz energy per mole and per kilogram.
+// and Helmholtz energy per mole and per kilogram; the surface tension; each
+// phase's transport properties.
 inline constexpr auto CoexistenceColumns = [] {
-  std::array<UnitColumn, 25> list{};
+  std::array<UnitColumn, 26 + 2 * TransportQuantities.size()> list{};
   std::size_t i = 0;
   const auto both = [&](Quantity q, Units::Choice units) {
     list[i++] = {{q, Side::Liquid}, units};
@@ -245,6 +316,8 @@ inline constexpr auto CoexistenceColumns = [] {
     both(q, {});
     both(q, PerKilogram);
   }
+  list[i++] = {{Quantity::SurfaceTension}, {}};
+  for (Quantity q : TransportQuantities) both(q, {});
   return list;
 }();
 
@@ -258,6 +331,15 @@ inline Cell coexistenceCell(const Globals::Coexistence& coexistence, double T, c
                             Units::Reference reference) {
   const Quantity q = c.column.quantity;
   return inUnits(referenced(coexistenceCell(coexistence, c.column), q, T, reference), q, c.units);
+}
+inline Cell stateCell(const Globals::ThermodynamicState& s, const Transport::Properties& transport, const UnitColumn& c,
+                      Units::Reference reference) {
+  const Quantity q = c.column.quantity;
+  return inUnits(referenced(stateCell(s, transport, q), q, s.T, reference), q, c.units);
+}
+inline Cell saturatedCell(const Saturated& saturated, const UnitColumn& c, Units::Reference reference) {
+  const Quantity q = c.column.quantity;
+  return inUnits(referenced(saturatedCell(saturated, c.column), q, saturated.T, reference), q, c.units);
 }
 
 }  // namespace PropertyTable

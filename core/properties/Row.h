@@ -28,10 +28,14 @@ struct Cell {
   static Cell failed() { return {CellKind::NoSolution, 0.0}; }
 };
 
-enum class RowKind : unsigned char { Grid, Crossing };
+enum class RowKind : unsigned char {
+  Grid,
+  Crossing,   // on the coexistence curve
+  CpMaximum,  // on an isobar above the critical pressure, at its pseudocritical temperature
+};
 
 // The most columns a row holds: the saturation path's table.
-inline constexpr std::size_t MaxColumns = 35;
+inline constexpr std::size_t MaxColumns = 50;
 
 struct Row {
   RowKind kind = RowKind::Grid;

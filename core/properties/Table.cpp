@@ -44,6 +44,8 @@ std::vector<Column> saturationColumns() {
   std::vector<Column> list = {{Quantity::Temperature}, {Quantity::Pressure}, {Quantity::ChemicalPotential}};
   for (Quantity q : SaturatedProperties) list.insert(list.end(), {{q, Side::Liquid}, {q, Side::Vapour}});
   for (Quantity q : DerivativeQuantities) list.insert(list.end(), {{q, Side::Liquid}, {q, Side::Vapour}});
+  list.push_back({Quantity::SurfaceTension});
+  for (Quantity q : TransportQuantities) list.insert(list.end(), {{q, Side::Liquid}, {q, Side::Vapour}});
   list.insert(list.end(), {{Quantity::InRange}, {Quantity::Kind}});
   return list;
 }
@@ -104,22 +106,6 @@ double featureValue(const Request& r) {
 double isochoreVolume(const Request& r) {
   const double core = Units::toCore(fixedDimension(r), r.fixed, r.units);
   return r.fixedIsDensity ? MolarFactor / core : core;
-}
-
-// --- the saturated phases ---------------------------------------------------------
-
-// The molar volume of a saturated phase as a one-phase state: Saturation's
-// own molar volume, moved outwards by the least amounts that keep the
-// evaluator from classifying it inside the two-phase band (its density must
-// not lie strictly between the coexisting densities).
-double saturatedVolume(const Globals::Coexistence& sat, int phase) {
-  double V = sat.phase(phase).V;
-  for (int i = 0; i < 8; ++i) {
-    const double density = MolarFactor / V;
-    if (!(density > sat.vapour.density && sat.liquid.density > density)) break;
-    V = std::nextafter(V, phase == 0 ? 0.0 : HUGE_VAL);
-  }
-  return V;
 }
 
 // --- the plan -----------------------------------------------------------------------
@@ -200,6 +186,13 @@ std::vector<Crossing> findCrossings(const Request& r) {
     }
     case Path::Isobar: {
       const double P = Units::toCore(Dimension::Pressure, r.fixed, u);
+      if (P > CriticalPressure) {
+        const std::optional<double> T = Pseudocritical::temperature(P);
+        if (!T || !inside(*T)) break;
+        const double V = Globals::Volume(*T, P, 0);
+        if (V > 0.0) found.push_back({*T, *T, V, RowKind::CpMaximum});
+        break;
+      }
       const std::optional<double> T = SaturationTemperature::at(P);
       if (!T || !inside(*T)) break;
       const Globals::Coexistence sat = Globals::coexistence(*T);
@@ -234,8 +227,9 @@ std::vector<Crossing> findCrossings(const Request& r) {
 // A row of the isotherm, isobar or isochore: the whole state at (T, V). The
 // index of a column of these paths is its Quantity.
 void fillState(const Globals::ThermodynamicState& s, const Units::Choice& u, Row& row) {
+  const Transport::Properties transport = Transport::of(s);
   for (Quantity q : StateQuantities)
-    row.cells[static_cast<std::size_t>(q)] = inUnits(referenced(stateCell(s, q), q, s.T, u.reference), q, u);
+    row.cells[static_cast<std::size_t>(q)] = inUnits(referenced(stateCell(s, transport, q), q, s.T, u.reference), q, u);
   row.cells[static_cast<std::size_t>(Quantity::InRange)] = stateCell(s, Quantity::InRange);
 }
 
@@ -276,12 +270,20 @@ void fillSaturation(double T, const Units::Choice& u, Row& row) {
   for (Quantity q : SaturatedProperties)
     for (Side side : {Side::Liquid, Side::Vapour}) push({q, side});
   const bool coexists = StateVerdict::isCoexistence(sat);
-  const bool exists[2] = {coexists, coexists};
   Globals::ThermodynamicState states[2];
+  Transport::Properties transport[2];
   for (int phase : {0, 1})
-    if (exists[phase]) states[phase] = Globals::state(T, saturatedVolume(sat, phase));
+    if (coexists) {
+      // At the critical temperature both phases are the critical state, whose
+      // derivatives take their limits.
+      states[phase] = InputPair::stateAt(T, saturatedVolume(sat, phase));
+      transport[phase] = Transport::of(states[phase]);
+    }
   for (Quantity q : DerivativeQuantities)
-    for (int phase : {0, 1}) row.push_back(exists[phase] ? inUnits(stateCell(states[phase], q), q, u) : Cell::failed());
+    for (int phase : {0, 1}) row.push_back(coexists ? inUnits(stateCell(states[phase], q), q, u) : Cell::failed());
+  row.push_back(coexists ? Cell::value(Transport::surfaceTension(T)) : Cell::failed());
+  for (Quantity q : TransportQuantities)
+    for (int phase : {0, 1}) row.push_back(coexists ? transportCell(transport[phase], q) : Cell::failed());
   row.push_back(Cell::flag(ValidityRange::containsCoexistenceTemperature(T)));
 }
 
@@ -302,7 +304,7 @@ void computeRow(const Request& r, PathContext& context, double x, Row& row) {
     case Path::Isotherm: {
       const double T = context.fixed;
       if (!r.varyPressure) {
-        fillState(Globals::state(T, MolarFactor / x), u, row);
+        fillState(InputPair::stateAt(T, MolarFactor / x), u, row);
         return;
       }
       fillAtPressure(T, x, Thermodynamics::phaseChoice(T, x), u, row);
@@ -312,7 +314,7 @@ void computeRow(const Request& r, PathContext& context, double x, Row& row) {
       fillAtPressure(x, context.fixed, context.isobarSide.at(x), u, row);
       return;
     case Path::Isochore:
-      fillState(Globals::state(x, isochoreVolume(r)), u, row);
+      fillState(InputPair::stateAt(x, isochoreVolume(r)), u, row);
       return;
     case Path::Saturation:
       fillSaturation(x, u, row);
@@ -462,11 +464,11 @@ std::uint64_t generate(const Plan& p, const std::function<bool(const Row&)>& sin
 
   const auto crossingRow = [&](const Crossing& c) {
     row = Row{};
-    row.kind = RowKind::Crossing;
+    row.kind = c.kind;
     row.size = kind + 1;
     fillState(InputPair::stateAt(c.T, c.V), r.units, row);
     showAsGiven(r.path, fixedQuantity(r), r.fixed, row);
-    row.cells[kind] = Cell::word(1.0);
+    row.cells[kind] = Cell::word(static_cast<double>(c.kind));
     ++handed;
     return sink(row);
   };

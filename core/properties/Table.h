@@ -109,17 +109,21 @@ struct Refusal {
 // coexisting density, an isochore once, an isenthalp and an isentrope once (on
 // the liquid branch below the critical value of h or s, on the vapour branch
 // above it), where they enter the two-phase band.
+// An isobar above the critical pressure has a row of its own (kind CpMaximum)
+// at its pseudocritical temperature, the maximum of Cp, where that lies inside
+// its range.
 struct Crossing {
   double at = 0.0;  // the varied quantity in the core's unit (K, MPa or kg/m3)
   double T = 0.0;
   double V = 0.0;
+  RowKind kind = RowKind::Crossing;
 };
 
 // A request that can be computed: its grid and its crossings.
 struct Plan {
   Request request;
   std::uint64_t gridRows = 0;
-  std::vector<Crossing> crossings;  // in the order of the path
+  std::vector<Crossing> crossings;  // in the order of the path, the maximum of Cp among them
   double feature = 0.0;             // where critical spacing crowds the rows, in the chosen unit
   std::uint64_t rows() const { return gridRows + crossings.size(); }
 };

@@ -66,6 +66,11 @@ double fromCore(Dimension dimension, double value, const Choice& u) {
     case Dimension::None:
     case Dimension::InverseTemperature:
     case Dimension::Speed:
+    case Dimension::Viscosity:
+    case Dimension::ThermalConductivity:
+    case Dimension::Diffusivity:
+    case Dimension::Length:
+    case Dimension::SurfaceTension:
       return value;
     case Dimension::Temperature:
       if (onIts90(u.temperature)) value = its90FromIpts68(value);
@@ -95,6 +100,11 @@ double toCore(Dimension dimension, double value, const Choice& u) {
     case Dimension::None:
     case Dimension::InverseTemperature:
     case Dimension::Speed:
+    case Dimension::Viscosity:
+    case Dimension::ThermalConductivity:
+    case Dimension::Diffusivity:
+    case Dimension::Length:
+    case Dimension::SurfaceTension:
       return value;
     case Dimension::Temperature:
       if (inCelsius(u.temperature)) value += KelvinAtZeroCelsius;

@@ -44,10 +44,17 @@ enum class Dimension : unsigned char {
   PressurePerDensity,  // (dP/drho) at constant temperature
   Speed,               // m/s
   KelvinPerPressure,   // the Joule-Thomson coefficient
+  // Fixed units, whatever the choice:
+  Viscosity,            // uPa s
+  ThermalConductivity,  // mW/(m K)
+  Diffusivity,          // mm2/s: the kinematic viscosity and the thermal diffusivity
+  Length,               // nm: the correlation length
+  SurfaceTension,       // mN/m
 };
 
 // A value in the core's unit of its dimension (K, MPa, kg/m3, cm3/mol,
-// J/mol, J/(mol K), 1/MPa, 1/K, MPa/K, MPa/(kg/m3), m/s, K/MPa) in the chosen
+// J/mol, J/(mol K), 1/MPa, 1/K, MPa/K, MPa/(kg/m3), m/s, K/MPa, uPa s, mW/(m K),
+// mm2/s, nm, mN/m) in the chosen
 // unit, and back. A temperature difference is the same in K and degrees
 // Celsius, so only the temperature itself shifts; it is also the same on
 // both scales: they differ by less than 0.05 K near the critical point and

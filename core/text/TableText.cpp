@@ -18,7 +18,7 @@ struct Names {
 };
 
 // In the order of Quantity.
-constexpr std::array<Names, static_cast<std::size_t>(Quantity::Kind) + 1> QuantityNames = {{
+constexpr std::array<Names, static_cast<std::size_t>(Quantity::SurfaceTension) + 1> QuantityNames = {{
     {"temperature", "temperature"},
     {"volume", "molar volume"},
     {"pressure", "pressure"},
@@ -43,8 +43,16 @@ constexpr std::array<Names, static_cast<std::size_t>(Quantity::Kind) + 1> Quanti
     {"speed_of_sound", "speed of sound"},
     {"joule_thomson", "Joule-Thomson coefficient"},
     {"cp_cv_ratio", "Cp/Cv"},
+    {"viscosity", "viscosity (η)"},
+    {"thermal_conductivity", "thermal conductivity (λ)"},
+    {"kinematic_viscosity", "kinematic viscosity (ν)"},
+    {"thermal_diffusivity", "thermal diffusivity (a)"},
+    {"prandtl_number", "Prandtl number"},
+    {"correlation_length", "correlation length (ξ)"},
+    {"dielectric_constant", "dielectric constant (ε)"},
     {"in_range", "in range"},
     {"row_kind", "row kind"},
+    {"surface_tension", "surface tension (σ)"},
 }};
 
 const Names& names(Quantity q) { return QuantityNames[static_cast<std::size_t>(q)]; }
@@ -111,7 +119,7 @@ std::string caption(Column c) {
 
 std::string_view word(Quantity q, double code) {
   if (q == Quantity::Phase) return code == 1.0 ? "two phase" : "one phase";
-  if (q == Quantity::Kind) return code == 1.0 ? "crossing" : "grid";
+  if (q == Quantity::Kind) return code == 2.0 ? "cp_maximum" : code == 1.0 ? "crossing" : "grid";
   return {};
 }
 
@@ -197,7 +205,10 @@ std::string heading(const Plan& plan) {
   std::string text = tableName(r, NumberText::AllDigits) + ", " + quantityText(varied) + " from " + valued(r.from) +
                      " to " + valued(r.to) + ": " + std::to_string(plan.gridRows) +
                      (plan.gridRows == 1 ? " row" : " rows");
-  if (!plan.crossings.empty()) text += " and " + std::to_string(plan.crossings.size()) + " on the coexistence curve";
+  std::size_t onCurve = 0;
+  for (const Crossing& c : plan.crossings) onCurve += c.kind == RowKind::Crossing ? 1 : 0;
+  if (onCurve > 0) text += " and " + std::to_string(onCurve) + " on the coexistence curve";
+  if (onCurve < plan.crossings.size()) text += " and 1 at the maximum of Cp";
   return text;
 }
 

@@ -27,7 +27,7 @@ std::string columnKeys(Path path, const Units::Choice& units);
 std::string caption(Column column);
 // The caption and the unit as people read it: "pressure (bar)", "cp_cv_ratio" has none: "Cp/Cv".
 std::string captionWithUnit(Column column, const Units::Choice& units);
-// "one phase" / "two phase" for Quantity::Phase; "grid" / "crossing" for Quantity::Kind.
+// "one phase" / "two phase" for Quantity::Phase; "grid" / "crossing" / "cp_maximum" for Quantity::Kind.
 std::string_view word(Quantity quantity, double code);
 // The text of a cell for files: every digit of a number (NumberText::format),
 // the word of a word cell, "true" or "false" for a flag, nothing otherwise.

@@ -16,6 +16,9 @@ std::optional<Format> parseFormat(std::string_view name);
 
 // The text of a cell whose search failed, in the text layout.
 inline constexpr std::string_view NoSolutionText = "no solution";
+// The text of a quantity that does not apply to the state (the transport
+// properties of a two-phase mixture), where a window names it.
+inline constexpr std::string_view NotApplicableText = "not applicable";
 // The narrowest column of the text layout: the longest shortest-round-trip
 // double has 24 characters.
 inline constexpr std::size_t TextColumnWidth = 26;

@@ -62,6 +62,16 @@ Text text(Dimension dimension, const Choice& u) {
       return {"m_s", "m/s"};
     case Dimension::KelvinPerPressure:
       return KelvinPerPressureTexts[index(u.pressure)];
+    case Dimension::Viscosity:
+      return {"uPa_s", "µPa s"};
+    case Dimension::ThermalConductivity:
+      return {"mW_m_K", "mW/(m K)"};
+    case Dimension::Diffusivity:
+      return {"mm2_s", "mm²/s"};
+    case Dimension::Length:
+      return {"nm", "nm"};
+    case Dimension::SurfaceTension:
+      return {"mN_m", "mN/m"};
   }
   return {};
 }

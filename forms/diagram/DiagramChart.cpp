@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/properties/ValidityRange.h"
 #include "forms/kit/Controls.h"
 #include "forms/kit/Display.h"
 
@@ -107,6 +108,9 @@ struct Bounds {
   }
 };
 
+// The parameter of the pseudocritical line's part beyond the stated range.
+constexpr double ExtrapolatedPart = 1.0;
+
 // The drawing layer of a kind of curve: a higher layer is drawn over a lower one.
 int layer(Kind k) {
   switch (k) {
@@ -118,9 +122,9 @@ int layer(Kind k) {
     case Kind::Isentrope:
       return 0;
     case Kind::TableIsochore:
-    case Kind::CpMaximum:
       return 1;
     case Kind::Coexistence:
+    case Kind::CpMaximum:
       return 2;
     case Kind::CriticalPoint:
       return 3;
@@ -172,6 +176,11 @@ std::pair<QXYSeries*, QString> styledSeries(const PhaseDiagram::Curve& curve, in
       line->setPen(QPen(Qt::black, 2.5));
       return {line, QStringLiteral("coexistence")};
     }
+    case Kind::CpMaximum: {
+      auto* line = new QLineSeries;
+      line->setPen(QPen(QColor(110, 50, 150), 2.0));
+      return {line, QStringLiteral("Cp maximum")};
+    }
     case Kind::CriticalPoint:
     case Kind::Crossing: {
       auto* dots = new QScatterSeries;
@@ -199,15 +208,10 @@ std::pair<QXYSeries*, QString> styledSeries(const PhaseDiagram::Curve& curve, in
     }
     case Kind::Path: {
       auto* line = new QLineSeries;
-      line->setPen(QPen(QColor(120, 0, 160), 2.0));
+      line->setPen(QPen(QColor(190, 0, 120), 2.0));
       line->setPointsVisible(true);
       line->setMarkerSize(7);
       return {line, QStringLiteral("path")};
-    }
-    case Kind::CpMaximum: {
-      auto* line = new QLineSeries;
-      line->setPen(QPen(QColor(200, 0, 0), 2.0, Qt::DashDotLine));
-      return {line, QStringLiteral("Cp maximum")};
     }
     case Kind::TableIsochore:
       break;
@@ -267,6 +271,23 @@ std::vector<Drawn> drawPlane(QChart* chart, PhaseDiagram::Plane p, std::vector<P
   Bounds bounds;
   std::vector<Drawn> drawn{rangeSeries(chart, p, bounds)};
   int next = 0;
+  // The pseudocritical line beyond the stated range is the equation's
+  // extrapolation: drawn dashed, from the line's last point inside it, as part
+  // of the same legend entry.
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    if (curves[i].kind != Kind::CpMaximum) continue;
+    PhaseDiagram::Curve beyond{Kind::CpMaximum, ExtrapolatedPart, {}};
+    std::vector<PhaseDiagram::Point>& inside = curves[i].points;
+    const auto first = std::find_if(inside.begin(), inside.end(), [](const PhaseDiagram::Point& point) {
+      return !(point.T <= ValidityRange::MaxTemperature);
+    });
+    if (first == inside.end()) break;
+    beyond.points.assign(first == inside.begin() ? first : first - 1, inside.end());
+    inside.erase(first, inside.end());
+    curves.insert(curves.begin() + static_cast<std::ptrdiff_t>(i) + 1, beyond);
+    break;
+  }
+  QXYSeries* cpMaximumLine = nullptr;
   for (const PhaseDiagram::Curve& curve : curves) {
     const auto [series, name] = styledSeries(curve, next);
     QList<QPointF> points;
@@ -282,6 +303,20 @@ std::vector<Drawn> drawPlane(QChart* chart, PhaseDiagram::Plane p, std::vector<P
     series->replace(points);
     series->setName(name);
     chart->addSeries(series);
+    if (curve.kind == Kind::CpMaximum && curve.parameter == ExtrapolatedPart && cpMaximumLine) {
+      // The extrapolated part: dashed, no legend entry of its own, shown and
+      // hidden with the line inside the range.
+      series->setName(name + QStringLiteral(" (extrapolated)"));
+      QPen dashed = series->pen();
+      dashed.setStyle(Qt::DashLine);
+      series->setPen(dashed);
+      for (QLegendMarker* m : chart->legend()->markers(series)) m->setVisible(false);
+      QObject::connect(cpMaximumLine, &QAbstractSeries::visibleChanged, series,
+                       [series, line = cpMaximumLine] { series->setVisible(line->isVisible()); });
+      drawn.push_back({series->name(), series, curve});
+      continue;
+    }
+    if (curve.kind == Kind::CpMaximum) cpMaximumLine = series;
     drawn.push_back({name, series, curve});
   }
   for (const Drawn& d : drawn) {

@@ -10,6 +10,7 @@
 #include "core/eos/Constants.h"
 #include "core/eos/State.h"
 #include "core/properties/Quantities.h"
+#include "core/properties/Transport.h"
 #include "core/text/TableText.h"
 #include "core/text/TextLayout.h"
 #include "core/text/UnitText.h"
@@ -21,6 +22,11 @@ using PhaseDiagram::PointKind;
 
 namespace {
 constexpr double MarkerReach = 5.0;  // half the size of a point's marker
+
+QString unitText(Units::Dimension d) {
+  const std::string_view unit = Units::labelText(d, Units::Choice{});
+  return QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
+}
 }  // namespace
 
 QString stateText(PointKind s) {
@@ -102,6 +108,14 @@ QString curveReadOut(const Hit& hit) {
                perMoleKelvin + QStringLiteral(",  w = ") + text(s.w) + QStringLiteral(" m/s,  \u03BAT = ") +
                text(s.kappaT) + QStringLiteral(" 1/MPa,  (\u2202P/\u2202T)V = ") + text(s.dP_dT_V) +
                QStringLiteral(" MPa/K");
+  }
+  // The heat transfer of a one-phase state: its conductivity and viscosity.
+  const Transport::Properties transport = Transport::of(s);
+  if (transport.applicable && transport.solved) {
+    readOut += s.derivativesExact ? QStringLiteral(",  ") : QStringLiteral("\n");
+    readOut += QStringLiteral("\u03BB = ") + text(transport.thermalConductivity) + QStringLiteral(" ") +
+               unitText(Units::Dimension::ThermalConductivity) + QStringLiteral(",  \u03B7 = ") +
+               text(transport.viscosity) + QStringLiteral(" ") + unitText(Units::Dimension::Viscosity);
   }
   return readOut;
 }

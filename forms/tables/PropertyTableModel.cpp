@@ -134,6 +134,8 @@ QVariant PropertyTableModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
       // The rows on the coexistence curve stand out.
       if (rowKind(index.row()) == PropertyTable::RowKind::Crossing) return QColor(255, 236, 179);
+      // So does an isobar's row at the maximum of Cp.
+      if (rowKind(index.row()) == PropertyTable::RowKind::CpMaximum) return QColor(204, 229, 255);
       return QVariant();
     default:
       return QVariant();

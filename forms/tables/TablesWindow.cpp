@@ -524,9 +524,11 @@ QString TablesWindow::tableNote(const PropertyTable::Plan& plan, bool cancelled)
         break;
       }
   QString note = tableName_ + QStringLiteral(": ") + QString::number(model_->rows()) + QStringLiteral(" rows");
-  if (!plan.crossings.empty())
-    note += QStringLiteral(", ") + QString::number(plan.crossings.size()) +
-            QStringLiteral(" on the coexistence curve (shaded)");
+  std::size_t onCurve = 0;
+  for (const PropertyTable::Crossing& c : plan.crossings) onCurve += c.kind == PropertyTable::RowKind::Crossing ? 1 : 0;
+  if (onCurve > 0)
+    note += QStringLiteral(", ") + QString::number(onCurve) + QStringLiteral(" on the coexistence curve (shaded)");
+  if (onCurve < plan.crossings.size()) note += QStringLiteral(", 1 at the maximum of Cp (shaded blue)");
   if (unsolved > 0) note += QStringLiteral(", ") + QString::number(unsolved) + QStringLiteral(" with no solution");
   if (cancelled) note += QStringLiteral(" (cancelled)");
   return note;

@@ -43,7 +43,7 @@ def zizo_table(**kw):
     return done.returncode, list(csv.DictReader(io.StringIO(done.stdout)))
 
 
-WORDS = {"phase": {"one phase": 0, "two phase": 1, "": -1}, "row_kind": {"grid": 0, "crossing": 1}}
+WORDS = {"phase": {"one phase": 0, "two phase": 1, "": -1}, "row_kind": {"grid": 0, "crossing": 1, "cp_maximum": 2}}
 
 TABLES = [
     # through the two-phase band: two crossings at the coexisting densities
@@ -270,7 +270,7 @@ def test_table_as_frame_has_categorical_words_and_the_dict_numbers():
     values = kz.table(**request_)
     frame = kz.table(**request_, as_frame=True)
     check_frame(frame, {}, values, list(values))
-    assert list(frame["row_kind"].cat.categories) == ["grid", "crossing"]
+    assert list(frame["row_kind"].cat.categories) == ["grid", "crossing", "cp_maximum"]
     assert (frame["row_kind"] == "crossing").sum() == 2
     failed = kz.table(**TABLES[4], as_frame=True)
     assert failed["phase"].isna().all() and failed["in_range"].dtype == np.bool_

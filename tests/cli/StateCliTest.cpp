@@ -12,6 +12,7 @@
 #include "RunZizo.h"
 #include "core/text/NumberText.h"
 #include "core/eos/State.h"
+#include "core/properties/Transport.h"
 
 namespace {
 
@@ -57,6 +58,13 @@ const std::vector<std::string> kColumns = {"temperature_K",
                                            "speed_of_sound_m_s",
                                            "joule_thomson_K_MPa",
                                            "cp_cv_ratio",
+                                           "viscosity_uPa_s",
+                                           "thermal_conductivity_mW_m_K",
+                                           "kinematic_viscosity_mm2_s",
+                                           "thermal_diffusivity_mm2_s",
+                                           "prandtl_number",
+                                           "correlation_length_nm",
+                                           "dielectric_constant",
                                            "chemical_potential_kJ_kg",
                                            "internal_energy_kJ_kg",
                                            "helmholtz_energy_kJ_kg",
@@ -128,6 +136,25 @@ TEST(StateCommand, CsvAndJsonCarryTheCoresNumbersInTheDocumentedColumns) {
       else
         EXPECT_TRUE(doc[i].at(key).is_null()) << key;  // JSON has no infinity
     }
+    // The transport properties: the core's for one phase; not applicable to
+    // the mixture, empty and null without making the row unsolved.
+    const Transport::Properties t = Transport::of(s);
+    const std::pair<const char*, double> transport[] = {{"viscosity_uPa_s", t.viscosity},
+                                                        {"thermal_conductivity_mW_m_K", t.thermalConductivity},
+                                                        {"kinematic_viscosity_mm2_s", t.kinematicViscosity},
+                                                        {"thermal_diffusivity_mm2_s", t.thermalDiffusivity},
+                                                        {"prandtl_number", t.prandtl},
+                                                        {"correlation_length_nm", t.correlationLength},
+                                                        {"dielectric_constant", t.dielectricConstant}};
+    for (const auto& [key, value] : transport) {
+      if (s.phase == Globals::Phase::TwoPhase) {
+        EXPECT_EQ(csvField(key), "") << key;
+        EXPECT_TRUE(doc[i].at(key).is_null()) << key;
+      } else {
+        EXPECT_EQ(csvField(key), NumberText::format(value)) << key;
+        EXPECT_EQ(doc[i].at(key).get<double>(), value) << key;
+      }
+    }
     // Only 650 K at 327.6 kg/m3 lies in 643-695 K x 200-420 kg/m3.
     EXPECT_EQ(csvField("in_range"), i == 0 ? "true" : "false");
     EXPECT_EQ(doc[i].at("in_range"), i == 0);
@@ -177,6 +204,21 @@ TEST(StateCommand, TheCriticalPointIsAnAnswer) {
   EXPECT_NEAR(slope, 0.26727, 1e-5);
   EXPECT_DOUBLE_EQ(doc.at("joule_thomson_K_MPa").get<double>(), 1.0 / slope);
   EXPECT_EQ(doc.at("in_range"), true);
+  // The conductivity, the viscosity and the rest diverge; the diffusivity is 0.
+  for (const char* key : {"viscosity_uPa_s", "thermal_conductivity_mW_m_K", "kinematic_viscosity_mm2_s",
+                          "prandtl_number", "correlation_length_nm"})
+    EXPECT_TRUE(doc.at(key).is_null()) << key;
+  EXPECT_EQ(doc.at("thermal_diffusivity_mm2_s").get<double>(), 0.0);
+  EXPECT_GT(doc.at("dielectric_constant").get<double>(), 1.0);
+  const ZizoRun csv =
+      runZizo({"state", "--temperature", "647.067", "--volume", "55.81322147110397", "--format", "csv"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const std::vector<std::string> row = fields(lines(csv.out).at(1));
+  for (std::size_t c = 0; c < kColumns.size(); ++c) {
+    if (kColumns[c] == "thermal_conductivity_mW_m_K" || kColumns[c] == "viscosity_uPa_s") {
+      EXPECT_EQ(row.at(c), "inf") << kColumns[c];
+    }
+  }
 }
 
 TEST(StateCommand, RefusesAMissingInput) {

@@ -3,6 +3,7 @@
 // and the option's name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -200,6 +201,75 @@ TEST(TableCli, IsenthalpVariesThePressureWithItsCrossing) {
   EXPECT_EQ(fields(out[1])[0], "200");
   EXPECT_EQ(fields(out[1])[2], "two phase");
   EXPECT_EQ(fields(out[7])[2], "one phase");
+}
+
+// Above the critical pressure an isobar has a row at the maximum of Cp, where
+// its pseudocritical temperature lies inside the table; below it none.
+TEST(TableCli, IsobarAboveTheCriticalPressureHasItsCpMaximumRow) {
+  const ZizoRun run =
+      runZizo({"table", "--path", "isobar", "--pressure", "25", "--from", "650", "--to", "670", "--points", "5",
+               "--columns", "temperature,cp,thermal_conductivity,row_kind", "--format", "csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> out = lines(run.out);
+  ASSERT_EQ(out.size(), 7u) << run.out;
+  std::size_t peak = 0;
+  double highestCp = 0.0;
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    const std::vector<std::string> f = fields(out[i]);
+    EXPECT_EQ(f[4], "ok");
+    if (f[3] == "cp_maximum") peak = i;
+    highestCp = std::max(highestCp, std::stod(f[1]));
+    if (i > 1) {
+      EXPECT_GT(std::stod(f[0]), std::stod(fields(out[i - 1])[0])) << "in the order of the path";
+    }
+  }
+  ASSERT_NE(peak, 0u) << run.out;
+  EXPECT_EQ(std::stod(fields(out[peak])[1]), highestCp);
+  EXPECT_NEAR(std::stod(fields(out[peak])[0]), 657.983, 1e-3);
+
+  const ZizoRun heading =
+      runZizo({"table", "--path", "isobar", "--pressure", "25", "--from", "650", "--to", "670", "--points", "5"});
+  EXPECT_NE(heading.out.find("5 rows and 1 at the maximum of Cp"), std::string::npos) << heading.out;
+  for (const char* pressure : {"21", "22.046"}) {
+    const ZizoRun below = runZizo({"table", "--path", "isobar", "--pressure", pressure, "--from", "640", "--to", "660",
+                                   "--points", "5", "--columns", "row_kind", "--format", "csv"});
+    EXPECT_EQ(below.out.find("cp_maximum"), std::string::npos) << below.out;
+  }
+}
+
+// A mixture has no transport properties: empty cells, a solved row, exit 0.
+TEST(TableCli, TransportOfAMixtureIsNotApplicableNotUnsolved) {
+  const ZizoRun run =
+      runZizo({"table", "--path", "isotherm", "--temperature", "640", "--from", "300", "--to", "600", "--points", "2",
+               "--columns", "density,phase,viscosity,dielectric_constant", "--format", "csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> out = lines(run.out);
+  ASSERT_EQ(out.size(), 4u) << run.out;  // two grid rows and the saturated liquid between them
+  EXPECT_EQ(out[0], "density_kg_m3,phase,viscosity_uPa_s,dielectric_constant,status");
+  EXPECT_EQ(out[1], "300,two phase,,,ok");
+  for (std::size_t i = 2; i < out.size(); ++i) {
+    const std::vector<std::string> f = fields(out[i]);
+    EXPECT_EQ(f[1], "one phase") << out[i];
+    EXPECT_GT(std::stod(f[2]), 0.0) << out[i];
+  }
+}
+
+// A grid row at the critical point itself is the critical state, each
+// derivative and transport property at its limit, as zizo state gives it.
+TEST(TableCli, AGridRowAtTheCriticalPointIsTheCriticalState) {
+  const std::vector<std::vector<std::string>> runs = {
+      {"--path", "isochore", "--volume", "55.81322147110397", "--from", "647.067", "--to", "647.067"},
+      {"--path", "isotherm", "--temperature", "647.067", "--from", "322.778", "--to", "322.778"}};
+  for (std::vector<std::string> args : runs) {
+    args.insert(args.begin(), "table");
+    args.insert(args.end(), {"--points", "1", "--columns", "cp,thermal_conductivity,thermal_diffusivity,row_kind",
+                             "--format", "csv"});
+    const ZizoRun run = runZizo(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> out = lines(run.out);
+    ASSERT_GE(out.size(), 2u) << run.out;
+    EXPECT_EQ(out[1], "inf,inf,0,grid,ok") << args[2];
+  }
 }
 
 TEST(TableCli, ColumnsInTheOrderGivenByNameOrStem) {

@@ -1,4 +1,5 @@
 #include "core/properties/PhaseDiagram.h"
+#include "core/properties/Pseudocritical.h"
 
 #include <gtest/gtest.h>
 
@@ -128,8 +129,9 @@ TEST(Build, TableIsochoreIsTheRowsAndItsCrossingLiesInsideThem) {
   request.isochores = {60.0};
   request.table = table;
   const std::vector<PhaseDiagram::Curve> curves = PhaseDiagram::build(request);
-  ASSERT_EQ(curves.size(), 5u);
+  ASSERT_EQ(curves.size(), 6u);
   EXPECT_EQ(curves[2].kind, PhaseDiagram::Kind::Isochore);
+  EXPECT_EQ(curves[5].kind, PhaseDiagram::Kind::CpMaximum);
   const PhaseDiagram::Curve& rows = curves[3];
   ASSERT_EQ(rows.points.size(), table.rows.size());
   for (std::size_t i = 0; i < rows.points.size(); ++i) {
@@ -141,6 +143,34 @@ TEST(Build, TableIsochoreIsTheRowsAndItsCrossingLiesInsideThem) {
   EXPECT_GT(crossing.T, 640.0);
   EXPECT_LT(crossing.T, 647.067);
   EXPECT_EQ(crossing.T, IsochoreCrossing::find(45.0, 640.0, 660.0)->T);
+}
+
+// The pseudocritical line runs from the critical point up to 40 MPa along the
+// maxima of Cp, hotter with the pressure, leaving the stated range (695 K)
+// at about 36.4 MPa; the density planes do not draw it.
+TEST(Build, PressureTemperaturePlaneDrawsTheMaximaOfCp) {
+  const PhaseDiagram::Curve line = PhaseDiagram::cpMaximum();
+  ASSERT_GT(line.points.size(), 20u);
+  EXPECT_EQ(line.points.front().kind, PhaseDiagram::PointKind::Critical);
+  EXPECT_EQ(line.points.front().T, 647.067);
+  EXPECT_EQ(line.points.back().P, 40.0);
+  EXPECT_NEAR(line.points.back().T, 705.36, 0.01);
+  bool leaves = false;
+  for (std::size_t i = 1; i < line.points.size(); ++i) {
+    const PhaseDiagram::Point& p = line.points[i];
+    EXPECT_GT(p.T, line.points[i - 1].T) << i;
+    EXPECT_GT(p.P, line.points[i - 1].P) << i;
+    EXPECT_EQ(p.T, *Pseudocritical::temperature(p.P)) << i;
+    if (line.points[i - 1].T <= 695.0 && p.T > 695.0) {
+      leaves = true;
+      EXPECT_GT(p.P, 36.2);
+      EXPECT_LT(line.points[i - 1].P, 36.6);
+    }
+  }
+  EXPECT_TRUE(leaves);
+  PhaseDiagram::Request request;
+  request.plane = Plane::TemperatureDensity;
+  for (const PhaseDiagram::Curve& c : PhaseDiagram::build(request)) EXPECT_NE(c.kind, PhaseDiagram::Kind::CpMaximum);
 }
 
 }  // namespace

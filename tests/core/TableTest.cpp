@@ -136,7 +136,7 @@ TEST_P(GridRows, AreTheCoreStateBitForBit) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
     EXPECT_EQ(row.cells[at(Quantity::Kind)].kind, CellKind::Word);
-    EXPECT_EQ(row.cells[at(Quantity::Kind)].number, row.kind == RowKind::Crossing ? 1.0 : 0.0);
+    EXPECT_EQ(row.cells[at(Quantity::Kind)].number, static_cast<double>(row.kind));
     if (row.kind != RowKind::Grid) continue;
     const double value = gridValue(planOf(r), grid++);
     const std::string where = std::string(GetParam().name) + " row " + std::to_string(i);
@@ -596,7 +596,9 @@ TEST(Units, KnownValuesAndNames) {
             "temperature_K,volume_cm3_mol,pressure_MPa,phase,r,theta,density_kg_m3,rho_liquid_kg_m3,rho_vapour_kg_m3,"
             "vapour_fraction,chemical_potential_J_mol,internal_energy_J_mol,helmholtz_energy_J_mol,enthalpy_J_mol,"
             "entropy_J_mol_K,cv_J_mol_K,cp_J_mol_K,isothermal_compressibility_1_MPa,thermal_expansion_1_K,"
-            "dp_dt_v_MPa_K,dp_drho_t_MPa_m3_kg,speed_of_sound_m_s,joule_thomson_K_MPa,cp_cv_ratio,in_range,row_kind,");
+            "dp_dt_v_MPa_K,dp_drho_t_MPa_m3_kg,speed_of_sound_m_s,joule_thomson_K_MPa,cp_cv_ratio,viscosity_uPa_s,"
+            "thermal_conductivity_mW_m_K,kinematic_viscosity_mm2_s,thermal_diffusivity_mm2_s,prandtl_number,"
+            "correlation_length_nm,dielectric_constant,in_range,row_kind,");
 
   EXPECT_EQ(Units::parsePressure("bar"), Units::Pressure::bar);
   EXPECT_EQ(Units::parseDensity("g/cm3"), Units::Density::g_cm3);

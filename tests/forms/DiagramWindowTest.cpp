@@ -11,6 +11,7 @@
 #include <QGraphicsEllipseItem>
 #include <QGraphicsScene>
 #include <QLineF>
+#include <QLineSeries>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -43,6 +44,7 @@
 #include "core/properties/InputPair.h"
 #include "core/properties/Pseudocritical.h"
 #include "core/properties/SaturationTemperature.h"
+#include "core/properties/Transport.h"
 #include "forms/DiagramWindow.h"
 #include "forms/Isochore.h"
 #include "forms/IsochoreModel.h"
@@ -108,8 +110,8 @@ class DiagramWindowTest : public QObject {
     QCOMPARE(d->windowTitle(), QStringLiteral("Phase Diagram"));
     QVERIFY(d->findChild<QChartView*>(QStringLiteral("DiagramView")));
     QVERIFY(d->maximumWidth() > 2000);  // resizable
-    QCOMPARE(seriesNames(d),
-             (QStringList{"range", "isochore 45", "isochore 60", "isochore 75", "coexistence", "critical point"}));
+    QCOMPARE(seriesNames(d), (QStringList{"range", "isochore 45", "isochore 60", "isochore 75", "coexistence",
+                                          "Cp maximum", "Cp maximum (extrapolated)", "critical point"}));
     // The diagram's own menu opens the same window.
     qobject_cast<MenuBar1*>(d->menuBar())->ViewDiagram->trigger();
     QCOMPARE(Form::sharedInstance<DiagramWindow>(), d);
@@ -207,6 +209,32 @@ class DiagramWindowTest : public QObject {
     }
   }
 
+  // The pseudocritical line from the critical point to 40 MPa: solid inside
+  // the stated range, dashed beyond 695 K, one legend entry for both.
+  void pressureTemperaturePlaneDrawsTheCpMaximum() {
+    DiagramWindow* d = open();
+    const auto* inside = find(d, QStringLiteral("Cp maximum"));
+    const auto* beyond = find(d, QStringLiteral("Cp maximum (extrapolated)"));
+    QVERIFY(inside && beyond);
+    const QList<QPointF> a = pointsOf(inside);
+    const QList<QPointF> b = pointsOf(beyond);
+    QCOMPARE(a.first(), QPointF(647.067, 22.046));
+    for (const QPointF& p : a) QVERIFY(p.x() <= 695.0);
+    QCOMPARE(b.first(), a.last());  // the dashed part continues the line
+    for (qsizetype i = 1; i < b.size(); ++i) QVERIFY(b[i].x() > 695.0);
+    QCOMPARE(b.last().y(), 40.0);
+    auto* dashed = qobject_cast<QLineSeries*>(beyond->series);
+    QCOMPARE(dashed->pen().style(), Qt::DashLine);
+    QCOMPARE(qobject_cast<QLineSeries*>(inside->series)->pen().style(), Qt::SolidLine);
+    QVERIFY(!d->chart()->legend()->markers(beyond->series).first()->isVisible());
+    inside->series->setVisible(false);
+    QVERIFY(!beyond->series->isVisible());
+    inside->series->setVisible(true);
+    QVERIFY(beyond->series->isVisible());
+    control<QComboBox>(d, "Plane")->setCurrentIndex(1);
+    QVERIFY(!find(d, QStringLiteral("Cp maximum")));
+  }
+
   void readOutZoomAndLegend() {
     DiagramWindow* d = open();
     d->resize(960, 660);
@@ -221,6 +249,9 @@ class DiagramWindowTest : public QObject {
     QVERIFY2(readOut.contains(QStringLiteral("P = 22.046 MPa")), qPrintable(readOut));
     QVERIFY2(readOut.contains(QStringLiteral("V = 55.81322147 cm\u00B3/mol")), qPrintable(readOut));
     QVERIFY(!readOut.contains(QStringLiteral("Cv =")));  // no exact derivatives at the critical point itself
+    // The conductivity and the viscosity at their limits there.
+    QVERIFY2(readOut.contains(QStringLiteral("\n\u03BB = inf mW/(m K),  \u03B7 = inf \u00B5Pa s")),
+             qPrintable(readOut));
     QVERIFY(d->readOutAt(QPointF(2, 2)).isEmpty());
 
     // A point of an isochore in one phase: its state's derived properties on a second line.
@@ -234,6 +265,13 @@ class DiagramWindowTest : public QObject {
     QVERIFY2(
         state.contains(QStringLiteral("\nCv = ") + QString::fromStdString(NumberText::readable(s.Cv, 10)) +
                        QStringLiteral(" J/(mol K),  Cp = ") + QString::fromStdString(NumberText::readable(s.Cp, 10))),
+        qPrintable(state));
+    const Transport::Properties t = Transport::of(s);
+    QVERIFY2(
+        state.contains(QStringLiteral("MPa/K,  \u03BB = ") +
+                       QString::fromStdString(NumberText::readable(t.thermalConductivity, 10)) +
+                       QStringLiteral(" mW/(m K),  \u03B7 = ") +
+                       QString::fromStdString(NumberText::readable(t.viscosity, 10)) + QStringLiteral(" \u00B5Pa s")),
         qPrintable(state));
 
     auto* x = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).first());
@@ -315,10 +353,11 @@ class DiagramWindowTest : public QObject {
     QStringList expected{"range"};
     for (const char* x : {"0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9"})
       expected << QStringLiteral("quality ") + QLatin1String(x);
-    expected << isolines << "Cp maximum"
-             << "coexistence"
+    expected << isolines << "coexistence"
+             << "Cp maximum"
+             << "Cp maximum (extrapolated)"
              << "critical point";
-    QCOMPARE(seriesNames(d), expected);
+    QVERIFY2(seriesNames(d) == expected, qPrintable(seriesNames(d).join(',')));
     QCOMPARE(qobject_cast<QValueAxis*>(d->chart()->axes(Qt::Horizontal).first())->titleText(), xTitle);
     QCOMPARE(qobject_cast<QValueAxis*>(d->chart()->axes(Qt::Vertical).first())->titleText(), yTitle);
 

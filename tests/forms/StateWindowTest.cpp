@@ -12,6 +12,7 @@
 #include "core/eos/Coexistence.h"
 #include "core/eos/State.h"
 #include "core/properties/InputPair.h"
+#include "core/properties/Transport.h"
 #include "core/properties/Units.h"
 #include "core/text/NumberText.h"
 #include "forms/MenuBar1.h"
@@ -112,6 +113,17 @@ class StateWindowTest : public QObject {
     QCOMPARE(fullText(w, "Result_cv_J_mol_K"), digits(r.state.Cv));
     QCOMPARE(labelText(w, "Result_phase"),
              r.state.phase == Globals::Phase::TwoPhase ? QStringLiteral("two phase") : QStringLiteral("one phase"));
+    // The transport properties of the state, or named as not applying to a mixture.
+    const Transport::Properties t = Transport::of(r.state);
+    if (r.state.phase == Globals::Phase::TwoPhase) {
+      QCOMPARE(labelText(w, "Result_viscosity_uPa_s"), QStringLiteral("not applicable"));
+      QCOMPARE(labelText(w, "Result_dielectric_constant"), QStringLiteral("not applicable"));
+    } else {
+      QCOMPARE(fullText(w, "Result_viscosity_uPa_s"), digits(t.viscosity));
+      QCOMPARE(fullText(w, "Result_thermal_conductivity_mW_m_K"), digits(t.thermalConductivity));
+      QCOMPARE(fullText(w, "Result_prandtl_number"), digits(t.prandtl));
+      QCOMPARE(labelText(w, "Result_thermal_diffusivity_mm2_s_unit"), QStringLiteral("mm²/s"));
+    }
     QVERIFY(near(fullText(w, "Result_temperature_K"), T, 1e-6));
     // (T, P) of a mixture answers the saturated liquid, not the mixture's volume.
     if (!(first == int(::T) && second == int(::P) && s.phase == Globals::Phase::TwoPhase)) {
@@ -171,6 +183,8 @@ class StateWindowTest : public QObject {
     QCOMPARE(fullText(w, "Result_density_kg_m3"), QStringLiteral("322.778"));
     QCOMPARE(fullText(w, "Result_cv_J_mol_K"), QStringLiteral("inf"));
     QCOMPARE(fullText(w, "Result_speed_of_sound_m_s"), QStringLiteral("0"));
+    QCOMPARE(fullText(w, "Result_thermal_conductivity_mW_m_K"), QStringLiteral("inf"));
+    QCOMPARE(fullText(w, "Result_thermal_diffusivity_mm2_s"), QStringLiteral("0"));
     QCOMPARE(labelText(w, "Result_in_range"), QStringLiteral("yes"));
   }
 

@@ -201,7 +201,7 @@ class TablesWindowTest : public QObject {
     PropertyTableModel* m = t->model();
     columnItem(t, QStringLiteral("r (distance)"))->setCheckState(Qt::Unchecked);
     columnItem(t, QStringLiteral("theta"))->setCheckState(Qt::Unchecked);
-    QCOMPARE(m->columnCount(), 24);
+    QCOMPARE(m->columnCount(), 31);
     // The enthalpy moved to the front, as a drag in the list does.
     auto* list = control<QListWidget>(t, "ColumnList");
     const int from = list->row(columnItem(t, QStringLiteral("enthalpy")));
@@ -209,14 +209,14 @@ class TablesWindowTest : public QObject {
     QCOMPARE(m->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("enthalpy_kJ_kg"));
     QCOMPARE(m->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("temperature_C"));
     const QStringList header = t->csvText().section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(','));
-    QCOMPARE(header.size(), 24);
+    QCOMPARE(header.size(), 31);
     QCOMPARE(header.mid(0, 4), (QStringList{QStringLiteral("enthalpy_kJ_kg"), QStringLiteral("temperature_C"),
                                             QStringLiteral("volume_cm3_mol"), QStringLiteral("pressure_bar")}));
     QVERIFY(!header.contains(QStringLiteral("r")));
     // The choice holds for the next table of the same path.
     type(t, "Points", QStringLiteral("5"));
     click(t, "calculate");
-    QCOMPARE(m->columnCount(), 24);
+    QCOMPARE(m->columnCount(), 31);
     QCOMPARE(m->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("enthalpy_kJ_kg"));
   }
 
@@ -355,7 +355,7 @@ class TablesWindowTest : public QObject {
     type(t, "To", QStringLiteral("648"));
     type(t, "Points", QStringLiteral("3"));
     click(t, "calculate");
-    QCOMPARE(t->model()->columnCount(), 35);
+    QCOMPARE(t->model()->columnCount(), 50);
     QCOMPARE(t->model()->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(),
              QStringLiteral("density_liquid_mol_L"));
     QCOMPARE(t->model()->data(t->model()->index(2, 1)).toString(), QStringLiteral("no solution"));
