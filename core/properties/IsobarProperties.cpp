@@ -7,6 +7,7 @@
 #include "core/properties/InputPair.h"
 #include "core/properties/Pseudocritical.h"
 #include "core/properties/SaturationTemperature.h"
+#include "core/properties/Transport.h"
 
 namespace IsobarProperties {
 
@@ -48,9 +49,17 @@ double valueOf(const Globals::ThermodynamicState& s, Property property) {
     case Property::SpeedOfSound:
       return s.w;
     case Property::Compressibility:
+      return s.kappaT;
+    case Property::ThermalConductivity:
+    case Property::Viscosity:
+    case Property::Prandtl:
       break;
   }
-  return s.kappaT;
+  const Transport::Properties t = Transport::of(s);
+  if (!t.applicable || !t.solved) return NAN;
+  return property == Property::ThermalConductivity ? t.thermalConductivity
+         : property == Property::Viscosity         ? t.viscosity
+                                                   : t.prandtl;
 }
 
 Isobar along(double P, Property property, double lowerTemperature) {

@@ -1,5 +1,6 @@
-// Properties along isobars: the isobaric heat capacity, the speed of sound or
-// the isothermal compressibility against temperature. Above the critical
+// Properties along isobars: the isobaric heat capacity, the speed of sound,
+// the isothermal compressibility, the thermal conductivity, the viscosity or
+// the Prandtl number against temperature. Above the critical
 // pressure an isobar is one line through the Cp maximum; below it, a liquid
 // branch up to the coexistence curve and a vapour branch from it (in the
 // two-phase band between, Cp and the compressibility are infinite).
@@ -13,13 +14,22 @@
 namespace IsobarProperties {
 
 enum class Property : unsigned char {
-  Cp,               // kJ/(kg K)
-  SpeedOfSound,     // m/s
-  Compressibility,  // isothermal, 1/MPa
+  Cp,                   // kJ/(kg K)
+  SpeedOfSound,         // m/s
+  Compressibility,      // isothermal, 1/MPa
+  ThermalConductivity,  // lambda, mW/(m K)
+  Viscosity,            // eta, uPa s
+  Prandtl,              // eta Cp / lambda
 };
 
+// Every property, in the order people choose among them.
+inline constexpr Property Properties[] = {
+    Property::Cp,        Property::SpeedOfSound, Property::Compressibility, Property::ThermalConductivity,
+    Property::Viscosity, Property::Prandtl};
+
 // The property of the state in its unit above; not a number where the
-// model gives no exact derivative.
+// model gives no exact derivative (or, for the transport properties, where
+// Transport gives none).
 double valueOf(const Globals::ThermodynamicState& state, Property property);
 
 struct Sample {

@@ -359,9 +359,15 @@ QString propertyTitle(IsobarProperties::Property property) {
     case IsobarProperties::Property::SpeedOfSound:
       return QStringLiteral("speed of sound w (m/s)");
     case IsobarProperties::Property::Compressibility:
+      return QStringLiteral("compressibility \u03BAT (1/MPa)");
+    case IsobarProperties::Property::ThermalConductivity:
+      return QStringLiteral("thermal conductivity \u03BB (mW/(m K))");
+    case IsobarProperties::Property::Viscosity:
+      return QStringLiteral("viscosity \u03B7 (\u00B5Pa s)");
+    case IsobarProperties::Property::Prandtl:
       break;
   }
-  return QStringLiteral("compressibility \u03BAT (1/MPa)");
+  return QStringLiteral("Prandtl number Pr");
 }
 
 std::vector<Drawn> drawIsobarProperties(QChart* chart, const std::vector<IsobarProperties::Isobar>& isobars,

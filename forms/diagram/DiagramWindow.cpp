@@ -245,9 +245,7 @@ void DiagramWindow::buildControls(QBoxLayout* layout) {
   Property = new QComboBox(w);
   Property->setObjectName(QStringLiteral("Property"));
   Property->setFont(Form::font(14));
-  for (auto p : {IsobarProperties::Property::Cp, IsobarProperties::Property::SpeedOfSound,
-                 IsobarProperties::Property::Compressibility})
-    Property->addItem(Diagram::propertyTitle(p));
+  for (IsobarProperties::Property p : IsobarProperties::Properties) Property->addItem(Diagram::propertyTitle(p));
   controls->addWidget(Property);
   LogScale = new QCheckBox(QStringLiteral("logarithmic y axis"), w);
   LogScale->setObjectName(QStringLiteral("LogScale"));

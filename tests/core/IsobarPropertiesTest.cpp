@@ -12,6 +12,7 @@
 #include "core/properties/InputPair.h"
 #include "core/properties/Pseudocritical.h"
 #include "core/properties/SaturationTemperature.h"
+#include "core/properties/Transport.h"
 
 namespace {
 
@@ -62,6 +63,31 @@ TEST(IsobarProperties, BelowItTheBranchesEndAtTheSaturationTemperature) {
     EXPECT_GT(liquid.back().value, liquid.front().value);
     EXPECT_GT(vapour.front().value, vapour.back().value);
   }
+}
+
+// The transport properties along an isobar are Transport's of each state.
+TEST(IsobarProperties, TransportPropertiesAreTransportsOfEachState) {
+  for (Property property : {Property::ThermalConductivity, Property::Viscosity, Property::Prandtl}) {
+    const IsobarProperties::Isobar isobar = IsobarProperties::along(25.0, property, 630.0);
+    ASSERT_EQ(isobar.branches.size(), 1u);
+    const auto& line = isobar.branches.front();
+    ASSERT_GT(line.size(), 200u);
+    for (std::size_t i = 0; i < line.size(); i += 37) {
+      const InputPair::Result r =
+          InputPair::solve({InputPair::Quantity::Pressure, 25.0}, {InputPair::Quantity::Temperature, line[i].T});
+      ASSERT_EQ(r.status, InputPair::Status::Ok);
+      const Transport::Properties t = Transport::of(r.state);
+      const double expected = property == Property::ThermalConductivity ? t.thermalConductivity
+                              : property == Property::Viscosity         ? t.viscosity
+                                                                        : t.prandtl;
+      EXPECT_EQ(line[i].value, expected) << line[i].T;
+    }
+  }
+  // A two-phase mixture has no transport properties: the branches stop at the curve.
+  const IsobarProperties::Isobar below = IsobarProperties::along(20.0, Property::Viscosity, 630.0);
+  ASSERT_EQ(below.branches.size(), 2u);
+  EXPECT_LT(below.branches[0].back().T, *below.saturationTemperature);
+  EXPECT_GT(below.branches[1].front().T, *below.saturationTemperature);
 }
 
 }  // namespace

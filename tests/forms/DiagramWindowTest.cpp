@@ -632,6 +632,18 @@ class DiagramWindowTest : public QObject {
     QVERIFY(y->min() > 0.0);
     for (const auto& drawn : d->drawn())
       for (const QPointF& at : pointsOf(&drawn)) QVERIFY(at.y() > 0.0 && at.y() >= y->min() && at.y() <= y->max());
+    // The transport properties: the viscosity on the same isobars.
+    auto* property = control<QComboBox>(d, "Property");
+    QCOMPARE(property->count(), 6);
+    property->setCurrentIndex(4);
+    QCOMPARE(qobject_cast<QLogValueAxis*>(d->chart()->axes(Qt::Vertical).first())->titleText(),
+             QStringLiteral("viscosity \u03B7 (\u00B5Pa s)"));
+    const auto* viscous = find(d, QStringLiteral("isobar 25"));
+    QVERIFY(viscous && pointsOf(viscous).size() > 200);
+    const QPointF some = pointsOf(viscous).at(100);
+    const InputPair::Result r =
+        InputPair::solve({InputPair::Quantity::Pressure, 25.0}, {InputPair::Quantity::Temperature, some.x()});
+    QCOMPARE(some.y(), Transport::of(r.state).viscosity);
     QVERIFY(!d->pickAt(QPoint(300, 300)));  // no state from a property and a temperature
   }
 
