@@ -7,8 +7,10 @@
 #include "core/text/Version.h"
 #include "forms/MenuBar1.h"
 #include "forms/WindowRegistry.h"
+#include "forms/kit/VectorState.h"
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
+  Form::releaseVectorRegisters();
   setApplicationName(QStringLiteral("Kestrin ZIZO"));
   setApplicationVersion(QString::fromLatin1(Zizo::Version));
   setOrganizationName(QStringLiteral("Varnel"));

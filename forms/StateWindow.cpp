@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/properties/ValidityRange.h"
+#include "core/text/NumberText.h"
 #include "core/text/InputPairText.h"
 #include "core/text/TableText.h"
 #include "core/text/TextLayout.h"
@@ -179,6 +180,25 @@ void StateWindow::clearResults() {
   for (QLabel* l : results_) clearLabels({l});
   showWord(Reason, QString());
   note.clear();
+}
+
+void StateWindow::showState(InputPair::Input a, InputPair::Input b) {
+  const std::array<InputPair::Input, 2> inputs{a, b};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Given& g = given_[i];
+    const auto at = std::find(Offered.begin(), Offered.end(), inputs[i].quantity);
+    g.quantity->setCurrentIndex(static_cast<int>(at - Offered.begin()));
+    const Units::Dimension d = InputPair::dimensionOf(inputs[i].quantity);
+    Units::Choice unit;
+    if (d == Units::Dimension::Energy || d == Units::Dimension::EnergyPerKelvin) {
+      unit.energy = Units::Energy::kJ_kg;
+      g.unit->setCurrentIndex(2);  // kJ/kg, as the diagram's planes give them
+    } else {
+      g.unit->setCurrentIndex(0);  // the core's own unit
+    }
+    g.entry->setText(QString::fromStdString(NumberText::format(Units::fromCore(d, inputs[i].value, unit))));
+  }
+  calculate_Action();
 }
 
 void StateWindow::Clear_Action() {

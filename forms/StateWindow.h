@@ -19,6 +19,10 @@ class StateWindow : public Form::FormWindow {
  public:
   explicit StateWindow(QWidget* parent = nullptr);
 
+  // Shows the state of these two inputs (in the core's units; an enthalpy or
+  // entropy is entered per kilogram), as if typed and calculated.
+  void showState(InputPair::Input a, InputPair::Input b);
+
  public slots:
   void calculate_Action();
   void Clear_Action();

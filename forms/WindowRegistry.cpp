@@ -32,6 +32,9 @@ void connectRequests(Form::FormWindow* window) {
   if (auto* w = qobject_cast<Isochore*>(window))
     QObject::connect(w, &Isochore::plotRequested, w,
                      [](const PhaseDiagram::Table& table) { showShared<DiagramWindow>()->showTable(table); });
+  if (auto* w = qobject_cast<DiagramWindow*>(window))
+    QObject::connect(w, &DiagramWindow::stateRequested, w,
+                     [](InputPair::Input a, InputPair::Input b) { showShared<StateWindow>()->showState(a, b); });
   if (auto* w = qobject_cast<TablesWindow*>(window))
     QObject::connect(w, &TablesWindow::plotRequested, w,
                      [](const Diagram::FreePlot& plot) { showShared<DiagramWindow>()->showFreePlot(plot); });

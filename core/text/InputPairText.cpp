@@ -27,6 +27,23 @@ std::string_view quantityName(Quantity quantity) {
   return {};
 }
 
+std::string_view optionName(Quantity quantity) {
+  switch (quantity) {
+    case Quantity::MolarVolume:
+      return "volume";
+    case Quantity::InternalEnergy:
+      return "internal-energy";
+    case Quantity::VapourFraction:
+      return "vapour-fraction";
+    default:
+      return quantityName(quantity);
+  }
+}
+
+std::string_view optionAlias(Quantity quantity) {
+  return quantity == Quantity::InternalEnergy ? std::string_view("internal_energy") : std::string_view();
+}
+
 std::string_view symbol(Quantity quantity) {
   switch (quantity) {
     case Quantity::Temperature:

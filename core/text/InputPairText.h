@@ -12,6 +12,12 @@ namespace InputPair {
 
 // The quantity as people read it: "temperature", "internal energy", "vapour fraction".
 std::string_view quantityName(Quantity quantity);
+// Its name as an option of zizo state and a column of its CSV input:
+// "temperature", "volume", "pressure", "density", "enthalpy", "entropy",
+// "internal-energy", "vapour-fraction"; and the other name a column may have
+// ("internal_energy"; empty where there is none).
+std::string_view optionName(Quantity quantity);
+std::string_view optionAlias(Quantity quantity);
 // Its symbol: "T", "P", "V", "ρ", "h", "s", "u", "x".
 std::string_view symbol(Quantity quantity);
 // The dimension of its unit (Dimension::None for the vapour fraction).

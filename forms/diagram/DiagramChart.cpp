@@ -5,6 +5,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLogValueAxis>
 #include <QScatterSeries>
 #include <QValueAxis>
 
@@ -22,10 +23,42 @@ using PhaseDiagram::Kind;
 
 namespace {
 
-QString axisTitle(bool pressure, bool temperature) {
-  if (pressure) return QStringLiteral("pressure P (MPa)");
-  if (temperature) return QStringLiteral("temperature T (K)");
+enum class Axis { Pressure, Temperature, Density, Enthalpy, Entropy };
+
+QString axisTitle(Axis axis) {
+  switch (axis) {
+    case Axis::Pressure:
+      return QStringLiteral("pressure P (MPa)");
+    case Axis::Temperature:
+      return QStringLiteral("temperature T (K)");
+    case Axis::Enthalpy:
+      return QStringLiteral("enthalpy h (kJ/kg)");
+    case Axis::Entropy:
+      return QStringLiteral("entropy s (kJ/(kg K))");
+    case Axis::Density:
+      break;
+  }
   return QStringLiteral("density \u03C1 (kg/m\u00B3)");
+}
+
+// The plane's axes: x, then y.
+std::pair<Axis, Axis> axesOf(PhaseDiagram::Plane p) {
+  using PhaseDiagram::Plane;
+  switch (p) {
+    case Plane::PressureTemperature:
+      return {Axis::Temperature, Axis::Pressure};
+    case Plane::TemperatureDensity:
+      return {Axis::Density, Axis::Temperature};
+    case Plane::PressureDensity:
+      return {Axis::Density, Axis::Pressure};
+    case Plane::PressureEnthalpy:
+      return {Axis::Enthalpy, Axis::Pressure};
+    case Plane::TemperatureEntropy:
+      return {Axis::Entropy, Axis::Temperature};
+    case Plane::EnthalpyEntropy:
+      break;
+  }
+  return {Axis::Entropy, Axis::Enthalpy};
 }
 
 // An axis with its title, and enough digits that neighbouring ticks differ at any zoom.
@@ -81,8 +114,12 @@ constexpr double ExtrapolatedPart = 1.0;
 // The drawing layer of a kind of curve: a higher layer is drawn over a lower one.
 int layer(Kind k) {
   switch (k) {
+    case Kind::Quality:
+      return -1;
     case Kind::Isochore:
     case Kind::Isotherm:
+    case Kind::Isobar:
+    case Kind::Isentrope:
       return 0;
     case Kind::TableIsochore:
       return 1;
@@ -91,10 +128,12 @@ int layer(Kind k) {
       return 2;
     case Kind::CriticalPoint:
       return 3;
+    case Kind::Path:
+      return 4;
     case Kind::Crossing:
       break;
   }
-  return 4;
+  return 5;
 }
 
 // The stated range of the equation, shaded.
@@ -110,6 +149,9 @@ Drawn rangeSeries(QChart* chart, PhaseDiagram::Plane p, Bounds& bounds) {
     lowerEdge->append(PhaseDiagram::x(p, point), PhaseDiagram::y(p, point));
     bounds.extend(PhaseDiagram::x(p, point), PhaseDiagram::y(p, point));
   }
+  // In an energy plane the upper edge is the whole outline and the lower one
+  // its first point: the area drawn runs along the one and back along the
+  // other, which closes the outline.
   auto* range = new QAreaSeries(upper, lowerEdge);
   // The area series does not own its edges: without a parent they would
   // outlive it, two series left behind by every drawing.
@@ -148,11 +190,28 @@ std::pair<QXYSeries*, QString> styledSeries(const PhaseDiagram::Curve& curve, in
       return {dots, curve.kind == Kind::CriticalPoint ? QStringLiteral("critical point") : QStringLiteral("crossing")};
     }
     case Kind::Isochore:
-    case Kind::Isotherm: {
+    case Kind::Isotherm:
+    case Kind::Isobar:
+    case Kind::Isentrope: {
       auto* line = new QLineSeries;
       line->setPen(QPen(palette[next++ % 7], 1.8));
-      return {line, (curve.kind == Kind::Isochore ? QStringLiteral("isochore ") : QStringLiteral("isotherm ")) +
-                        Form::text(curve.parameter)};
+      const QString family = curve.kind == Kind::Isochore   ? QStringLiteral("isochore ")
+                             : curve.kind == Kind::Isotherm ? QStringLiteral("isotherm ")
+                             : curve.kind == Kind::Isobar   ? QStringLiteral("isobar ")
+                                                            : QStringLiteral("isentrope ");
+      return {line, family + Form::text(curve.parameter)};
+    }
+    case Kind::Quality: {
+      auto* line = new QLineSeries;
+      line->setPen(QPen(QColor(110, 110, 110), 1.0, Qt::DashLine));
+      return {line, QStringLiteral("quality ") + Form::text(curve.parameter)};
+    }
+    case Kind::Path: {
+      auto* line = new QLineSeries;
+      line->setPen(QPen(QColor(190, 0, 120), 2.0));
+      line->setPointsVisible(true);
+      line->setMarkerSize(7);
+      return {line, QStringLiteral("path")};
     }
     case Kind::TableIsochore:
       break;
@@ -180,6 +239,15 @@ void makeLegendToggle(QChart* chart) {
   }
 }
 
+// A series without an entry of its own in the legend: shown and hidden with leader.
+void followsVisibility(QChart* chart, QAbstractSeries* leader, QAbstractSeries* follower) {
+  for (QLegendMarker* m : chart->legend()->markers(follower)) m->setVisible(false);
+  QObject::connect(leader, &QAbstractSeries::visibleChanged, follower, [chart, leader, follower] {
+    follower->setVisible(leader->isVisible());
+    for (QLegendMarker* m : chart->legend()->markers(follower)) m->setVisible(false);
+  });
+}
+
 }  // namespace
 
 void clear(QChart* chart) {
@@ -194,9 +262,9 @@ std::vector<Drawn> drawPlane(QChart* chart, PhaseDiagram::Plane p, std::vector<P
   std::stable_sort(curves.begin(), curves.end(), [](const PhaseDiagram::Curve& a, const PhaseDiagram::Curve& b) {
     return layer(a.kind) < layer(b.kind);
   });
-  QValueAxis* xAxis = titledAxis(axisTitle(false, p == PhaseDiagram::Plane::PressureTemperature));
-  QValueAxis* yAxis =
-      titledAxis(axisTitle(p != PhaseDiagram::Plane::TemperatureDensity, p == PhaseDiagram::Plane::TemperatureDensity));
+  const auto [xKind, yKind] = axesOf(p);
+  QValueAxis* xAxis = titledAxis(axisTitle(xKind));
+  QValueAxis* yAxis = titledAxis(axisTitle(yKind));
   chart->addAxis(xAxis, Qt::AlignBottom);
   chart->addAxis(yAxis, Qt::AlignLeft);
 
@@ -263,9 +331,125 @@ std::vector<Drawn> drawPlane(QChart* chart, PhaseDiagram::Plane p, std::vector<P
   }
   xAxis->setRange(bounds.xmin - dx, bounds.xmax + dx);
   yAxis->setRange(bounds.ymin - dy, bounds.ymax + dy);
-  xAxis->applyNiceNumbers();
-  yAxis->applyNiceNumbers();
+  // The energy planes' curves fill their axes: rounding the ends outward
+  // would squeeze the coexistence curve; their ticks stand at round values
+  // all the same.
+  if (!PhaseDiagram::energyPlane(p)) {
+    xAxis->applyNiceNumbers();
+    yAxis->applyNiceNumbers();
+  }
   makeLegendToggle(chart);
+  // The quality lines share one entry in the legend, the first of them's,
+  // which shows or hides them all.
+  QAbstractSeries* firstQuality = nullptr;
+  for (const Drawn& d : drawn) {
+    if (d.curve.kind != Kind::Quality || d.curve.points.empty() || d.name.isEmpty()) continue;
+    if (firstQuality)
+      followsVisibility(chart, firstQuality, d.series);
+    else
+      firstQuality = d.series;
+  }
+  return drawn;
+}
+
+QString propertyTitle(IsobarProperties::Property property) {
+  switch (property) {
+    case IsobarProperties::Property::Cp:
+      return QStringLiteral("heat capacity Cp (kJ/(kg K))");
+    case IsobarProperties::Property::SpeedOfSound:
+      return QStringLiteral("speed of sound w (m/s)");
+    case IsobarProperties::Property::Compressibility:
+      return QStringLiteral("compressibility \u03BAT (1/MPa)");
+    case IsobarProperties::Property::ThermalConductivity:
+      return QStringLiteral("thermal conductivity \u03BB (mW/(m K))");
+    case IsobarProperties::Property::Viscosity:
+      return QStringLiteral("viscosity \u03B7 (\u00B5Pa s)");
+    case IsobarProperties::Property::Prandtl:
+      break;
+  }
+  return QStringLiteral("Prandtl number Pr");
+}
+
+std::vector<Drawn> drawIsobarProperties(QChart* chart, const std::vector<IsobarProperties::Isobar>& isobars,
+                                        IsobarProperties::Property property, bool logarithmic) {
+  static const QColor palette[] = {QColor(0, 114, 178),   QColor(213, 94, 0),   QColor(0, 158, 115),
+                                   QColor(204, 121, 167), QColor(86, 180, 233), QColor(230, 159, 0),
+                                   QColor(120, 120, 120)};
+  QValueAxis* xAxis = titledAxis(axisTitle(Axis::Temperature));
+  QAbstractAxis* yAxis = nullptr;
+  if (logarithmic) {
+    auto* log = new QLogValueAxis;
+    log->setTitleText(propertyTitle(property));
+    log->setTitleFont(Form::font(14));
+    log->setLabelsFont(Form::font(12));
+    log->setLabelFormat(QStringLiteral("%.3g"));
+    log->setMinorTickCount(-1);
+    yAxis = log;
+  } else {
+    yAxis = titledAxis(propertyTitle(property));
+  }
+  chart->addAxis(xAxis, Qt::AlignBottom);
+  chart->addAxis(yAxis, Qt::AlignLeft);
+  Bounds bounds;
+  std::vector<Drawn> drawn;
+  // A logarithmic axis takes positive values only.
+  const auto shown = [&](double x, double y) { return drawable(x, y) && (!logarithmic || y > 0.0); };
+  const auto add = [&](QXYSeries* series, const QString& name, const std::vector<IsobarProperties::Sample>& samples) {
+    QList<QPointF> points;
+    for (const IsobarProperties::Sample& s : samples) {
+      if (!shown(s.T, s.value)) continue;
+      points.append(QPointF(s.T, s.value));
+      bounds.extend(s.T, s.value);
+    }
+    series->replace(points);
+    series->setName(name);
+    chart->addSeries(series);
+    drawn.push_back({name, series, PhaseDiagram::Curve{}});
+    return series;
+  };
+  std::vector<IsobarProperties::Sample> maxima, saturated;
+  int next = 0;
+  for (const IsobarProperties::Isobar& isobar : isobars) {
+    const QColor colour = palette[next++ % 7];
+    const QString name = QStringLiteral("isobar ") + Form::text(isobar.P);
+    for (const auto& branch : isobar.branches) {
+      auto* line = new QLineSeries;
+      line->setPen(QPen(colour, 1.8));
+      add(line, name, branch);
+    }
+    if (isobar.atCpMaximum) maxima.push_back(*isobar.atCpMaximum);
+    if (isobar.saturationTemperature && isobar.branches.size() == 2) {
+      if (!isobar.branches[0].empty()) saturated.push_back(isobar.branches[0].back());
+      if (!isobar.branches[1].empty()) saturated.push_back(isobar.branches[1].front());
+    }
+  }
+  const auto dots = [&](const QColor& colour, const QString& name, const std::vector<IsobarProperties::Sample>& at) {
+    if (at.empty()) return;
+    auto* series = new QScatterSeries;
+    series->setMarkerSize(9);
+    series->setColor(colour);
+    series->setBorderColor(Qt::black);
+    add(series, name, at);
+  };
+  dots(QColor(200, 0, 0), QStringLiteral("Cp maximum"), maxima);
+  dots(QColor(255, 200, 0), QStringLiteral("saturation temperature"), saturated);
+  for (const Drawn& d : drawn) {
+    d.series->attachAxis(xAxis);
+    d.series->attachAxis(yAxis);
+  }
+  if (bounds.xmin <= bounds.xmax && bounds.ymin <= bounds.ymax) {
+    const double dx = std::max(0.03 * (bounds.xmax - bounds.xmin), 0.5);
+    xAxis->setRange(bounds.xmin - dx, bounds.xmax + dx);
+    if (logarithmic) {
+      yAxis->setRange(bounds.ymin / 1.3, bounds.ymax * 1.3);
+    } else {
+      const double dy = std::max(0.05 * (bounds.ymax - bounds.ymin), 1e-9 * std::fabs(bounds.ymax) + 1e-300);
+      yAxis->setRange(bounds.ymin - dy, bounds.ymax + dy);
+    }
+  }
+  makeLegendToggle(chart);
+  for (std::size_t i = 0; i < drawn.size(); ++i)
+    if (i > 0 && drawn[i].name == drawn[i - 1].name) followsVisibility(chart, drawn[i - 1].series, drawn[i].series);
   return drawn;
 }
 

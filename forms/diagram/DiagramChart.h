@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "core/properties/IsobarProperties.h"
 #include "core/properties/PhaseDiagram.h"
 #include "forms/diagram/FreePlot.h"
 
@@ -32,6 +33,17 @@ void clear(QChart* chart);
 // before. A click on a legend entry hides its curve or shows it again.
 // Returns what is drawn, in the chart's order.
 std::vector<Drawn> drawPlane(QChart* chart, PhaseDiagram::Plane plane, std::vector<PhaseDiagram::Curve> curves);
+
+// The title of a property's axis: "heat capacity Cp (kJ/(kg K))", "speed of
+// sound w (m/s)", "compressibility κT (1/MPa)".
+QString propertyTitle(IsobarProperties::Property property);
+
+// Draws the isobars' property against temperature into a clear chart: each
+// isobar's branches in one colour, named "isobar 25", the values at the Cp
+// maximum ("Cp maximum") and the branches' ends at the saturation temperature
+// ("saturation temperature") marked; on a logarithmic y axis when asked.
+std::vector<Drawn> drawIsobarProperties(QChart* chart, const std::vector<IsobarProperties::Isobar>& isobars,
+                                        IsobarProperties::Property property, bool logarithmic);
 
 // Draws the plot's line and its crossings into a clear chart; without a plot,
 // empty untitled axes.

@@ -18,14 +18,17 @@ namespace Diagram {
 
 using Form::fullText;
 
-QString curvePointsCsv(const std::vector<Drawn>& drawn) {
-  QString csv = QStringLiteral("series,T (K),P (MPa),density (kg/m\u00B3),V (cm\u00B3/mol),state\n");
+QString curvePointsCsv(const std::vector<Drawn>& drawn, bool energies) {
+  QString csv = QStringLiteral("series,T (K),P (MPa),density (kg/m\u00B3),V (cm\u00B3/mol),") +
+                (energies ? QStringLiteral("h (kJ/kg),s (kJ/(kg K)),") : QString()) + QStringLiteral("state\n");
   for (const Drawn& d : drawn) {
     if (!d.series->isVisible()) continue;
     for (const PhaseDiagram::Point& point : d.curve.points) {
       csv += d.name + QLatin1Char(',') + fullText(point.T) + QLatin1Char(',') + fullText(point.P) + QLatin1Char(',') +
              fullText(point.density) + QLatin1Char(',') + fullText(Globals::Constants::MolarFactor / point.density) +
-             QLatin1Char(',') + stateText(point.kind) + QLatin1Char('\n');
+             QLatin1Char(',') +
+             (energies ? fullText(point.h) + QLatin1Char(',') + fullText(point.s) + QLatin1Char(',') : QString()) +
+             stateText(point.kind) + QLatin1Char('\n');
     }
   }
   return csv;

@@ -16,8 +16,10 @@ class QWidget;
 namespace Diagram {
 
 // The points of the visible series, every digit, one line per point under
-// "series,T (K),P (MPa),density (kg/m³),V (cm³/mol),state".
-QString curvePointsCsv(const std::vector<Drawn>& drawn);
+// "series,T (K),P (MPa),density (kg/m³),V (cm³/mol),state"; with energies
+// (the planes of enthalpy and entropy) also "h (kJ/kg),s (kJ/(kg K))" before
+// the state.
+QString curvePointsCsv(const std::vector<Drawn>& drawn, bool energies = false);
 // The free plot's visible points under "series," and the plot's column
 // titles ("series,x,y" without a plot).
 QString freePointsCsv(const std::vector<Drawn>& drawn, const std::optional<FreePlot>& plot);

@@ -9,7 +9,10 @@
 
 #include "core/eos/Constants.h"
 #include "core/eos/State.h"
+#include "core/properties/Quantities.h"
 #include "core/properties/Transport.h"
+#include "core/text/TableText.h"
+#include "core/text/TextLayout.h"
 #include "core/text/UnitText.h"
 #include "forms/kit/Display.h"
 
@@ -94,6 +97,9 @@ QString curveReadOut(const Hit& hit) {
                     text(point.P) + QStringLiteral(" MPa,  \u03C1 = ") + text(point.density) +
                     QStringLiteral(" kg/m\u00B3,  V = ") + text(V) + QStringLiteral(" ") + Form::MolarVolumeUnit +
                     QStringLiteral(",  ") + stateText(point.kind);
+  if (std::isfinite(point.h) && std::isfinite(point.s))
+    readOut += QStringLiteral(",  h = ") + text(point.h) + QStringLiteral(" kJ/kg,  s = ") + text(point.s) +
+               QStringLiteral(" kJ/(kg K)");
   // Not at the critical point itself, where the derivatives have no exact value.
   const Globals::ThermodynamicState s = Globals::state(point.T, V);
   if (s.derivativesExact || s.phase == Globals::Phase::TwoPhase) {
@@ -112,6 +118,38 @@ QString curveReadOut(const Hit& hit) {
                text(transport.viscosity) + QStringLiteral(" ") + unitText(Units::Dimension::Viscosity);
   }
   return readOut;
+}
+
+}  // namespace Diagram
+
+namespace Diagram {
+
+QString stateReadOut(const Globals::ThermodynamicState& s) {
+  const auto q = [](std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); };
+  QStringList lines;
+  for (const PropertyTable::UnitColumn& c : PropertyTable::StateColumns) {
+    const PropertyTable::Cell cell = PropertyTable::stateCell(s, c, Form::Display::instance().reference());
+    QString value;
+    switch (cell.kind) {
+      case PropertyTable::CellKind::Number:
+        value = Form::text(cell.number) + QLatin1Char(' ') +
+                q(Units::labelText(PropertyTable::dimension(c.column.quantity), c.units));
+        break;
+      case PropertyTable::CellKind::Word:
+        value = q(PropertyTable::word(c.column.quantity, cell.number));
+        break;
+      case PropertyTable::CellKind::Flag:
+        value = cell.number == 1.0 ? QStringLiteral("yes") : QStringLiteral("no");
+        break;
+      case PropertyTable::CellKind::NoSolution:
+        value = q(TextLayout::NoSolutionText);
+        break;
+      case PropertyTable::CellKind::None:
+        continue;
+    }
+    lines << q(PropertyTable::caption(c.column)) + QStringLiteral(": ") + value.trimmed();
+  }
+  return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace Diagram

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/eos/State.h"
 #include "core/properties/PhaseDiagram.h"
 #include "forms/diagram/DiagramChart.h"
 #include "forms/diagram/FreePlot.h"
@@ -44,5 +45,9 @@ QString freeReadOut(const Hit& hit, const FreePlot& plot);
 // state's heat capacities, speed of sound, compressibility and pressure slope
 // where the model gives them exactly.
 QString curveReadOut(const Hit& hit);
+
+// Every property of the state, one per line: caption, value and unit, as the
+// State window and zizo state give them.
+QString stateReadOut(const Globals::ThermodynamicState& state);
 
 }  // namespace Diagram

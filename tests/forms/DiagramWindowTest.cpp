@@ -19,6 +19,11 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QCheckBox>
+#include <QLogValueAxis>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QStatusBar>
 #include <QTest>
@@ -34,13 +39,19 @@
 #include "core/eos/Constants.h"
 #include "core/eos/Globals.h"
 #include "core/text/NumberText.h"
+#include "core/eos/Coexistence.h"
 #include "core/eos/State.h"
+#include "core/properties/InputPair.h"
+#include "core/properties/Pseudocritical.h"
+#include "core/properties/SaturationTemperature.h"
 #include "core/properties/Transport.h"
 #include "forms/DiagramWindow.h"
 #include "forms/Isochore.h"
 #include "forms/IsochoreModel.h"
 #include "forms/MenuBar1.h"
 #include "forms/PressureWindow.h"
+#include "forms/StateWindow.h"
+#include "forms/kit/Display.h"
 
 using namespace FormsTest;
 
@@ -59,6 +70,18 @@ const DiagramWindow::Drawn* find(const DiagramWindow* d, const QString& name) {
 }
 
 QList<QPointF> pointsOf(const DiagramWindow::Drawn* d) { return static_cast<QXYSeries*>(d->series)->points(); }
+
+bool isIsoline(PhaseDiagram::Kind k) {
+  using PhaseDiagram::Kind;
+  return k == Kind::Isotherm || k == Kind::Isobar || k == Kind::Isochore || k == Kind::Isentrope;
+}
+
+// Where a value of the plane lies in the chart view.
+QPoint placeOf(DiagramWindow* d, QPointF value) {
+  QChart* chart = d->chart();
+  const QPointF at = chart->mapToPosition(value, d->drawn().front().series);
+  return control<QChartView>(d, "DiagramView")->mapFromScene(chart->mapToScene(at));
+}
 
 }  // namespace
 
@@ -293,18 +316,393 @@ class DiagramWindowTest : public QObject {
     QVERIFY(isochore->series->isVisible());
   }
 
+  // The engineers' planes: their default curves, the coexistence curve as
+  // Saturation's cells per kilogram, and every plotted point of an isoline
+  // the state the any-two solver finds from the plane's two coordinates,
+  // with the isoline's value.
+  void energyPlanes_data() {
+    QTest::addColumn<int>("plane");
+    QTest::addColumn<QStringList>("isolines");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<double>("tolerance");
+    QTest::addColumn<QString>("xTitle");
+    QTest::addColumn<QString>("yTitle");
+    QTest::newRow("pressure - enthalpy") << 3
+                                         << QStringList{"isotherm 640", "isotherm 647.067", "isotherm 650",
+                                                        "isotherm 660", "isotherm 680"}
+                                         << "isotherm 650" << 1e-9 << "enthalpy h (kJ/kg)"
+                                         << "pressure P (MPa)";
+    QTest::newRow("temperature - entropy") << 4 << QStringList{"isobar 20", "isobar 22.046", "isobar 25", "isobar 30"}
+                                           << "isobar 25" << 1e-9 << "entropy s (kJ/(kg K))"
+                                           << "temperature T (K)";
+    // From (h, s) the pressure of the stiff liquid follows to a few 1e-9 only.
+    QTest::newRow("enthalpy - entropy") << 5 << QStringList{"isobar 20", "isobar 22.046", "isobar 25", "isobar 30"}
+                                        << "isobar 20" << 3e-8 << "entropy s (kJ/(kg K))"
+                                        << "enthalpy h (kJ/kg)";
+  }
+  void energyPlanes() {
+    QFETCH(int, plane);
+    QFETCH(QStringList, isolines);
+    QFETCH(QString, checked);
+    QFETCH(double, tolerance);
+    QFETCH(QString, xTitle);
+    QFETCH(QString, yTitle);
+    DiagramWindow* d = open();
+    control<QComboBox>(d, "Plane")->setCurrentIndex(plane);
+    const auto p = static_cast<PhaseDiagram::Plane>(plane);
+    QStringList expected{"range"};
+    for (const char* x : {"0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9"})
+      expected << QStringLiteral("quality ") + QLatin1String(x);
+    expected << isolines << "coexistence"
+             << "Cp maximum"
+             << "Cp maximum (extrapolated)"
+             << "critical point";
+    QVERIFY2(seriesNames(d) == expected, qPrintable(seriesNames(d).join(',')));
+    QCOMPARE(qobject_cast<QValueAxis*>(d->chart()->axes(Qt::Horizontal).first())->titleText(), xTitle);
+    QCOMPARE(qobject_cast<QValueAxis*>(d->chart()->axes(Qt::Vertical).first())->titleText(), yTitle);
+
+    using Globals::Constants::MolarMass;
+    const auto* coexistence = find(d, QStringLiteral("coexistence"));
+    const QList<QPointF> points = pointsOf(coexistence);
+    QCOMPARE(static_cast<std::size_t>(points.size()), coexistence->curve.points.size());
+    for (qsizetype i = 0; i < points.size(); ++i) {
+      const PhaseDiagram::Point& point = coexistence->curve.points[static_cast<std::size_t>(i)];
+      const Globals::Coexistence c = Globals::coexistence(point.T);
+      const Globals::SaturatedPhase& phase =
+          point.kind == PhaseDiagram::PointKind::SaturatedVapour ? c.vapour : c.liquid;
+      const double h = phase.H / MolarMass, s = phase.S / MolarMass;
+      const QPointF at = p == PhaseDiagram::Plane::PressureEnthalpy     ? QPointF(h, c.P)
+                         : p == PhaseDiagram::Plane::TemperatureEntropy ? QPointF(s, point.T)
+                                                                        : QPointF(s, h);
+      QCOMPARE(points[i].x(), at.x());
+      QCOMPARE(points[i].y(), at.y());
+    }
+
+    const auto* curve = find(d, checked);
+    QVERIFY(curve);
+    const bool isotherm = curve->curve.kind == PhaseDiagram::Kind::Isotherm;
+    int twoPhase = 0;
+    for (const QPointF& at : pointsOf(curve)) {
+      const auto inputs = PhaseDiagram::inputsAt(p, at.x(), at.y());
+      const InputPair::Result r = InputPair::solve(inputs[0], inputs[1]);
+      QCOMPARE(r.status, InputPair::Status::Ok);
+      const double held = isotherm ? r.state.T : r.state.P;
+      QVERIFY2(std::fabs(held - curve->curve.parameter) <= tolerance * curve->curve.parameter,
+               qPrintable(QString::number(held, 'g', 17)));
+      twoPhase += r.state.phase == Globals::Phase::TwoPhase;
+    }
+    if (!isotherm && curve->curve.parameter < 22.046) QVERIFY(twoPhase > 2);  // straight across the dome
+    // The CSV names h and s with their units, every digit.
+    const QString csv = d->pointsCsv();
+    QVERIFY(csv.startsWith(
+        QStringLiteral("series,T (K),P (MPa),density (kg/m\u00B3),V (cm\u00B3/mol),h (kJ/kg),s (kJ/(kg K)),state\n")));
+    const PhaseDiagram::Point& top = coexistence->curve.points.front();
+    QVERIFY(csv.contains(QString::fromStdString(NumberText::format(top.h)) + QLatin1Char(',') +
+                         QString::fromStdString(NumberText::format(top.s)) + QStringLiteral(",saturated liquid\n")));
+  }
+
+  // Each isoline carries its value and unit where no other label lies, at
+  // the default size and maximised.
+  void labelsOfTheIsolines_data() {
+    QTest::addColumn<int>("plane");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("oneLabel");
+    for (const QSize size : {QSize(1180, 720), QSize(1280, 800)}) {
+      const QByteArray at = QByteArray::number(size.width());
+      QTest::newRow("pressure - enthalpy " + at) << 3 << size << QStringLiteral("647.067 K");
+      QTest::newRow("temperature - entropy " + at) << 4 << size << QStringLiteral("22.046 MPa");
+      QTest::newRow("enthalpy - entropy " + at) << 5 << size << QStringLiteral("30 MPa");
+      QTest::newRow("pressure - temperature " + at) << 0 << size << QStringLiteral("60 cm\u00B3/mol");
+    }
+  }
+  void labelsOfTheIsolines() {
+    QFETCH(int, plane);
+    QFETCH(QSize, size);
+    QFETCH(QString, oneLabel);
+    DiagramWindow* d = open();
+    d->resize(size);
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    control<QComboBox>(d, "Plane")->setCurrentIndex(plane);
+    QCoreApplication::processEvents();
+    const QRectF area = d->chart()->mapToScene(d->chart()->plotArea()).boundingRect();
+    std::vector<QRectF> shown;
+    bool sawOne = false;
+    for (const auto& drawn : d->drawn()) {
+      if (!isIsoline(drawn.curve.kind)) continue;
+      const auto label = std::find_if(d->labels().begin(), d->labels().end(),
+                                      [&](const Diagram::Label& l) { return l.series == drawn.series; });
+      QVERIFY2(label != d->labels().end(), qPrintable(drawn.name));
+      QVERIFY2(label->shown, qPrintable(drawn.name));
+      sawOne = sawOne || label->text == oneLabel;
+    }
+    QVERIFY(sawOne);
+    for (const Diagram::Label& l : d->labels()) {
+      if (!l.shown) continue;
+      QVERIFY2(area.contains(l.rect), qPrintable(l.text));
+      for (const QRectF& other : shown) QVERIFY2(!other.intersects(l.rect), qPrintable(l.text));
+      shown.push_back(l.rect);
+    }
+  }
+
+  // Placing: along the path from its middle outward; a label that fits
+  // nowhere free is left out.
+  void labelPlacement() {
+    const QRectF area(0, 0, 400, 100);
+    const std::vector<QPointF> line{{0, 50}, {400, 50}};
+    const auto placed =
+        Diagram::placeLabels({line, line, line, {{-50, -50}, {-10, -10}}}, {{60, 16}, {60, 16}, {500, 16}, {10, 10}},
+                             area, {QRectF(180, 40, 10, 10)});
+    QCOMPARE(placed.size(), std::size_t{4});
+    QVERIFY(placed[0] && placed[1]);
+    QVERIFY(!placed[0]->intersects(*placed[1]));
+    QVERIFY(!placed[0]->intersects(QRectF(180, 40, 10, 10)));  // the obstacle in the middle is kept clear
+    QCOMPARE(placed[0]->center().y(), 50.0);
+    QVERIFY(!placed[2]);  // wider than the plot
+    QVERIFY(!placed[3]);  // its curve lies outside
+  }
+
+  // A click gives the state of the plane's two coordinates there: the same
+  // numbers as zizo state with those inputs, every property in the read-out,
+  // a marker on the place, and "open in State window" shows it there too.
+  void clickForTheState() {
+    DiagramWindow* d = open();
+    d->resize(1180, 720);
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    control<QComboBox>(d, "Plane")->setCurrentIndex(3);
+    QCoreApplication::processEvents();
+    auto* view = control<QChartView>(d, "DiagramView");
+    auto* x = qobject_cast<QValueAxis*>(d->chart()->axes(Qt::Horizontal).first());
+    const double xmin = x->min(), xmax = x->max();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, placeOf(d, QPointF(2200.0, 30.0)));
+    QCOMPARE(x->min(), xmin);  // a click is no zoom
+    QCOMPARE(x->max(), xmax);
+    QVERIFY(d->pickedState().has_value());
+    const auto inputs = *d->pickedInputs();
+    QCOMPARE(inputs[0].quantity, InputPair::Quantity::Pressure);
+    QCOMPARE(inputs[1].quantity, InputPair::Quantity::Enthalpy);
+    QVERIFY(std::fabs(inputs[0].value - 30.0) < 0.5 && std::fabs(inputs[1].value / 18.01528 - 2200.0) < 10.0);
+    const Globals::ThermodynamicState& s = *d->pickedState();
+
+    QProcess zizo;
+    zizo.start(QStringLiteral(ZIZO_EXECUTABLE),
+               {"state", "--pressure", QString::fromStdString(NumberText::format(inputs[0].value)), "--enthalpy",
+                QString::fromStdString(NumberText::format(inputs[1].value)), "--format", "csv"});
+    QVERIFY(zizo.waitForFinished(20000));
+    QCOMPARE(zizo.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(zizo.readAllStandardOutput()).split('\n');
+    const QStringList keys = lines.at(0).split(',');
+    const QStringList values = lines.at(1).split(',');
+    const auto cli = [&](const char* key) { return values.at(keys.indexOf(QLatin1String(key))).toDouble(); };
+    QCOMPARE(cli("temperature_K"), s.T);
+    QCOMPARE(cli("pressure_MPa"), s.P);
+    QCOMPARE(cli("density_kg_m3"), s.density);
+    QCOMPARE(cli("enthalpy_J_mol"), s.H);
+    QCOMPARE(cli("entropy_J_mol_K"), s.S);
+    QCOMPARE(cli("cp_J_mol_K"), s.Cp);
+    QCOMPARE(cli("speed_of_sound_m_s"), s.w);
+    const QString readOut = labelText(d, "StateReadOut");
+    for (const QString& line :
+         {QStringLiteral("temperature: ") + Form::text(s.T) + QStringLiteral(" K"),
+          QStringLiteral("pressure: ") + Form::text(s.P) + QStringLiteral(" MPa"),
+          QStringLiteral("heat capacity (Cp): ") + Form::text(s.Cp) + QStringLiteral(" J/(mol K)"),
+          QStringLiteral("speed of sound: ") + Form::text(s.w) + QStringLiteral(" m/s"),
+          QStringLiteral("enthalpy: ") + Form::text(s.H / 18.01528) + QStringLiteral(" kJ/kg")})
+      QVERIFY2(readOut.split('\n').contains(line), qPrintable(line + QStringLiteral(" in\n") + readOut));
+    QGraphicsItem* pin = nullptr;
+    for (QGraphicsItem* item : d->chart()->scene()->items())
+      if (item->zValue() == 101) pin = item;
+    QVERIFY(pin && pin->isVisible());
+    QVERIFY(QLineF(pin->pos(), view->mapToScene(placeOf(d, QPointF(2200.0, 30.0)))).length() < 2.0);
+
+    auto* open = control<QPushButton>(d, "OpenState");
+    QVERIFY(open->isEnabled());
+    open->click();
+    StateWindow* w = Form::sharedInstance<StateWindow>();
+    QVERIFY(w);
+    const double shownT = control<QLabel>(w, "Result_temperature_K")->toolTip().toDouble();
+    QVERIFY2(std::fabs(shownT - s.T) <= 1e-9 * s.T, qPrintable(QString::number(shownT, 'g', 17)));
+
+    // Return on the place under the mouse picks it, as a click does.
+    d->activateWindow();
+    view->setFocus();
+    const QPointF hover = placeOf(d, QPointF(2400.0, 25.0));
+    QMouseEvent move(QEvent::MouseMove, hover, view->viewport()->mapToGlobal(hover), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    QTest::keyClick(view, Qt::Key_Return);
+    QVERIFY(d->pickedInputs().has_value());
+    QVERIFY(std::fabs(d->pickedInputs()->at(0).value - 25.0) < 0.5);
+    QVERIFY(d->pickedState().has_value());
+
+    // A place with no state says why.
+    // The top right corner: far hotter than 700 K.
+    auto* y = qobject_cast<QValueAxis*>(d->chart()->axes(Qt::Vertical).first());
+    const QPointF corner(x->max() - 0.02 * (x->max() - x->min()), y->max() - 0.02 * (y->max() - y->min()));
+    QVERIFY(!d->pickAt(placeOf(d, corner)));
+    QVERIFY(!d->pickedState().has_value());
+    QVERIFY2(labelText(d, "StateReadOut").startsWith(QStringLiteral("no state here: ")),
+             qPrintable(labelText(d, "StateReadOut")));
+    QVERIFY(!open->isEnabled());
+  }
+
+  // "load path…": the states of a CSV file as a polyline with markers in
+  // every plane, listed with the lines that have no state; a file whose
+  // header names no two inputs is refused and the path before kept.
+  void processPath() {
+    DiagramWindow* d = open();
+    QTemporaryDir folder;
+    const QString good = folder.filePath(QStringLiteral("throttle.csv"));
+    {
+      QFile f(good);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("pressure,enthalpy\n30,39000\n27,39000\nx,39000\n24,39000\n21,1e6\n22.5,39000\n");
+    }
+    QVERIFY(d->loadPath(good));
+    QCOMPARE(d->path()->steps.size(), std::size_t{4});
+    for (int plane = 0; plane < 6; ++plane) {
+      control<QComboBox>(d, "Plane")->setCurrentIndex(plane);
+      const auto* path = find(d, QStringLiteral("path"));
+      QVERIFY2(path, qPrintable(seriesNames(d).join(',')));
+      const QList<QPointF> points = pointsOf(path);
+      QCOMPARE(points.size(), 4);
+      const auto p = static_cast<PhaseDiagram::Plane>(plane);
+      for (int i = 0; i < 4; ++i) {
+        const Globals::ThermodynamicState& s = d->path()->steps[static_cast<std::size_t>(i)].state;
+        const PhaseDiagram::Point expected = PhaseDiagram::pointOf(s.T, s.V);
+        QCOMPARE(points[i], QPointF(PhaseDiagram::x(p, expected), PhaseDiagram::y(p, expected)));
+      }
+    }
+    // In the pressure-enthalpy plane the throttle is a vertical line: h = 39000 J/mol throughout.
+    control<QComboBox>(d, "Plane")->setCurrentIndex(3);
+    for (const QPointF& at : pointsOf(find(d, QStringLiteral("path"))))
+      QVERIFY(std::fabs(at.x() * 18.01528 - 39000.0) < 39000.0 * 1e-9);
+    const QString list = control<QPlainTextEdit>(d, "PathList")->toPlainText();
+    QVERIFY2(list.startsWith(QStringLiteral("throttle.csv: 4 states, 2 lines without a state")), qPrintable(list));
+    QVERIFY2(list.contains(QStringLiteral("line 4: 'x' is no number")), qPrintable(list));
+    QVERIFY2(list.contains(QStringLiteral("line 6: no state")), qPrintable(list));
+    QVERIFY2(list.contains(QStringLiteral("line 2: T = ")), qPrintable(list));
+
+    const QString bad = folder.filePath(QStringLiteral("bad.csv"));
+    {
+      QFile f(bad);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("pressure,heat\n30,1\n");
+    }
+    QVERIFY(!d->loadPath(bad));
+    auto* box = d->findChild<QMessageBox*>(QStringLiteral("PathFailure"));
+    QVERIFY(box);
+    QVERIFY2(box->text().contains(QStringLiteral("'heat' names no input")), qPrintable(box->text()));
+    box->close();
+    QVERIFY(!d->loadPath(folder.filePath(QStringLiteral("missing.csv"))));
+    QCOMPARE(d->path()->steps.size(), std::size_t{4});
+    QVERIFY(find(d, QStringLiteral("path")));
+  }
+
+  // Properties along isobars: Cp, w or the compressibility against T, the
+  // Cp maximum marked above the critical pressure, the branches' ends at the
+  // saturation temperature below it; a logarithmic y axis on request.
+  void propertiesAlongIsobars() {
+    DiagramWindow* d = open();
+    control<QComboBox>(d, "Plane")->setCurrentIndex(DiagramWindow::IsobarPlane);
+    QCOMPARE(seriesNames(d), (QStringList{"isobar 20", "isobar 20", "isobar 22.5", "isobar 25", "isobar 30",
+                                          "Cp maximum", "saturation temperature"}));
+    QVERIFY(control<QWidget>(d, "Isobars")->isVisibleTo(d) && control<QWidget>(d, "Property")->isVisibleTo(d));
+    QVERIFY(!control<QWidget>(d, "Isochores")->isVisibleTo(d) && !control<QWidget>(d, "OpenState")->isVisibleTo(d));
+    const QList<QPointF> maxima = pointsOf(find(d, QStringLiteral("Cp maximum")));
+    QCOMPARE(maxima.size(), 3);
+    const double pressures[] = {22.5, 25.0, 30.0};
+    for (int i = 0; i < 3; ++i) QCOMPARE(maxima[i].x(), *Pseudocritical::temperature(pressures[i]));
+    // On each isobar above the critical pressure nothing lies above its maximum.
+    for (int i = 0; i < 3; ++i)
+      for (const QPointF& at : pointsOf(&d->drawn()[static_cast<std::size_t>(i + 2)]))
+        QVERIFY(at.y() <= maxima[i].y() * (1 + 1e-12));
+    const QList<QPointF> saturated = pointsOf(find(d, QStringLiteral("saturation temperature")));
+    QCOMPARE(saturated.size(), 2);
+    const double Ts = *SaturationTemperature::at(20.0);
+    QVERIFY(saturated[0].x() < Ts && saturated[0].x() > Ts - 1e-5);
+    QVERIFY(saturated[1].x() > Ts && saturated[1].x() < Ts + 1e-5);
+    QVERIFY(
+        d->pointsCsv().startsWith(QStringLiteral("series,temperature T (K),heat capacity Cp (kJ/(kg K))\nisobar 20,")));
+
+    control<QComboBox>(d, "Property")->setCurrentIndex(2);
+    control<QCheckBox>(d, "LogScale")->setChecked(true);
+    auto* y = qobject_cast<QLogValueAxis*>(d->chart()->axes(Qt::Vertical).first());
+    QVERIFY(y);
+    QCOMPARE(y->titleText(), QStringLiteral("compressibility \u03BAT (1/MPa)"));
+    QVERIFY(y->min() > 0.0);
+    for (const auto& drawn : d->drawn())
+      for (const QPointF& at : pointsOf(&drawn)) QVERIFY(at.y() > 0.0 && at.y() >= y->min() && at.y() <= y->max());
+    // The transport properties: the viscosity on the same isobars.
+    auto* property = control<QComboBox>(d, "Property");
+    QCOMPARE(property->count(), 6);
+    property->setCurrentIndex(4);
+    QCOMPARE(qobject_cast<QLogValueAxis*>(d->chart()->axes(Qt::Vertical).first())->titleText(),
+             QStringLiteral("viscosity \u03B7 (\u00B5Pa s)"));
+    const auto* viscous = find(d, QStringLiteral("isobar 25"));
+    QVERIFY(viscous && pointsOf(viscous).size() > 200);
+    const QPointF some = pointsOf(viscous).at(100);
+    const InputPair::Result r =
+        InputPair::solve({InputPair::Quantity::Pressure, 25.0}, {InputPair::Quantity::Temperature, some.x()});
+    QCOMPARE(some.y(), Transport::of(r.state).viscosity);
+    QVERIFY(!d->pickAt(QPoint(300, 300)));  // no state from a property and a temperature
+  }
+
+  // The legend's one entry of the quality lines hides them all, and a hidden
+  // isoline's label goes with it.
+  void legendHidesGroupsAndLabels() {
+    DiagramWindow* d = open();
+    d->resize(1180, 720);
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    control<QComboBox>(d, "Plane")->setCurrentIndex(3);
+    QCoreApplication::processEvents();
+    QLegend* legend = d->chart()->legend();
+    int qualityEntries = 0;
+    for (const auto& drawn : d->drawn())
+      if (drawn.curve.kind == PhaseDiagram::Kind::Quality)
+        for (QLegendMarker* m : legend->markers(drawn.series)) qualityEntries += m->isVisible();
+    QCOMPARE(qualityEntries, 1);
+    emit legend->markers(find(d, QStringLiteral("quality 0.1"))->series).first()->clicked();
+    for (const auto& drawn : d->drawn())
+      if (drawn.curve.kind == PhaseDiagram::Kind::Quality) QVERIFY(!drawn.series->isVisible());
+    emit legend->markers(find(d, QStringLiteral("quality 0.1"))->series).first()->clicked();
+    qualityEntries = 0;
+    for (const auto& drawn : d->drawn())
+      if (drawn.curve.kind == PhaseDiagram::Kind::Quality) {
+        QVERIFY(drawn.series->isVisible());
+        for (QLegendMarker* m : legend->markers(drawn.series)) qualityEntries += m->isVisible();
+      }
+    QCOMPARE(qualityEntries, 1);
+
+    const auto* isotherm = find(d, QStringLiteral("isotherm 650"));
+    const auto labelOf = [&] {
+      return *std::find_if(d->labels().begin(), d->labels().end(),
+                           [&](const Diagram::Label& l) { return l.series == isotherm->series; });
+    };
+    QVERIFY(labelOf().shown);
+    emit legend->markers(isotherm->series).first()->clicked();
+    QVERIFY(!labelOf().shown);
+    emit legend->markers(isotherm->series).first()->clicked();
+    QVERIFY(labelOf().shown);
+  }
+
   // Each control where it acts; below the minimum size nothing would fit.
   void controlsOfThePlane() {
     DiagramWindow* d = open();
     const auto shown = [d](const char* name) { return control<QWidget>(d, name)->isVisibleTo(d); };
     control<QComboBox>(d, "Plane")->setCurrentIndex(0);
     QVERIFY(shown("Isochores") && !shown("Isotherms") && shown("LowerTemperature"));
+    QVERIFY(!shown("Isobars") && !shown("Isentropes"));
     control<QComboBox>(d, "Plane")->setCurrentIndex(1);
     QVERIFY(!shown("Isochores") && shown("Isotherms") && shown("LowerTemperature"));
+    // The energy planes draw every family; the isentropes in the pressure-enthalpy plane only.
     control<QComboBox>(d, "Plane")->setCurrentIndex(3);
-    QVERIFY(!shown("Isochores") && !shown("Isotherms") && !shown("LowerTemperature"));
+    QVERIFY(shown("Isochores") && shown("Isotherms") && shown("Isobars") && shown("Isentropes"));
+    control<QComboBox>(d, "Plane")->setCurrentIndex(4);
+    QVERIFY(shown("Isochores") && shown("Isotherms") && shown("Isobars") && !shown("Isentropes"));
+    control<QComboBox>(d, "Plane")->setCurrentIndex(DiagramWindow::FreePlane);
+    QVERIFY(!shown("Isochores") && !shown("Isotherms") && !shown("LowerTemperature") && !shown("Isobars"));
     d->resize(200, 100);
-    QVERIFY(d->content()->width() >= 760 && d->content()->height() >= 480);
+    QVERIFY(d->content()->width() >= 900 && d->content()->height() >= 520);
   }
 
   // No NaN reaches the painter or an axis: points without numbers in a
