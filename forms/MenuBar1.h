@@ -20,6 +20,10 @@ class MenuBar1 : public QMenuBar {
 
   QMenu* FileMenu = nullptr;
   QAction* FileAbout = nullptr;
+  QAction* FileSaveSession = nullptr;
+  QAction* FileOpenSession = nullptr;
+  QAction* FilePrint = nullptr;
+  QAction* FileExportPdf = nullptr;
   QAction* FileQuit = nullptr;
   QMenu* EditMenu = nullptr;
   QAction* EditUndo = nullptr;
@@ -33,6 +37,8 @@ class MenuBar1 : public QMenuBar {
   QAction* ViewDiagram = nullptr;
   QAction* ViewTables = nullptr;
   QAction* ViewState = nullptr;
+  QAction* ViewHistory = nullptr;
+  QAction* ViewKeepSession = nullptr;
   QMenu* ViewDigitsMenu = nullptr;
   QAction* ViewDigits6 = nullptr;
   QAction* ViewDigits10 = nullptr;
@@ -58,6 +64,7 @@ class MenuBar1 : public QMenuBar {
   void diagramRequested();
   void tablesRequested();
   void stateRequested();
+  void historyRequested();
 
  private slots:
   // Enables each Edit item when the focused text field can perform it.
