@@ -199,7 +199,7 @@ Parts read(const QByteArray& bytes) {
   if (!history.isUndefined() && !history.isArray()) refuse(QStringLiteral("its history is not a list"));
   const QJsonArray entries = history.toArray();
   if (entries.size() > Form::History::Capacity)
-    refuse(QStringLiteral("its history has more than %L1 entries").arg(Form::History::Capacity));
+    refuse(QStringLiteral("its history has more than 100,000 entries"));
   for (qsizetype i = 0; i < entries.size(); ++i) {
     const QString where = QStringLiteral("history entry %1").arg(i + 1);
     if (!entries[i].isObject()) refuse(QStringLiteral("%1 is not an object").arg(where));

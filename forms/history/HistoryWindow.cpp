@@ -121,13 +121,23 @@ HistoryWindow::HistoryWindow(QWidget* parent)
   connect(clear, &QPushButton::clicked, this, &HistoryWindow::Clear_Action);
   connect(HistoryTable, &QTableView::doubleClicked, this, &HistoryWindow::reopen);
   connect(&History::instance(), &History::capacityReached, this, &HistoryWindow::capacityReached);
-  connect(model_, &QAbstractItemModel::rowsInserted, HistoryTable, &QTableView::scrollToBottom);
+  // The newest entry in sight, once the entries of a burst are in.
+  connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
+    if (scrollPending_) return;
+    scrollPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          scrollPending_ = false;
+          HistoryTable->scrollToBottom();
+        },
+        Qt::QueuedConnection);
+  });
   if (History::instance().dropped()) capacityReached();
 }
 
 void HistoryWindow::capacityReached() {
-  HistoryNote->setText(
-      QStringLiteral("The history keeps the latest %L1 entries: older ones were dropped.").arg(History::Capacity));
+  HistoryNote->setText(QStringLiteral("The history keeps the latest 100,000 entries: older ones were dropped."));
 }
 
 QList<qsizetype> HistoryWindow::chosenRows() const {

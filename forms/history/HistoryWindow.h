@@ -60,4 +60,5 @@ class HistoryWindow : public Form::FormWindow {
   QTableView* HistoryTable = nullptr;
   QLabel* HistoryNote = nullptr;
   HistoryModel* model_ = nullptr;
+  bool scrollPending_ = false;
 };

@@ -1,6 +1,6 @@
 #include "forms/kit/FormWindow.h"
 
-#include <QAbstractItemView>
+#include <QTableView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCloseEvent>
@@ -266,11 +266,11 @@ QString FormWindow::historyInputs() const {
 
 QString FormWindow::historyResults() const {
   QStringList results = copiedLines(false);
-  // A window with a table: its rows.
-  if (const auto* view = content_->findChild<const QAbstractItemView*>(); view && view->model())
-    results << QStringLiteral("%1 rows").arg(view->model()->rowCount());
+  // A window with a table: its note on the table, or its rows.
   if (const auto* note = findChild<const QLabel*>(QStringLiteral("TableNote")); note && !note->text().isEmpty())
     results << note->text();
+  else if (const auto* view = content_->findChild<const QTableView*>(); view && view->model())
+    results << QStringLiteral("%1 rows").arg(view->model()->rowCount());
   if (const auto* note = findChild<const QLabel*>(QStringLiteral("RangeNote")); note && !note->text().isEmpty())
     results << QStringLiteral("note\t") + note->text();
   return oneLine(results);
