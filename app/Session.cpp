@@ -38,13 +38,38 @@ const QString FormatName = QStringLiteral("kestrin-zizo-session");
 // program wrote.
 constexpr qsizetype MaxWindows = 64;
 constexpr qsizetype MaxControls = 256;
-constexpr qsizetype MaxValueLength = 1000;
-constexpr qsizetype MaxTextLength = 20000;
+constexpr qsizetype MaxValueLength = 32767;  // the most a text field holds
+constexpr qsizetype MaxTextLength = 300000;
 
 QJsonArray controlsJson(const Form::ControlValues& values) {
   QJsonArray list;
   for (const auto& [name, value] : values) list.append(QJsonArray{name, value});
   return list;
+}
+
+// The bytes an entry takes in the compact file: its texts in UTF-8, each
+// quote, backslash and control character escaped, and the punctuation.
+qsizetype jsonSize(const QJsonValue& value) {
+  if (value.isString()) {
+    const QString s = value.toString();
+    qsizetype size = s.toUtf8().size() + 2;
+    for (QChar c : s)
+      if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+        size += 1;
+      else if (c.unicode() < 0x20)
+        size += 5;
+    return size;
+  }
+  qsizetype size = 2;
+  if (value.isArray())
+    for (const QJsonValue& v : value.toArray()) size += jsonSize(v) + 1;
+  else if (value.isObject()) {
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it)
+      size += it.key().toUtf8().size() + 4 + jsonSize(it.value());
+  } else
+    size += 24;
+  return size;
 }
 
 QString digitsName(int digits) {
@@ -88,14 +113,11 @@ void checkKeys(const QJsonObject& object, const QStringList& known, const QStrin
     }
 }
 
-// A text of at most limit characters with no control characters other than
-// none at all (tabs and line breaks included).
+// A text of at most limit characters.
 QString text(const QJsonValue& value, const QString& where, qsizetype limit) {
   if (!value.isString()) refuse(QStringLiteral("%1 is not a text").arg(where));
   const QString s = value.toString();
   if (s.size() > limit) refuse(QStringLiteral("%1 is longer than %2 characters").arg(where).arg(limit));
-  for (QChar c : s)
-    if (c.category() == QChar::Other_Control) refuse(QStringLiteral("%1 holds a control character").arg(where));
   return s;
 }
 
@@ -198,8 +220,7 @@ Parts read(const QByteArray& bytes) {
   const QJsonValue history = root.value(QStringLiteral("history"));
   if (!history.isUndefined() && !history.isArray()) refuse(QStringLiteral("its history is not a list"));
   const QJsonArray entries = history.toArray();
-  if (entries.size() > Form::History::Capacity)
-    refuse(QStringLiteral("its history has more than 100,000 entries"));
+  if (entries.size() > Form::History::Capacity) refuse(QStringLiteral("its history has more than 100,000 entries"));
   for (qsizetype i = 0; i < entries.size(); ++i) {
     const QString where = QStringLiteral("history entry %1").arg(i + 1);
     if (!entries[i].isObject()) refuse(QStringLiteral("%1 is not an object").arg(where));
@@ -233,7 +254,7 @@ QString refusal(const QString& name, const QString& reason) {
 
 }  // namespace
 
-QByteArray capture() {
+QByteArray capture(QString* note) {
   QJsonObject root;
   root.insert(QStringLiteral("format"), FormatName);
   root.insert(QStringLiteral("version"), QStringLiteral("%1.%2").arg(FormatMajor).arg(FormatMinor));
@@ -256,16 +277,33 @@ QByteArray capture() {
   }
   root.insert(QStringLiteral("windows"), windows);
 
+  // The history, newest first back to the oldest that keeps the file within
+  // what the program reads back: a session it would refuse is never written.
+  const qsizetype room = MaxFileSize - QJsonDocument(root).toJson(QJsonDocument::Compact).size() - 4096;
+  const std::deque<Form::HistoryEntry>& entries = Form::History::instance().entries();
+  std::deque<QJsonObject> kept;
+  qsizetype size = 0;
+  for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+    QJsonObject o{{QStringLiteral("time"), Form::historyTime(e->time)},
+                  {QStringLiteral("window"), e->window},
+                  {QStringLiteral("title"), e->title},
+                  {QStringLiteral("inputs"), e->inputs},
+                  {QStringLiteral("results"), e->results},
+                  {QStringLiteral("controls"), controlsJson(e->controls)}};
+    size += jsonSize(o);
+    if (size > room) break;
+    kept.push_front(std::move(o));
+  }
+  if (note && kept.size() < entries.size())
+    *note = QStringLiteral(
+                "The session keeps the latest %1 of the history's %2 entries: with all of them it would be "
+                "larger than 64 MiB.")
+                .arg(kept.size())
+                .arg(entries.size());
   QJsonArray history;
-  for (const Form::HistoryEntry& e : Form::History::instance().entries())
-    history.append(QJsonObject{{QStringLiteral("time"), Form::historyTime(e.time)},
-                               {QStringLiteral("window"), e.window},
-                               {QStringLiteral("title"), e.title},
-                               {QStringLiteral("inputs"), e.inputs},
-                               {QStringLiteral("results"), e.results},
-                               {QStringLiteral("controls"), controlsJson(e.controls)}});
+  for (QJsonObject& o : kept) history.append(std::move(o));
   root.insert(QStringLiteral("history"), history);
-  return QJsonDocument(root).toJson(QJsonDocument::Indented);
+  return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
 Outcome check(const QByteArray& bytes, const QString& name) {
@@ -329,7 +367,12 @@ Outcome write(const QString& path, const QByteArray& bytes, const std::function<
                      .arg(QFileInfo(path).fileName(), QString::fromStdString(file.error()))};
 }
 
-Outcome save(const QString& path, const std::function<void()>& after) { return write(path, capture(), after); }
+Outcome save(const QString& path, const std::function<void()>& after) {
+  QString note;
+  Outcome o = write(path, capture(&note), after);
+  if (o.ok) o.message = note;
+  return o;
+}
 
 QString autosavePath() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -365,7 +408,10 @@ void saveWithDialog(QWidget* over) {
   const QString path = Form::askSavePath(over, QStringLiteral("Save Session"), QStringLiteral("session.json"),
                                          QStringLiteral("Kestrin ZIZO session (*.json)"));
   if (path.isEmpty()) return;
-  if (const Outcome o = save(path); !o.ok) QMessageBox::warning(over, QStringLiteral("Save Session"), o.message);
+  if (const Outcome o = save(path); !o.ok)
+    QMessageBox::warning(over, QStringLiteral("Save Session"), o.message);
+  else if (!o.message.isEmpty())
+    QMessageBox::information(over, QStringLiteral("Save Session"), o.message);
 }
 
 void openWithDialog(QWidget* over) {

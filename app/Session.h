@@ -27,8 +27,10 @@ inline constexpr int FormatMinor = 0;
 // Larger files are refused unread.
 inline constexpr qint64 MaxFileSize = 64LL * 1024 * 1024;
 
-// The session of the program as it stands, as the file's bytes.
-QByteArray capture();
+// The session of the program as it stands, as the file's bytes. The history
+// goes back as far as keeps the file within MaxFileSize; note, when given,
+// says how many entries were left out (empty when none).
+QByteArray capture(QString* note = nullptr);
 
 // Whether a session was opened or saved, or why not.
 struct Outcome {
@@ -45,7 +47,8 @@ Outcome apply(const QByteArray& bytes, const QString& name);
 // Checks bytes as a session without applying them.
 Outcome check(const QByteArray& bytes, const QString& name);
 
-// Writes the session to path, whole or not at all. after, when given, runs
+// Writes the session to path, whole or not at all; the message notes
+// entries of the history left out for the size. after, when given, runs
 // after each piece of the file is written (a test ends the process there).
 Outcome save(const QString& path, const std::function<void()>& after = {});
 Outcome write(const QString& path, const QByteArray& bytes, const std::function<void()>& after = {});
