@@ -85,36 +85,43 @@ class Pages {
 
   void space(double points) { y_ += points * device_.logicalDpiY() / 72.0; }
 
-  void table(const QStringList& head, const QList<QStringList>& rows, QFont font) {
+  // A table too wide for the page goes in parts of columns, one after the
+  // other, each with every row and the first column again.
+  void table(const QStringList& head, const QList<QStringList>& rows, const QFont& font) {
     if (head.isEmpty()) return;
     const qsizetype n = head.size();
-    // Each column as wide as its widest text; a smaller font while the whole does not fit the width.
-    QList<double> widths;
-    for (int attempt = 0; attempt < 6; ++attempt) {
-      const QFontMetricsF m(font, &device_);
-      widths = QList<double>(n, 0.0);
-      const auto measure = [&](const QStringList& r) {
-        for (qsizetype c = 0; c < std::min(n, r.size()); ++c)
-          widths[c] = std::max(widths[c], m.horizontalAdvance(r[c]) + m.averageCharWidth() * 2);
-      };
-      measure(head);
-      for (const QStringList& r : rows) measure(r);
-      double total = 0;
-      for (double w : widths) total += w;
-      if (total <= page_.width() || font.pointSizeF() <= 5.0) {
-        if (total > page_.width())
-          for (double& w : widths) w *= page_.width() / total;
-        break;
+    const QFontMetricsF m(font, &device_);
+    QList<double> widths(n, 0.0);
+    const auto measure = [&](const QStringList& r) {
+      for (qsizetype c = 0; c < std::min(n, r.size()); ++c)
+        widths[c] = std::max(widths[c], m.horizontalAdvance(r[c]) + m.averageCharWidth() * 2);
+    };
+    measure(head);
+    for (const QStringList& r : rows) measure(r);
+    for (double& w : widths) w = std::min(w, page_.width() / 2);
+    QList<qsizetype> part;
+    double used = 0;
+    for (qsizetype c = 0; c < n; ++c) {
+      if (!part.isEmpty() && used + widths[c] > page_.width()) {
+        tablePart(head, rows, font, widths, part);
+        part = {0};
+        used = widths[0];
       }
-      font.setPointSizeF(std::max(5.0, font.pointSizeF() * page_.width() / total));
+      part << c;
+      used += widths[c];
     }
+    tablePart(head, rows, font, widths, part);
+  }
+
+  void tablePart(const QStringList& head, const QList<QStringList>& rows, const QFont& font,
+                 const QList<double>& widths, const QList<qsizetype>& columns) {
     QFont bold = font;
     bold.setBold(true);
     const double rowHeight = QFontMetricsF(font, &device_).height() * 1.25;
     const auto drawRow = [&](const QStringList& r, const QFont& f) {
       painter_.setFont(f);
       double x = page_.left();
-      for (qsizetype c = 0; c < n; ++c) {
+      for (qsizetype c : columns) {
         const QString cell = c < r.size() ? r[c] : QString();
         painter_.drawText(QRectF(x, y_, widths[c], rowHeight), Qt::AlignLeft | Qt::AlignVCenter, cell);
         x += widths[c];
@@ -134,6 +141,7 @@ class Pages {
       }
       drawRow(r, font);
     }
+    space(12);
   }
 
   void picture(QGraphicsView* view) {
