@@ -40,14 +40,16 @@ std::vector<Units::Choice> unitChoices(Units::Dimension d) {
   std::vector<Units::Choice> list;
   switch (d) {
     case Dimension::Temperature:
-      for (auto t : {Units::Temperature::K, Units::Temperature::C, Units::Temperature::K90, Units::Temperature::C90})
+      for (auto t : {Units::Temperature::K, Units::Temperature::C, Units::Temperature::K90, Units::Temperature::C90,
+                     Units::Temperature::Reduced})
         list.push_back({.temperature = t});
       break;
     case Dimension::Pressure:
-      for (auto p : {Units::Pressure::MPa, Units::Pressure::bar, Units::Pressure::kPa}) list.push_back({.pressure = p});
+      for (auto p : {Units::Pressure::MPa, Units::Pressure::bar, Units::Pressure::kPa, Units::Pressure::Reduced})
+        list.push_back({.pressure = p});
       break;
     case Dimension::Density:
-      for (auto r : {Units::Density::kg_m3, Units::Density::mol_L, Units::Density::g_cm3})
+      for (auto r : {Units::Density::kg_m3, Units::Density::mol_L, Units::Density::g_cm3, Units::Density::Reduced})
         list.push_back({.density = r});
       break;
     case Dimension::MolarVolume:
