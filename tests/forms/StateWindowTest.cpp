@@ -124,7 +124,7 @@ class StateWindowTest : public QObject {
     QVERIFY(w->resultsText().contains(QStringLiteral("pressure\t") + digits(r.state.P) + QStringLiteral("\tMPa")));
   }
 
-  // Entries in bar and kJ/kg; the results keep their own units.
+  // Entries in bar and kJ/kg, on ITS-90 and reduced; the results keep their own units.
   void entriesInTheirChosenUnits() {
     const Globals::ThermodynamicState s = Globals::state(650.0, 55.0);
     StateWindow* w = open();
@@ -147,6 +147,17 @@ class StateWindowTest : public QObject {
          digits(Units::fromCore(Units::Dimension::Temperature, 650.0, {.temperature = Units::Temperature::K90})));
     click(w, "calculate");
     QVERIFY(near(fullText(w, "Result_temperature_K"), 650.0, 1e-9));
+    // Reduced by the equation's critical constants.
+    choose(w, "Quantity2", Rho);
+    choose(w, "Unit1", 4);
+    choose(w, "Unit2", 3);
+    QCOMPARE(control<QComboBox>(w, "Unit1")->currentText(), QStringLiteral("T/Tc"));
+    QCOMPARE(control<QComboBox>(w, "Unit2")->currentText(), QStringLiteral("\u03C1/\u03C1c"));
+    type(w, "Entry1", QStringLiteral("1.01"));
+    type(w, "Entry2", QStringLiteral("1.2"));
+    click(w, "calculate");
+    QVERIFY(near(fullText(w, "Result_temperature_K"), 1.01 * 647.067, 1e-12));
+    QVERIFY(near(fullText(w, "Result_density_kg_m3"), 1.2 * 322.778, 1e-9));
   }
 
   // The root shows for the pairs that can have two states, and on the
