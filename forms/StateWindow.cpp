@@ -353,18 +353,19 @@ void StateWindow::pasteRows(const QString& text) {
   QStringList heads;
   for (const Given& g : given_)
     heads << QStringLiteral("%1 (%2)").arg(g.quantity->currentText(), g.unit->currentText());
+  // Beside the inputs, in sight: why a row has no state, or that it lies outside the range.
+  heads << QStringLiteral("note");
   for (const PropertyTable::UnitColumn& c : PropertyTable::StateColumns) {
     const QString unit = qText(Units::labelText(PropertyTable::dimension(c.column.quantity), c.units));
     heads << (unit.isEmpty() ? qText(PropertyTable::caption(c.column))
                              : QStringLiteral("%1 (%2)").arg(qText(PropertyTable::caption(c.column)), unit));
   }
-  heads << QStringLiteral("note");  // why a row has no state, or that it lies outside the range
   PasteTable->setColumnCount(static_cast<int>(heads.size()));
   PasteTable->setHorizontalHeaderLabels(heads);
   PasteTable->setRowCount(static_cast<int>(block.rows.size()));
 
   int states = 0;
-  const int why = static_cast<int>(heads.size()) - 1;
+  const int why = 2;
   for (std::size_t r = 0; r < block.rows.size(); ++r) {
     const PastedPairs::Row& row = block.rows[r];
     const int at = static_cast<int>(r);
@@ -419,7 +420,7 @@ void StateWindow::pasteRows(const QString& text) {
         case PropertyTable::CellKind::None:
           break;
       }
-      if (item) PasteTable->setItem(at, static_cast<int>(i) + 2, item);
+      if (item) PasteTable->setItem(at, static_cast<int>(i) + 3, item);
     }
     if (!ValidityRange::contains(s.T, s.V)) PasteTable->setItem(at, why, cell(RangeNote::OutsideText));
   }
@@ -458,3 +459,19 @@ bool StateWindow::copySelection() {
 }
 
 bool StateWindow::canCopySelection() const { return PasteTable->rowCount() > 0; }
+
+QString StateWindow::historyInputs() const {
+  if (!PasteTable->isHidden()) return QStringLiteral("%1 rows pasted").arg(PasteTable->rowCount());
+  QStringList parts;
+  for (const Given& g : given_)
+    parts
+        << QStringLiteral("%1 %2 %3").arg(g.quantity->currentText(), g.entry->text().trimmed(), g.unit->currentText());
+  if (!Root->isHidden()) parts << QStringLiteral("root %1").arg(Root->currentText());
+  return parts.join(QStringLiteral("; "));
+}
+
+QString StateWindow::historyResults() const {
+  // The table's summary, or why there is no state, or the state.
+  if (!PasteTable->isHidden() || !Reason->text().isEmpty()) return Reason->text();
+  return FormWindow::historyResults();
+}

@@ -53,6 +53,13 @@ class StateWindow : public Form::FormWindow {
   Units::Choice unitOf(const Given& given) const;
   std::optional<double> valueOf(const Given& given, Form::StateEntries& entries) const;
   void clearResults();
+
+ protected:
+  // The history's lines: "pressure 23 MPa; temperature 650 K", and the rows pasted.
+  QString historyInputs() const override;
+  QString historyResults() const override;
+
+ private:
   // The state of the two inputs (in the core's units), or the status of why there is none.
   std::pair<InputPair::Status, Globals::ThermodynamicState> solve(const InputPair::Input& a,
                                                                   const InputPair::Input& b) const;

@@ -87,8 +87,7 @@ class HistoryTest : public QObject {
     QCOMPARE(e[1].window, QStringLiteral("VolumeWindow"));
     QCOMPARE(e[1].inputs, QStringLiteral("Pressure 25 MPa; Temperature 660 Kelvin"));
     QCOMPARE(e[2].window, QStringLiteral("StateWindow"));
-    QVERIFY2(e[2].inputs.contains(QStringLiteral("Entry1 650")) && e[2].inputs.contains(QStringLiteral("Entry2 23")),
-             qPrintable(e[2].inputs));
+    QCOMPARE(e[2].inputs, QStringLiteral("temperature 650 K; pressure 23 MPa; root dense"));
     QCOMPARE(e[3].window, QStringLiteral("TablesWindow"));
     // A table: its request and its rows.
     const int rows = Form::sharedInstance<TablesWindow>()->model()->rowCount();

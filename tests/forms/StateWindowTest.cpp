@@ -265,14 +265,14 @@ class StateWindowTest : public QObject {
     QCOMPARE(lines.size(), 5);
     const QStringList head = lines[0].split(QLatin1Char('\t'));
     QCOMPARE(head.mid(0, 2), QStringList({QStringLiteral("pressure (MPa)"), QStringLiteral("temperature (K)")}));
-    QCOMPARE(head.last(), QStringLiteral("note"));
+    QCOMPARE(head[2], QStringLiteral("note"));
     const QStringList second = lines[2].split(QLatin1Char('\t'));
     QCOMPARE(second.size(), head.size());
     QVERIFY(second.contains(pressure));
     QVERIFY(second.contains(density));
-    QCOMPARE(second.last(), note);  // outside the range, as the single state says
+    QCOMPARE(second[2], note);  // outside the range, as the single state says
     // No state at 1000 GPa; a row that reads two ways is refused, not guessed.
-    QVERIFY2(lines[3].split(QLatin1Char('\t')).last().startsWith(QStringLiteral("no state")), qPrintable(lines[3]));
+    QVERIFY2(lines[3].split(QLatin1Char('\t'))[2].startsWith(QStringLiteral("no state")), qPrintable(lines[3]));
     QVERIFY2(lines[4].contains(QStringLiteral("line 5: ")) && lines[4].contains(QStringLiteral("reads two ways")),
              qPrintable(lines[4]));
 
