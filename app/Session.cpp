@@ -398,7 +398,16 @@ void restoreAtStart() {
     auto* box = new QMessageBox(o.ok ? QMessageBox::Information : QMessageBox::Warning, QStringLiteral("Kestrin ZIZO"),
                                 o.message);
     box->setObjectName(QStringLiteral("SessionMessage"));
-    if (!o.ok) box->setInformativeText(QStringLiteral("The file was left as it is: %1").arg(autosavePath()));
+    if (!o.ok) {
+      // The session kept at the end of this run would replace it: the refused
+      // file moves aside, whole, for the user to look at.
+      const QString aside =
+          QDir(QFileInfo(autosavePath()).absolutePath()).filePath(QStringLiteral("session.refused.json"));
+      QFile::remove(aside);
+      box->setInformativeText(QFile::rename(autosavePath(), aside)
+                                  ? QStringLiteral("The file was kept as it is, as %1").arg(aside)
+                                  : QStringLiteral("The file was left as it is: %1").arg(autosavePath()));
+    }
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
   }

@@ -356,7 +356,18 @@ class SessionTest : public QObject {
     Form::Requests::instance().setKeepSession(true);
     Session::restoreAtStart();
     QCOMPARE(picture(), windows);
-    QFile::remove(Session::autosavePath());
+
+    // A kept session that is refused moves aside, whole, and the windows stay.
+    const QByteArray broken("{\"format\": \"kestrin-zizo-session\"");
+    writeAll(Session::autosavePath(), broken);
+    Session::restoreAtStart();
+    QCOMPARE(picture(), windows);
+    QVERIFY(!QFileInfo::exists(Session::autosavePath()));
+    const QString aside = QFileInfo(Session::autosavePath()).absolutePath() + QStringLiteral("/session.refused.json");
+    QCOMPARE(readAll(aside), broken);
+    QFile::remove(aside);
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == QLatin1String("SessionMessage")) top->close();
   }
 };
 
