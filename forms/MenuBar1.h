@@ -1,10 +1,12 @@
-// The menu bar of every window: File with the program's About box and the
-// standard quit, Edit with the standard edit commands acting on the focused
-// text field (Copy also on a focused table's selected rows) and Copy Results,
-// View with the phase diagram, the property tables, the state from any two
-// properties, the significant digits of what people read and the zero of U,
-// H, S, A and mu. The diagram, the tables and the state are asked for by
-// signal: the window registry opens them.
+// The menu bar of every window: File with Save Session…, Open Session…,
+// Print…, Export PDF… and the standard quit, Edit with the standard edit
+// commands acting on the focused text field (Copy also on a focused table's
+// selected rows) and Copy Results, View with the phase diagram, the property
+// tables, the state from any two properties, the history, the significant
+// digits of what people read, the zero of U, H, S, A and mu and whether the
+// session is kept between runs; Help with the user guide and the About box.
+// The windows are asked for by signal (the window registry opens them); the
+// File items are asked of the program through Form::Requests.
 #pragma once
 
 #include <QMenuBar>
