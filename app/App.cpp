@@ -6,8 +6,10 @@
 
 #include "core/text/Version.h"
 #include "forms/MenuBar1.h"
+#include "app/Session.h"
 #include "forms/WindowRegistry.h"
 #include "forms/kit/VectorState.h"
+#include "forms/kit/Requests.h"
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
   Form::releaseVectorRegisters();
@@ -23,6 +25,15 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
 #ifdef Q_OS_MACOS
   menuBar_.reset(WindowRegistry::menuBar(nullptr));
 #endif
+  connect(&Form::Requests::instance(), &Form::Requests::saveSession, this, &Session::saveWithDialog);
+  connect(&Form::Requests::instance(), &Form::Requests::openSession, this, &Session::openWithDialog);
+  Session::keepAtQuit();
+}
+
+bool App::restoreRequested(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--no-restore") return false;
+  return true;
 }
 
 App::~App() = default;
@@ -43,6 +54,9 @@ std::optional<int> App::answerCommandLine(int argc, const char* const* argv, std
              "Options:\n"
              "  -h, --help     Print this help message and exit\n"
              "  --version      Print the version and exit\n"
+             "  --no-restore   Start without the windows and history kept from the last run\n"
+             "                 (they are kept again when the program ends, unless View >\n"
+             "                 Keep Session Between Runs is off)\n"
              "\n"
              "The options of the Qt toolkit (such as -platform offscreen) are accepted as well.\n"
              "The same calculations from a terminal and from scripts: zizo --help.\n";

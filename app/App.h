@@ -21,6 +21,9 @@ class App : public QApplication {
   // --help and --version, answered before any window system is needed (so
   // also on a machine without a display): the exit status, or nothing when
   // the program is to start.
+  // False when the command line asks to start without the kept session (--no-restore).
+  static bool restoreRequested(int argc, const char* const* argv);
+
   static std::optional<int> answerCommandLine(int argc, const char* const* argv, std::ostream& out);
 
  private:

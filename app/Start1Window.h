@@ -13,6 +13,8 @@ class Start1Window : public Form::FormWindow {
 
  public:
   explicit Start1Window(QWidget* parent = nullptr);
+  // "next" opens a window: no calculation for the history.
+  bool recordsHistory() const override { return false; }
 
  public slots:
   void Event_Activate() override;

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/App.h"
+#include "app/Session.h"
 #include "app/Start1Window.h"
 #include "core/eos/Globals.h"
 #include "forms/kit/FormWindow.h"
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
   // definitions in the core give them these values before main runs.
   App app(argc, argv);
   Form::showShared<Start1Window>();
+  if (App::restoreRequested(argc, argv)) Session::restoreAtStart();
   return App::exec();
 }

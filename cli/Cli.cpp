@@ -269,12 +269,13 @@ int commandLine(int argc, const char* const* argv, std::istream& in, std::ostrea
     };
     if (command.units || command.temperatureUnit)
       unitOption("--temperature-unit", p->temperatureUnit,
-                 "K (default), C, K90 or C90 (the last two on ITS-90), of the temperatures given",
+                 "K (default), C, K90 or C90 (the last two on ITS-90), or reduced (T/Tc), of the temperatures given",
                  [](const std::string& t) { return Units::parseTemperature(t).has_value(); });
     if (command.units) {
-      unitOption("--pressure-unit", p->pressureUnit, "MPa (default), bar or kPa, of the pressure given",
+      unitOption("--pressure-unit", p->pressureUnit, "MPa (default), bar, kPa or reduced (P/Pc), of the pressure given",
                  [](const std::string& t) { return Units::parsePressure(t).has_value(); });
-      unitOption("--density-unit", p->densityUnit, "kg/m3 (default), mol/L or g/cm3, of the density given",
+      unitOption("--density-unit", p->densityUnit,
+                 "kg/m3 (default), mol/L, g/cm3 or reduced (rho/rho_c), of the density given",
                  [](const std::string& t) { return Units::parseDensity(t).has_value(); });
       unitOption("--volume-unit", p->volumeUnit, "cm3/mol (default) or m3/kg, of the molar volume given",
                  [](const std::string& t) { return Units::parseMolarVolume(t).has_value(); });

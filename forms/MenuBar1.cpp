@@ -19,6 +19,7 @@
 #include "core/text/Version.h"
 #include "forms/kit/Display.h"
 #include "forms/kit/FormWindow.h"
+#include "forms/kit/Requests.h"
 
 namespace {
 
@@ -49,6 +50,30 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
 
   FileMenu = addMenu(QStringLiteral("&File"));
   FileMenu->setObjectName(QStringLiteral("FileMenu"));
+  // The session, printing and PDF are answered by the program (Form::Requests).
+  FileSaveSession = FileMenu->addAction(QStringLiteral("Save Session\u2026"));
+  FileSaveSession->setObjectName(QStringLiteral("FileSaveSession"));
+  connect(FileSaveSession, &QAction::triggered, this,
+          [this] { emit Form::Requests::instance().saveSession(window()); });
+  FileOpenSession = FileMenu->addAction(QStringLiteral("Open Session\u2026"));
+  FileOpenSession->setObjectName(QStringLiteral("FileOpenSession"));
+  connect(FileOpenSession, &QAction::triggered, this,
+          [this] { emit Form::Requests::instance().openSession(window()); });
+  FileMenu->addSeparator();
+  FilePrint = FileMenu->addAction(QStringLiteral("Print\u2026"));
+  FilePrint->setObjectName(QStringLiteral("FilePrint"));
+  FilePrint->setShortcut(standardKey(QKeySequence::Print, Qt::CTRL | Qt::Key_P));
+  FilePrint->setShortcutContext(Qt::WindowShortcut);
+  connect(FilePrint, &QAction::triggered, this, [this] {
+    if (Form::FormWindow* w = formOf(this)) emit Form::Requests::instance().print(w);
+  });
+  FileExportPdf = FileMenu->addAction(QStringLiteral("Export PDF\u2026"));
+  FileExportPdf->setObjectName(QStringLiteral("FileExportPdf"));
+  connect(FileExportPdf, &QAction::triggered, this, [this] {
+    if (Form::FormWindow* w = formOf(this)) emit Form::Requests::instance().exportPdf(w);
+  });
+  for (QAction* a : {FilePrint, FileExportPdf}) a->setEnabled(formOf(parent) != nullptr);
+  FileMenu->addSeparator();
   FileQuit = FileMenu->addAction(QStringLiteral("&Quit"));
   FileQuit->setObjectName(QStringLiteral("FileQuit"));
   FileQuit->setShortcut(standardKey(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
@@ -57,6 +82,7 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
   // so that the windows' quit items never compete for it.
   FileQuit->setShortcutContext(Qt::WindowShortcut);
   connect(FileQuit, &QAction::triggered, qApp, [] {
+    emit Form::Requests::instance().quitting();
     QApplication::closeAllWindows();
     QCoreApplication::quit();
   });
@@ -107,6 +133,9 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
   ViewState = ViewMenu->addAction(QStringLiteral("State from Any Two Properties"));
   ViewState->setObjectName(QStringLiteral("ViewState"));
   connect(ViewState, &QAction::triggered, this, &MenuBar1::stateRequested);
+  ViewHistory = ViewMenu->addAction(QStringLiteral("&History"));
+  ViewHistory->setObjectName(QStringLiteral("ViewHistory"));
+  connect(ViewHistory, &QAction::triggered, this, &MenuBar1::historyRequested);
   ViewDigitsMenu = ViewMenu->addMenu(QStringLiteral("&Significant Digits"));
   ViewDigitsMenu->setObjectName(QStringLiteral("ViewDigitsMenu"));
   auto* digits = new QActionGroup(this);
@@ -141,6 +170,15 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
   ViewReferenceIapws95 = referenceItem("ViewReferenceIapws95", Units::Reference::Iapws95);
   updateReferenceItems();
   connect(&Form::Display::instance(), &Form::Display::referenceChanged, this, &MenuBar1::updateReferenceItems);
+
+  ViewMenu->addSeparator();
+  ViewKeepSession = ViewMenu->addAction(QStringLiteral("&Keep Session Between Runs"));
+  ViewKeepSession->setObjectName(QStringLiteral("ViewKeepSession"));
+  ViewKeepSession->setCheckable(true);
+  ViewKeepSession->setChecked(Form::Requests::instance().keepSession());
+  connect(ViewKeepSession, &QAction::triggered, this,
+          [](bool keep) { Form::Requests::instance().setKeepSession(keep); });
+  connect(&Form::Requests::instance(), &Form::Requests::keepSessionChanged, ViewKeepSession, &QAction::setChecked);
 
   // A focused text field handles these keys itself; the menu's shortcuts only
   // act when it is the menu that is used.

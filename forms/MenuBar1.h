@@ -1,10 +1,12 @@
-// The menu bar of every window: File with the program's About box and the
-// standard quit, Edit with the standard edit commands acting on the focused
-// text field (Copy also on a focused table's selected rows) and Copy Results,
-// View with the phase diagram, the property tables, the state from any two
-// properties, the significant digits of what people read and the zero of U,
-// H, S, A and mu. The diagram, the tables and the state are asked for by
-// signal: the window registry opens them.
+// The menu bar of every window: File with Save Session…, Open Session…,
+// Print…, Export PDF… and the standard quit, Edit with the standard edit
+// commands acting on the focused text field (Copy also on a focused table's
+// selected rows) and Copy Results, View with the phase diagram, the property
+// tables, the state from any two properties, the history, the significant
+// digits of what people read, the zero of U, H, S, A and mu and whether the
+// session is kept between runs; Help with the user guide and the About box.
+// The windows are asked for by signal (the window registry opens them); the
+// File items are asked of the program through Form::Requests.
 #pragma once
 
 #include <QMenuBar>
@@ -20,6 +22,10 @@ class MenuBar1 : public QMenuBar {
 
   QMenu* FileMenu = nullptr;
   QAction* FileAbout = nullptr;
+  QAction* FileSaveSession = nullptr;
+  QAction* FileOpenSession = nullptr;
+  QAction* FilePrint = nullptr;
+  QAction* FileExportPdf = nullptr;
   QAction* FileQuit = nullptr;
   QMenu* EditMenu = nullptr;
   QAction* EditUndo = nullptr;
@@ -33,6 +39,8 @@ class MenuBar1 : public QMenuBar {
   QAction* ViewDiagram = nullptr;
   QAction* ViewTables = nullptr;
   QAction* ViewState = nullptr;
+  QAction* ViewHistory = nullptr;
+  QAction* ViewKeepSession = nullptr;
   QMenu* ViewDigitsMenu = nullptr;
   QAction* ViewDigits6 = nullptr;
   QAction* ViewDigits10 = nullptr;
@@ -58,6 +66,7 @@ class MenuBar1 : public QMenuBar {
   void diagramRequested();
   void tablesRequested();
   void stateRequested();
+  void historyRequested();
 
  private slots:
   // Enables each Edit item when the focused text field can perform it.

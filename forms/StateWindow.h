@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "core/properties/InputPair.h"
 #include "core/properties/Quantities.h"
@@ -12,6 +13,7 @@
 #include "forms/kit/Results.h"
 
 class QComboBox;
+class QTableWidget;
 
 class StateWindow : public Form::FormWindow {
   Q_OBJECT
@@ -28,6 +30,20 @@ class StateWindow : public Form::FormWindow {
   void Clear_Action();
   // A chooser changed its quantity: its units follow, and the root shows where it applies.
   void Quantity_Change();
+  // Table mode: the rows of two columns on the clipboard (from a spreadsheet)
+  // as pairs of the chosen quantities (a header line naming two quantities
+  // chooses them), each row's state, or why it has none, in the table.
+  void PasteRows_Action();
+  // The table's rows as tab-separated text with a header line, every digit.
+  void CopyRows_Action();
+
+ public:
+  // Computes the pasted text's rows (as PasteRows does with the clipboard).
+  void pasteRows(const QString& text);
+  // The table's rows as CopyRows copies them; empty outside table mode.
+  QString rowsText() const;
+  bool copySelection() override;
+  bool canCopySelection() const override;
 
  private:
   struct Given {
@@ -42,11 +58,27 @@ class StateWindow : public Form::FormWindow {
   std::optional<double> valueOf(const Given& given, Form::StateEntries& entries) const;
   void clearResults();
 
+ protected:
+  // The history's lines: "pressure 23 MPa; temperature 650 K", and the rows pasted.
+  QString historyInputs() const override;
+  QString historyResults() const override;
+
+ private:
+  // The state of the two inputs (in the core's units), or the status of why there is none.
+  std::pair<InputPair::Status, Globals::ThermodynamicState> solve(const InputPair::Input& a,
+                                                                  const InputPair::Input& b) const;
+  // The units of the two entries, as the reasons show them.
+  Units::Choice entryUnits() const;
+  void showTableMode(bool on);
+
   std::array<Given, 2> given_;
   QLabel* RootCaption = nullptr;
   QComboBox* Root = nullptr;
   QPushButton* calculate = nullptr;
   QPushButton* Clear = nullptr;
+  QPushButton* PasteRows = nullptr;
+  QPushButton* CopyRows = nullptr;
+  QTableWidget* PasteTable = nullptr;
   QLabel* Reason = nullptr;
   std::array<QLabel*, PropertyTable::StateColumns.size()> results_{};
   Form::RangeNote note;

@@ -7,10 +7,26 @@
 // wired.
 #pragma once
 
+#include <QList>
+#include <QString>
+
 class MenuBar1;
 class QWidget;
 
+namespace Form {
+class FormWindow;
+}
+
 namespace WindowRegistry {
+
+// The calculation windows by objectName ("PressureWindow"), in the order a
+// session lists them.
+const QList<QString>& windowNames();
+// Asks for the window named name (see windowNames) as the menus do: brings
+// the open one to the front or creates it; nullptr for a name of no window.
+Form::FormWindow* open(const QString& name);
+// The open windows that windowNames() names, in that order.
+QList<Form::FormWindow*> openWindows();
 
 // A menu bar whose View items open the phase diagram, the property tables and
 // the state from any two properties.

@@ -11,6 +11,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   fonts-liberation
+  # the PDF reports are read back as text in their test
+  poppler-utils
   xvfb xauth
   python3-dev pybind11-dev python3-numpy python3-pytest python3-matplotlib
   # data frames and the cluster example of the Python module

@@ -206,14 +206,16 @@ TableSubcommand::TableSubcommand(CLI::App& app) {
                    "(pressure_bar) or without the unit (pressure); default every column")
       ->type_name("LIST");
   app_->add_option("--temperature-unit", temperatureUnit_,
-                   "K (default) or C on the equation's scale (IPTS-68), K90 or C90 on ITS-90")
-      ->check(CLI::IsMember({"K", "C", "K90", "C90"}))
+                   "K (default) or C on the equation's scale (IPTS-68), K90 or C90 on ITS-90, or reduced "
+                   "(T/Tc, Tc = 647.067 K)")
+      ->check(CLI::IsMember({"K", "C", "K90", "C90", "reduced"}))
       ->type_name("UNIT");
-  app_->add_option("--pressure-unit", pressureUnit_, "MPa (default), bar or kPa")
-      ->check(CLI::IsMember({"MPa", "bar", "kPa"}))
+  app_->add_option("--pressure-unit", pressureUnit_, "MPa (default), bar, kPa or reduced (P/Pc, Pc = 22.046 MPa)")
+      ->check(CLI::IsMember({"MPa", "bar", "kPa", "reduced"}))
       ->type_name("UNIT");
-  app_->add_option("--density-unit", densityUnit_, "kg/m3 (default), mol/L or g/cm3")
-      ->check(CLI::IsMember({"kg/m3", "mol/L", "g/cm3"}))
+  app_->add_option("--density-unit", densityUnit_,
+                   "kg/m3 (default), mol/L, g/cm3 or reduced (rho/rho_c, rho_c = 322.778 kg/m3)")
+      ->check(CLI::IsMember({"kg/m3", "mol/L", "g/cm3", "reduced"}))
       ->type_name("UNIT");
   app_->add_option("--volume-unit", volumeUnit_, "cm3/mol (default) or m3/kg")
       ->check(CLI::IsMember({"cm3/mol", "m3/kg"}))

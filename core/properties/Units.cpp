@@ -11,6 +11,9 @@ namespace Units {
 
 namespace {
 
+using Globals::Constants::CriticalDensity;
+using Globals::Constants::CriticalPressure;
+using Globals::Constants::CriticalTemperature;
 using Globals::Constants::KelvinAtZeroCelsius;
 using Globals::Constants::MolarFactor;
 using Globals::Constants::MolarMass;
@@ -41,8 +44,9 @@ double scaleDifference(double kelvin90) {
 bool onIts90(Temperature t) { return t == Temperature::K90 || t == Temperature::C90; }
 bool inCelsius(Temperature t) { return t == Temperature::C || t == Temperature::C90; }
 
-std::size_t index(Pressure p) { return static_cast<std::size_t>(p); }
-std::size_t index(Density d) { return static_cast<std::size_t>(d); }
+// The unit of a derived quantity: a reduced choice leaves it in MPa, kg/m3.
+std::size_t index(Pressure p) { return p == Pressure::Reduced ? 0 : static_cast<std::size_t>(p); }
+std::size_t index(Density d) { return d == Density::Reduced ? 0 : static_cast<std::size_t>(d); }
 std::size_t index(Energy e) { return static_cast<std::size_t>(e); }
 
 }  // namespace
@@ -73,15 +77,19 @@ double fromCore(Dimension dimension, double value, const Choice& u) {
     case Dimension::SurfaceTension:
       return value;
     case Dimension::Temperature:
+      if (u.temperature == Temperature::Reduced) return value / CriticalTemperature;
       if (onIts90(u.temperature)) value = its90FromIpts68(value);
       return inCelsius(u.temperature) ? value - KelvinAtZeroCelsius : value;
     case Dimension::Pressure:
+      if (u.pressure == Pressure::Reduced) return value / CriticalPressure;
+      return value * PerMegapascal[index(u.pressure)];
     case Dimension::PressurePerKelvin:
       return value * PerMegapascal[index(u.pressure)];
     case Dimension::InversePressure:
     case Dimension::KelvinPerPressure:
       return value / PerMegapascal[index(u.pressure)];
     case Dimension::Density:
+      if (u.density == Density::Reduced) return value / CriticalDensity;
       return value / KilogramsPerCubicMetre[index(u.density)];
     case Dimension::MolarVolume:
       // 1 cm3/mol of water is 1 / 18015.28 m3/kg.
@@ -107,15 +115,19 @@ double toCore(Dimension dimension, double value, const Choice& u) {
     case Dimension::SurfaceTension:
       return value;
     case Dimension::Temperature:
+      if (u.temperature == Temperature::Reduced) return value * CriticalTemperature;
       if (inCelsius(u.temperature)) value += KelvinAtZeroCelsius;
       return onIts90(u.temperature) ? ipts68FromIts90(value) : value;
     case Dimension::Pressure:
+      if (u.pressure == Pressure::Reduced) return value * CriticalPressure;
+      return value / PerMegapascal[index(u.pressure)];
     case Dimension::PressurePerKelvin:
       return value / PerMegapascal[index(u.pressure)];
     case Dimension::InversePressure:
     case Dimension::KelvinPerPressure:
       return value * PerMegapascal[index(u.pressure)];
     case Dimension::Density:
+      if (u.density == Density::Reduced) return value * CriticalDensity;
       return value * KilogramsPerCubicMetre[index(u.density)];
     case Dimension::MolarVolume:
       return u.volume == MolarVolume::m3_kg ? value * MolarFactor : value;

@@ -8,9 +8,13 @@ namespace Units {
 
 // The equation's temperatures are on the scale of its time, IPTS-68: K and C.
 // K90 and C90 are the same temperatures on today's scale, ITS-90.
-enum class Temperature : unsigned char { K, C, K90, C90 };
-enum class Pressure : unsigned char { MPa, bar, kPa };
-enum class Density : unsigned char { kg_m3, mol_L, g_cm3 };
+// Reduced: divided by the equation's own critical value (T/Tc, P/Pc, rho/rho_c
+// with 647.067 K, 22.046 MPa, 322.778 kg/m3). It applies to the temperature,
+// the pressure and the density themselves; a quantity derived from them (per
+// K, per MPa, per kg/m3) keeps the core's unit (K, MPa, kg/m3).
+enum class Temperature : unsigned char { K, C, K90, C90, Reduced };
+enum class Pressure : unsigned char { MPa, bar, kPa, Reduced };
+enum class Density : unsigned char { kg_m3, mol_L, g_cm3, Reduced };
 enum class MolarVolume : unsigned char { cm3_mol, m3_kg };
 enum class Energy : unsigned char { J_mol, kJ_mol, kJ_kg };
 // Where U, H, S, A and mu are counted from: the equation's own zero, or the

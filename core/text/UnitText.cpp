@@ -7,8 +7,10 @@ namespace Units {
 
 namespace {
 
-std::size_t index(Pressure p) { return static_cast<std::size_t>(p); }
-std::size_t index(Density d) { return static_cast<std::size_t>(d); }
+// A reduced pressure or density leaves derived quantities in MPa, kg/m3
+// (see Units.h); PressureTexts and DensityTexts have its own text.
+std::size_t index(Pressure p) { return p == Pressure::Reduced ? 0 : static_cast<std::size_t>(p); }
+std::size_t index(Density d) { return d == Density::Reduced ? 0 : static_cast<std::size_t>(d); }
 std::size_t index(Energy e) { return static_cast<std::size_t>(e); }
 
 struct Text {
@@ -16,10 +18,11 @@ struct Text {
   std::string_view label;
 };
 
-constexpr std::array<Text, 4> TemperatureTexts = {
-    {{"K", "K"}, {"C", "˚C"}, {"K90", "K (ITS-90)"}, {"C90", "˚C (ITS-90)"}}};
-constexpr std::array<Text, 3> PressureTexts = {{{"MPa", "MPa"}, {"bar", "bar"}, {"kPa", "kPa"}}};
-constexpr std::array<Text, 3> DensityTexts = {{{"kg_m3", "kg/m³"}, {"mol_L", "mol/L"}, {"g_cm3", "g/cm³"}}};
+constexpr std::array<Text, 5> TemperatureTexts = {
+    {{"K", "K"}, {"C", "˚C"}, {"K90", "K (ITS-90)"}, {"C90", "˚C (ITS-90)"}, {"reduced", "T/Tc"}}};
+constexpr std::array<Text, 4> PressureTexts = {{{"MPa", "MPa"}, {"bar", "bar"}, {"kPa", "kPa"}, {"reduced", "P/Pc"}}};
+constexpr std::array<Text, 4> DensityTexts = {
+    {{"kg_m3", "kg/m³"}, {"mol_L", "mol/L"}, {"g_cm3", "g/cm³"}, {"reduced", "ρ/ρc"}}};
 constexpr std::array<Text, 2> VolumeTexts = {{{"cm3_mol", "cm³/mol"}, {"m3_kg", "m³/kg"}}};
 constexpr std::array<Text, 3> EnergyTexts = {{{"J_mol", "J/mol"}, {"kJ_mol", "kJ/mol"}, {"kJ_kg", "kJ/kg"}}};
 constexpr std::array<Text, 3> EnergyPerKelvinTexts = {
@@ -41,9 +44,9 @@ Text text(Dimension dimension, const Choice& u) {
     case Dimension::Temperature:
       return TemperatureTexts[static_cast<std::size_t>(u.temperature)];
     case Dimension::Pressure:
-      return PressureTexts[index(u.pressure)];
+      return PressureTexts[static_cast<std::size_t>(u.pressure)];
     case Dimension::Density:
-      return DensityTexts[index(u.density)];
+      return DensityTexts[static_cast<std::size_t>(u.density)];
     case Dimension::MolarVolume:
       return VolumeTexts[static_cast<std::size_t>(u.volume)];
     case Dimension::Energy:
@@ -83,12 +86,12 @@ std::optional<Unit> parse(std::string_view name, const std::array<std::string_vi
   return std::nullopt;
 }
 
-constexpr std::array<std::string_view, 4> TemperatureNames = {"K", "C", "K90", "C90"};
+constexpr std::array<std::string_view, 5> TemperatureNames = {"K", "C", "K90", "C90", "reduced"};
 constexpr std::array<std::string_view, 2> ReferenceNames = {"equation", "iapws95"};
 constexpr std::array<std::string_view, 2> ReferenceLabels = {"The equation's own",
                                                              "IAPWS-95 at 673.15 K and 300 kg/m³"};
-constexpr std::array<std::string_view, 3> PressureNames = {"MPa", "bar", "kPa"};
-constexpr std::array<std::string_view, 3> DensityNames = {"kg/m3", "mol/L", "g/cm3"};
+constexpr std::array<std::string_view, 4> PressureNames = {"MPa", "bar", "kPa", "reduced"};
+constexpr std::array<std::string_view, 4> DensityNames = {"kg/m3", "mol/L", "g/cm3", "reduced"};
 constexpr std::array<std::string_view, 2> VolumeNames = {"cm3/mol", "m3/kg"};
 constexpr std::array<std::string_view, 3> EnergyNames = {"J/mol", "kJ/mol", "kJ/kg"};
 
@@ -105,8 +108,8 @@ std::optional<Energy> parseEnergy(std::string_view n) { return parse<Energy>(n, 
 std::optional<Reference> parseReference(std::string_view n) { return parse<Reference>(n, ReferenceNames); }
 
 std::string_view name(Temperature unit) { return TemperatureNames[static_cast<std::size_t>(unit)]; }
-std::string_view name(Pressure unit) { return PressureNames[index(unit)]; }
-std::string_view name(Density unit) { return DensityNames[index(unit)]; }
+std::string_view name(Pressure unit) { return PressureNames[static_cast<std::size_t>(unit)]; }
+std::string_view name(Density unit) { return DensityNames[static_cast<std::size_t>(unit)]; }
 std::string_view name(MolarVolume unit) { return VolumeNames[static_cast<std::size_t>(unit)]; }
 std::string_view name(Energy unit) { return EnergyNames[index(unit)]; }
 std::string_view name(Reference reference) { return ReferenceNames[static_cast<std::size_t>(reference)]; }

@@ -1,6 +1,8 @@
 #include "forms/kit/FormWindow.h"
 
+#include <QTableView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -125,15 +127,15 @@ void FormWindow::connectRequests() {
 }
 
 void FormWindow::copiesInput(const QString& name, const QLineEdit* entry, const QString& unit) {
-  copyItems_.append({name, entry, nullptr, unit, nullptr, {}});
+  copyItems_.append({name, entry, nullptr, unit, nullptr, {}, true});
 }
 
 void FormWindow::copiesInput(const QString& name, const QLineEdit* entry, const QLabel* unit) {
-  copyItems_.append({name, entry, nullptr, QString(), unit, {}});
+  copyItems_.append({name, entry, nullptr, QString(), unit, {}, true});
 }
 
 void FormWindow::copiesInput(const QString& name, std::function<std::optional<double>()> value, const QString& unit) {
-  copyItems_.append({name, nullptr, nullptr, unit, nullptr, std::move(value)});
+  copyItems_.append({name, nullptr, nullptr, unit, nullptr, std::move(value), true});
 }
 
 void FormWindow::copiesResult(const QString& name, const QLabel* result, const QString& unit) {
@@ -144,38 +146,141 @@ void FormWindow::copiesResult(const QString& name, const QLabel* result, const Q
   copyItems_.append({name, nullptr, result, QString(), unit, {}});
 }
 
+namespace {
+
+// "name<TAB>value<TAB>unit" of a copied input or result; empty when there is
+// nothing to copy.
+template <class Item>
+QString copiedLine(const Item& item) {
+  QString value;
+  bool isNumber = false;
+  if (item.value) {
+    if (const std::optional<double> v = item.value()) {
+      value = fullText(*v);
+      isNumber = true;
+    }
+  } else if (item.entry) {
+    // An entry that is no number is copied as typed, without a unit.
+    const std::optional<double> v = readNumber(item.entry);
+    value = v ? fullText(*v) : item.entry->text().trimmed();
+    isNumber = v.has_value();
+  } else if (item.result) {
+    const std::optional<double> number = shownNumber(item.result);
+    value = number ? fullText(*number) : item.result->text();
+  }
+  if (value.isEmpty()) return {};
+  const QString unit = item.unitLabel ? item.unitLabel->text().trimmed() : item.unit;
+  // A word shown in place of a number has no unit.
+  isNumber = isNumber || (item.result && shownNumber(item.result));
+  return item.name + QLatin1Char('\t') + value + QLatin1Char('\t') + (isNumber ? unit : QString());
+}
+
+}  // namespace
+
+QStringList FormWindow::copiedLines(bool inputs) const {
+  QStringList lines;
+  for (const CopyItem& item : copyItems_)
+    if (item.input == inputs)
+      if (QString line = copiedLine(item); !line.isEmpty()) lines << line;
+  return lines;
+}
+
 QString FormWindow::resultsText() const {
   QString lines;
-  for (const CopyItem& item : copyItems_) {
-    QString value;
-    bool isNumber = false;
-    if (item.value) {
-      if (const std::optional<double> v = item.value()) {
-        value = fullText(*v);
-        isNumber = true;
-      }
-    } else if (item.entry) {
-      // An entry that is no number is copied as typed, without a unit.
-      const std::optional<double> v = readNumber(item.entry);
-      value = v ? fullText(*v) : item.entry->text().trimmed();
-      isNumber = v.has_value();
-    } else if (item.result) {
-      const std::optional<double> number = shownNumber(item.result);
-      value = number ? fullText(*number) : item.result->text();
-    }
-    if (value.isEmpty()) continue;
-    const QString unit = item.unitLabel ? item.unitLabel->text().trimmed() : item.unit;
-    // A word shown in place of a number has no unit.
-    isNumber = isNumber || (item.result && shownNumber(item.result));
-    lines +=
-        item.name + QLatin1Char('\t') + value + QLatin1Char('\t') + (isNumber ? unit : QString()) + QLatin1Char('\n');
-  }
+  for (const CopyItem& item : copyItems_)
+    if (QString line = copiedLine(item); !line.isEmpty()) lines += line + QLatin1Char('\n');
   // The note beside the results (why there are none, or that the state lies
   // outside the range) belongs to them.
   const auto* note = findChild<const QLabel*>(QStringLiteral("RangeNote"));
   if (note && !note->text().isEmpty()) lines += QStringLiteral("note\t") + note->text() + QStringLiteral("\t\n");
   if (lines.isEmpty()) return lines;
   return QStringLiteral("quantity\tvalue\tunit\n") + lines;
+}
+
+// ---- The working record -----------------------------------------------------------
+
+namespace {
+
+bool named(const QObject* o) {
+  const QString name = o->objectName();
+  return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+}
+
+// "name value unit" lines joined into one line.
+QString oneLine(const QStringList& lines) {
+  QStringList parts;
+  for (const QString& l : lines) parts << l.split(QLatin1Char('\t')).join(QLatin1Char(' ')).trimmed();
+  return parts.join(QStringLiteral("; "));
+}
+
+}  // namespace
+
+ControlValues FormWindow::controlValues() const {
+  ControlValues values;
+  for (const QComboBox* c : content_->findChildren<const QComboBox*>())
+    if (named(c)) values.append({c->objectName(), c->currentText()});
+  for (const QAbstractButton* b : content_->findChildren<const QAbstractButton*>())
+    if (named(b) && b->isCheckable())
+      values.append({b->objectName(), b->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+  for (const QLineEdit* e : content_->findChildren<const QLineEdit*>())
+    if (named(e) && !e->isReadOnly() && !qobject_cast<const QComboBox*>(e->parentWidget()))
+      values.append({e->objectName(), e->text()});
+  return values;
+}
+
+void FormWindow::applyControlValues(const ControlValues& values) {
+  for (const auto& [name, value] : values) {
+    QObject* o = content_->findChild<QObject*>(name);
+    if (!o) continue;
+    if (auto* c = qobject_cast<QComboBox*>(o)) {
+      if (const int i = c->findText(value); i >= 0) c->setCurrentIndex(i);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+      // A radio button is set by checking the one chosen.
+      if (b->isCheckable() && (value == QLatin1String("1") || !b->autoExclusive()))
+        b->setChecked(value == QLatin1String("1"));
+    } else if (auto* e = qobject_cast<QLineEdit*>(o)) {
+      if (!e->isReadOnly()) e->setText(value);
+    }
+  }
+}
+
+bool FormWindow::calculateAgain() {
+  if (!defaultButton_ || !defaultButton_->isEnabled()) return false;
+  defaultButton_->click();
+  return true;
+}
+
+QString FormWindow::historyInputs() const {
+  const QStringList inputs = copiedLines(true);
+  if (!inputs.isEmpty()) return oneLine(inputs);
+  // A window that copies no inputs: its named choosers and entries as they stand.
+  QStringList parts;
+  for (const auto& [name, value] : controlValues()) {
+    const QWidget* w = content_->findChild<const QWidget*>(name);
+    if (!w || !w->isVisible() || (qobject_cast<const QAbstractButton*>(w) && value != QLatin1String("1"))) continue;
+    parts << (qobject_cast<const QAbstractButton*>(w) ? qobject_cast<const QAbstractButton*>(w)->text()
+                                                      : name + QLatin1Char(' ') + value);
+  }
+  return parts.join(QStringLiteral("; "));
+}
+
+QString FormWindow::historyResults() const {
+  QStringList results = copiedLines(false);
+  // A window with a table: its note on the table, or its rows.
+  if (const auto* note = findChild<const QLabel*>(QStringLiteral("TableNote")); note && !note->text().isEmpty())
+    results << note->text();
+  else if (const auto* view = content_->findChild<const QTableView*>(); view && view->model())
+    results << QStringLiteral("%1 rows").arg(view->model()->rowCount());
+  if (const auto* note = findChild<const QLabel*>(QStringLiteral("RangeNote")); note && !note->text().isEmpty())
+    results << QStringLiteral("note\t") + note->text();
+  return oneLine(results);
+}
+
+void FormWindow::recordCalculation() {
+  calculated_ = controlValues();
+  if (!recordsHistory() || isClosing()) return;
+  History::instance().append({QDateTime::currentDateTime(), QString::fromLatin1(metaObject()->className()),
+                              windowTitle(), historyInputs(), historyResults(), *calculated_});
 }
 
 void FormWindow::setDefaultButton(QPushButton* button) {
@@ -211,6 +316,12 @@ bool FormWindow::event(QEvent* e) {
 
 void FormWindow::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
+  // The calculation is recorded after the window's own handler of its
+  // default button, which the window connected as it was made.
+  if (!recording_ && defaultButton_) {
+    recording_ = true;
+    connect(defaultButton_, &QPushButton::clicked, this, &FormWindow::recordCalculation);
+  }
   closing_ = false;
   // A window shown for the first time (or again after being hidden) gets its
   // activation-time texts at once, whether or not the platform activates it.

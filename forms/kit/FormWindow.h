@@ -17,6 +17,8 @@
 #include <optional>
 #include <utility>
 
+#include "forms/kit/History.h"
+
 class QMenuBar;
 class QPushButton;
 
@@ -70,6 +72,26 @@ class FormWindow : public QMainWindow {
   void scheduleFit();
   virtual bool canCopySelection() const { return false; }
 
+  // ---- The working record -------------------------------------------------------
+
+  // The window's choices and entries as they stand: every named chooser, radio
+  // button, check box and text field, choosers first and text fields last, in
+  // the order that sets them again (a chooser can change what the others offer).
+  ControlValues controlValues() const;
+  // Sets the controls named in values (in their order); names the window does
+  // not have and items a chooser does not offer are passed over.
+  void applyControlValues(const ControlValues& values);
+  // The controls as they stood at the window's last calculation; nothing
+  // before the first.
+  const std::optional<ControlValues>& calculatedControls() const { return calculated_; }
+  // Presses the window's default button (its calculation); false when it has none.
+  bool calculateAgain();
+  // Appends the calculation just made to the history: called after the
+  // default button's own handler, by every window that records.
+  void recordCalculation();
+  // False for a window whose default button is no calculation (the launcher).
+  virtual bool recordsHistory() const { return true; }
+
  public slots:
   // Runs when the window becomes the active window and when it is first shown.
   // Returning to the window from one of its own dialogs is not a new activation.
@@ -104,6 +126,12 @@ class FormWindow : public QMainWindow {
   // showing any of them shows them again from the new zero.
   virtual void referenceChanged() {}
 
+  // The inputs and the results of the calculation shown, one line each, as
+  // the history keeps them. By default the inputs and results the window
+  // copies, or its named entries and choosers, and the rows of its table.
+  virtual QString historyInputs() const;
+  virtual QString historyResults() const;
+
   bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -118,6 +146,10 @@ class FormWindow : public QMainWindow {
   bool returningFromOwnDialog_ = false;
   bool requestsConnected_ = false;
   bool fitScheduled_ = false;
+  bool recording_ = false;
+  std::optional<ControlValues> calculated_;
+  // The copied lines of the inputs (or of the rest), "name value unit" each.
+  QStringList copiedLines(bool inputs) const;
   void fitNumbers();
   // The layout's own geometry of each control moved or grown, and the layout's size.
   QHash<QWidget*, QRect> laidOut_;
@@ -130,6 +162,7 @@ class FormWindow : public QMainWindow {
     QString unit;
     QPointer<const QLabel> unitLabel;
     std::function<std::optional<double>()> value;
+    bool input = false;
   };
   QList<CopyItem> copyItems_;
 };

@@ -127,13 +127,16 @@ void TablesWindow::buildRequestRow(QBoxLayout* layout) {
   FixedUnit = caption(w, row, QString(), "FixedUnit");
   row->addSpacing(20);
   caption(w, row, QStringLiteral("units"));
-  // In the order of Units::Temperature: the equation's scale, then ITS-90.
+  // In the order of Units::Temperature: the equation's scale, then ITS-90,
+  // then reduced by the critical value; so the pressure and the density.
   TemperatureUnit = choice(w, row, "TemperatureUnit",
                            {QStringLiteral("K"), QStringLiteral("\u02DAC"), QStringLiteral("K (ITS-90)"),
-                            QStringLiteral("\u02DAC (ITS-90)")});
-  PressureUnit = choice(w, row, "PressureUnit", {QStringLiteral("MPa"), QStringLiteral("bar"), QStringLiteral("kPa")});
+                            QStringLiteral("\u02DAC (ITS-90)"), QStringLiteral("T/Tc")});
+  PressureUnit = choice(w, row, "PressureUnit",
+                        {QStringLiteral("MPa"), QStringLiteral("bar"), QStringLiteral("kPa"), QStringLiteral("P/Pc")});
   DensityUnit = choice(w, row, "DensityUnit",
-                       {QStringLiteral("kg/m\u00B3"), QStringLiteral("mol/L"), QStringLiteral("g/cm\u00B3")});
+                       {QStringLiteral("kg/m\u00B3"), QStringLiteral("mol/L"), QStringLiteral("g/cm\u00B3"),
+                        QStringLiteral("\u03C1/\u03C1c")});
   VolumeUnit = choice(w, row, "VolumeUnit", {QStringLiteral("cm\u00B3/mol"), QStringLiteral("m\u00B3/kg")});
   EnergyUnit =
       choice(w, row, "EnergyUnit", {QStringLiteral("J/mol"), QStringLiteral("kJ/mol"), QStringLiteral("kJ/kg")});

@@ -285,6 +285,46 @@ TEST(TableCli, ColumnsInTheOrderGivenByNameOrStem) {
   EXPECT_EQ(fields(out[3])[0], "crossing");
 }
 
+// Reduced units: the critical isotherm at P/Pc from 1 to 1.2; the column
+// names say "reduced", the numbers are the core's divided by the critical
+// constants, the derived columns stay in MPa and kg/m3.
+TEST(TableCli, ReducedUnits) {
+  const ZizoRun run = runZizo({"table",
+                               "--path",
+                               "isotherm",
+                               "--vary",
+                               "pressure",
+                               "--temperature",
+                               "1.01",
+                               "--from",
+                               "1",
+                               "--to",
+                               "1.2",
+                               "--step",
+                               "0.1",
+                               "--temperature-unit",
+                               "reduced",
+                               "--pressure-unit",
+                               "reduced",
+                               "--density-unit",
+                               "reduced",
+                               "--columns",
+                               "temperature,pressure,density,dp_drho_t",
+                               "--format",
+                               "csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> out = lines(run.out);
+  ASSERT_EQ(out.size(), 4u) << run.out;
+  EXPECT_EQ(out[0], "temperature_reduced,pressure_reduced,density_reduced,dp_drho_t_MPa_m3_kg,status");
+  EXPECT_EQ(fields(out[1])[0], "1.01");
+  EXPECT_EQ(fields(out[3])[1], "1.2");
+  const ZizoRun kgm3 =
+      runZizo({"table", "--path", "isotherm", "--vary", "pressure", "--temperature", "653.53767", "--from", "22.046",
+               "--to", "22.046", "--points", "1", "--columns", "density", "--format", "csv"});
+  ASSERT_EQ(kgm3.status, 0) << kgm3.err;
+  EXPECT_NEAR(std::stod(fields(out[1])[2]), std::stod(fields(lines(kgm3.out)[1])[0]) / 322.778, 1e-12);
+}
+
 TEST(TableCli, BadOptionsEndWithStatusTwoAndNameTheOption) {
   struct Case {
     std::vector<std::string> args;

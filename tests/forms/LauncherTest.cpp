@@ -202,7 +202,8 @@ class LauncherTest : public QObject {
     QVERIFY(Form::sharedInstance<Definitions>()->isVisible());
   }
 
-  // Every window's Help menu holds the user guide (the README's section on
+  // Every window's File menu holds the session, print and PDF items and Quit;
+  // its Help menu holds the user guide (the README's section on
   // the desktop program) and "About Kestrin ZIZO", which names the version
   // the build was made as, in a box over that window.
   void aboutItemShowsTheVersion() {
@@ -213,7 +214,8 @@ class LauncherTest : public QObject {
       QVERIFY(bar);
       QStringList items;
       for (QAction* a : bar->FileMenu->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-      QCOMPARE(items, (QStringList{"&Quit"}));
+      QCOMPARE(items, (QStringList{"Save Session\u2026", "Open Session\u2026", "-", "Print\u2026", "Export PDF\u2026",
+                                   "-", "&Quit"}));
       items.clear();
       for (QAction* a : bar->HelpMenu->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
       QCOMPARE(items, (QStringList{"User &Guide", "-", "About Kestrin ZIZO"}));

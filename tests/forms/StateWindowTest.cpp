@@ -2,6 +2,8 @@
 // core's state, in every digit; the units of the entries; the root where a
 // pair has two states; the critical point; why a pair has no state.
 #include <QAction>
+#include <QClipboard>
+#include <QTableWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -134,7 +136,7 @@ class StateWindowTest : public QObject {
     QVERIFY(w->resultsText().contains(QStringLiteral("pressure\t") + digits(r.state.P) + QStringLiteral("\tMPa")));
   }
 
-  // Entries in bar and kJ/kg; the results keep their own units.
+  // Entries in bar and kJ/kg, on ITS-90 and reduced; the results keep their own units.
   void entriesInTheirChosenUnits() {
     const Globals::ThermodynamicState s = Globals::state(650.0, 55.0);
     StateWindow* w = open();
@@ -164,6 +166,17 @@ class StateWindowTest : public QObject {
       if (unit == 0) pressure = fullText(w, "Result_pressure_MPa");
       QVERIFY(sameResult(fullText(w, "Result_pressure_MPa"), pressure, 1e-12));
     }
+    // Reduced by the equation's critical constants.
+    choose(w, "Quantity2", Rho);
+    choose(w, "Unit1", 4);
+    choose(w, "Unit2", 3);
+    QCOMPARE(control<QComboBox>(w, "Unit1")->currentText(), QStringLiteral("T/Tc"));
+    QCOMPARE(control<QComboBox>(w, "Unit2")->currentText(), QStringLiteral("\u03C1/\u03C1c"));
+    type(w, "Entry1", QStringLiteral("1.01"));
+    type(w, "Entry2", QStringLiteral("1.2"));
+    click(w, "calculate");
+    QVERIFY(near(fullText(w, "Result_temperature_K"), 1.01 * 647.067, 1e-12));
+    QVERIFY(near(fullText(w, "Result_density_kg_m3"), 1.2 * 322.778, 1e-9));
   }
 
   // The root shows for the pairs that can have two states, and on the
@@ -236,6 +249,57 @@ class StateWindowTest : public QObject {
     QVERIFY(!labelText(w, "Result_density_kg_m3").isEmpty());
     choose(w, "Quantity2", S);
     QVERIFY(labelText(w, "Result_density_kg_m3").isEmpty());
+  }
+
+  // Table mode: a pasted block in either decimal convention, its header
+  // choosing the quantities; each row's state as the single calculation gives
+  // it (with its note), a row without a state and a refused row saying why; the rows copied
+  // back with a header, every digit.
+  void pastedRows_data() {
+    QTest::addColumn<QString>("block");
+    QTest::newRow("comma-separated, decimal point")
+        << QStringLiteral("pressure,temperature\n23,650\n23.5,650.5\n1000000,640\n650,5,23\n");
+    QTest::newRow("tab-separated, decimal comma") << QStringLiteral(
+        "Pressure (MPa)\tTemperature (K)\r\n23\t650\r\n23,5\t650,5\r\n1000000\t640\r\n1.000,5\t650\r\n");
+  }
+  void pastedRows() {
+    QFETCH(QString, block);
+    StateWindow* w = open();
+    // The single calculation of the second row, to compare with.
+    calculate(w, P, QStringLiteral("23.5"), T, QStringLiteral("650.5"));
+    const QString pressure = fullText(w, "Result_pressure_MPa");
+    const QString density = fullText(w, "Result_density_kg_m3");
+    const QString note = labelText(w, "RangeNote");
+    choose(w, "Quantity1", Rho);  // the header chooses again
+
+    QApplication::clipboard()->setText(block);
+    click(w, "PasteRows");
+    auto* table = control<QTableWidget>(w, "PasteTable");
+    QVERIFY(table->isVisible());
+    QCOMPARE(control<QComboBox>(w, "Quantity1")->currentIndex(), int(P));
+    QCOMPARE(control<QComboBox>(w, "Quantity2")->currentIndex(), int(T));
+    QCOMPARE(table->rowCount(), 4);
+    QCOMPARE(labelText(w, "Reason"), QStringLiteral("4 rows pasted, 2 with a state"));
+
+    click(w, "CopyRows");
+    const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 5);
+    const QStringList head = lines[0].split(QLatin1Char('\t'));
+    QCOMPARE(head.mid(0, 2), QStringList({QStringLiteral("pressure (MPa)"), QStringLiteral("temperature (K)")}));
+    QCOMPARE(head[2], QStringLiteral("note"));
+    const QStringList second = lines[2].split(QLatin1Char('\t'));
+    QCOMPARE(second.size(), head.size());
+    QVERIFY(second.contains(pressure));
+    QVERIFY(second.contains(density));
+    QCOMPARE(second[2], note);  // outside the range, as the single state says
+    // No state at 1000 GPa; a row that reads two ways is refused, not guessed.
+    QVERIFY2(lines[3].split(QLatin1Char('\t'))[2].startsWith(QStringLiteral("no state")), qPrintable(lines[3]));
+    QVERIFY2(lines[4].contains(QStringLiteral("line 5: ")) && lines[4].contains(QStringLiteral("reads two ways")),
+             qPrintable(lines[4]));
+
+    // An entry edited: back to the single state.
+    type(w, "Entry1", QStringLiteral("22"));
+    QVERIFY(!table->isVisible());
   }
 };
 
