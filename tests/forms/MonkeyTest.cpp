@@ -3,8 +3,9 @@
 // hammering the program would. After every action each window's own rules
 // hold: an edit empties the results where the window empties them, a result
 // label is empty, "no solution" or a number with its unit text, and no dialog
-// is left open. The isochore's entries get ranges that keep its table small;
-// exports go to a temporary folder.
+// is left open. The isochore's entries get ranges that keep its table small,
+// the state window's choosers are changed too; exports go to a temporary
+// folder. Its peak memory may not grow with use.
 //
 // A second run reaches every other window and control kind: the launcher,
 // the menus and their actions, drop-down lists, the column check list, the
@@ -66,6 +67,7 @@
 #include "forms/Isochore.h"
 #include "forms/IsochoreModel.h"
 #include "forms/PressureWindow.h"
+#include "forms/StateWindow.h"
 #include "forms/TemperatureWindow.h"
 #include "forms/MenuBar1.h"
 #include "forms/TablesWindow.h"
@@ -122,15 +124,20 @@ const QStringList AnyTexts = {"",
 const QStringList ValidMinimum = {"643", "0", "650", "600"};
 const QStringList ValidMaximum = {"695", "700", "660"};
 const QStringList ValidStep = {"1", "0.5", "2", "10", "0.25"};
+// Temperatures (K) and pressures (MPa) of states in the equation's range.
+const QStringList ValidTemperature = {"643", "650", "660", "647.067"};
+const QStringList ValidPressure = {"21", "22.046", "25", "30"};
 // Ranges of at most about 14,000 rows, or refused ones.
 const QStringList IsochoreMinimum = {"", "-", "nan", "5,5", "\u00FC", "643", "0", "-1", "650", "1e400"};
 const QStringList IsochoreMaximum = {"", "695", "700", "643", "-5", "1e400", "nan", "650"};
 const QStringList IsochoreStep = {"", "1", "0.5", "2", "-1", "0", "1e-14", "nan", "5,5", "1e400", "10"};
 
-// A result label shows nothing, "no solution", or a number (nan and inf
-// included) followed by nothing or by its unit text.
+// A result label shows nothing, "no solution", a word of the state's
+// (its phase, whether it is in the equation's range), or a number (nan and
+// inf included) followed by nothing or by its unit text.
 bool resultLooksRight(const QString& text) {
-  if (text.isEmpty() || text == QLatin1String("no solution")) return true;
+  static const QStringList Words = {"no solution", "one phase", "two phase", "yes", "no"};
+  if (text.isEmpty() || Words.contains(text)) return true;
   const qsizetype space = text.indexOf(QLatin1Char(' '));
   const QString number = space < 0 ? text : text.left(space);
   const QString unit = space < 0 ? QString() : text.mid(space);
@@ -145,7 +152,9 @@ bool resultLooksRight(const QString& text) {
 QList<QLabel*> resultLabels(QWidget* window) {
   QList<QLabel*> results;
   for (QLabel* l : window->findChildren<QLabel*>())
-    if (l->objectName().startsWith(QLatin1String("Result")) || l->objectName() == QLatin1String("DensityResult"))
+    if ((l->objectName().startsWith(QLatin1String("Result")) && !l->objectName().endsWith(QLatin1String("_caption")) &&
+         !l->objectName().endsWith(QLatin1String("_unit"))) ||
+        l->objectName() == QLatin1String("DensityResult"))
       results << l;
   return results;
 }
@@ -346,7 +355,8 @@ class MonkeyTest : public QObject {
                                      kind<HomogenizationWindow>("homogenization", false),
                                      kind<ThermodynamicsWindow>("thermodynamics", true),
                                      kind<Isochore>("isochore", true),
-                                     kind<Definitions>("definitions", false)};
+                                     kind<Definitions>("definitions", false),
+                                     kind<StateWindow>("state", true)};
     for (const Kind& k : kinds) k.show();
     // The largest isochore table the monkey types, drawn in the phase
     // diagram: then the memory the program holds is taken as its start.
@@ -393,6 +403,27 @@ class MonkeyTest : public QObject {
         type(w, "maximum", range[1]);
         type(w, "interval", range[2]);
         done = QStringLiteral("typed the range ") + range.join(QLatin1Char(' '));
+        edited = true;
+      } else if (what <= 5 && qobject_cast<StateWindow*>(w) && pick(2) == 0) {
+        // A temperature and a pressure of a state now and then, so that states get computed.
+        const std::pair<const char*, int> temperatureInKelvinPressureInMPa[] = {
+            {"Quantity1", 0}, {"Unit1", 0}, {"Quantity2", 1}, {"Unit2", 0}};
+        for (const auto& [name, index] : temperatureInKelvinPressureInMPa)
+          w->findChild<QComboBox*>(QString::fromLatin1(name))->setCurrentIndex(index);
+        const QString t = ValidTemperature[pick(ValidTemperature.size())];
+        const QString p = ValidPressure[pick(ValidPressure.size())];
+        type(w, "Entry1", t);
+        type(w, "Entry2", p);
+        done = QStringLiteral("typed the state %1 K, %2 MPa").arg(t, p);
+        edited = true;
+      } else if (const QList<QComboBox*> choosers = w->findChildren<QComboBox*>();
+                 what <= 5 && !choosers.isEmpty() && pick(3) == 0) {
+        // The state window's choosers: a quantity, a unit or the root.
+        QComboBox* c = choosers[pick(choosers.size())];
+        const int index = pick(c->count());
+        if (index == c->currentIndex()) continue;
+        c->setCurrentIndex(index);
+        done = QStringLiteral("chose %1 in %2").arg(c->currentText(), c->objectName());
         edited = true;
       } else if (what <= 5) {
         const QList<QLineEdit*> entries = w->findChildren<QLineEdit*>();
