@@ -51,6 +51,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -186,8 +187,14 @@ QString megabytes(long kilobytes) {
   return kilobytes == 0 ? QStringLiteral("(not reached)") : QString::number(kilobytes / 1024) + QStringLiteral(" MB");
 }
 
-int monkeyActions() {
-  return qEnvironmentVariableIsSet("ZIZO_MONKEY_ACTIONS") ? qEnvironmentVariableIntValue("ZIZO_MONKEY_ACTIONS") : 1500;
+// The actions of a run unless ZIZO_MONKEY_ACTIONS says otherwise: the
+// calculation windows take a few milliseconds an action, so their run goes as
+// far as 6,000 and bounds the peak there; the run through every window
+// computes tables and draws, and stops at 1,500.
+constexpr int CalculationWindowsActions = 6000;
+constexpr int EveryWindowActions = 1500;
+int monkeyActions(int usual) {
+  return qEnvironmentVariableIsSet("ZIZO_MONKEY_ACTIONS") ? qEnvironmentVariableIntValue("ZIZO_MONKEY_ACTIONS") : usual;
 }
 unsigned monkeySeed() {
   return qEnvironmentVariableIsSet("ZIZO_MONKEY_SEED")
@@ -293,13 +300,18 @@ void closeMessageBoxes() {
 }
 
 // Texts for the tables window's and the diagram's entries: good numbers of
-// each kind, and every kind of bad one.
-const QStringList TableTexts = {"640",    "650", "700", "21", "25", "0",   "-1", "1e400", "nan",   "",    "5,5",
-                                "1e-300", "55",  "322", "2",  "41", "400", "1",  "0.5",   "1e308", "abc", "\u00FC"};
-const QStringList DiagramLists = {"",      "55",     "40 55 90", "1e-300",   "1e300", "-1",
-                                  "nan",   "abc 55", "640 650",  "660; 700", "0",     "55.81322147110397",
-                                  "1e-10", "1e4",    "15"};
-const QStringList LowerTemperatures = {"630", "600", "1", "100", "0", "-5", "nan", "647", "646.9", "1e400", ""};
+// each kind, and every kind of bad one (a pasted page among them).
+const QString PastedPage(10000, QLatin1Char('9'));
+const QStringList TableTexts =
+    QStringList{"640",    "650", "700", "21", "25", "0",   "-1", "1e400", "nan",   "",    "5,5",
+                "1e-300", "55",  "322", "2",  "41", "400", "1",  "0.5",   "1e308", "abc", "\u00FC"}
+    << PastedPage;
+const QStringList DiagramLists =
+    QStringList{"",         "55", "40 55 90",          "1e-300", "1e300", "-1", "nan", "abc 55", "640 650",
+                "660; 700", "0",  "55.81322147110397", "1e-10",  "1e4",   "15"}
+    << PastedPage << QString(5000, QLatin1Char('x')) + QStringLiteral(" 55");
+const QStringList LowerTemperatures =
+    QStringList{"630", "600", "1", "100", "0", "-5", "nan", "647", "646.9", "1e400", ""} << PastedPage;
 
 }  // namespace
 
@@ -345,7 +357,7 @@ class MonkeyTest : public QObject {
     Form::setSavePathChooser([](const QString& suggested) { return suggested; });
 
     const unsigned seed = monkeySeed();
-    const int actions = monkeyActions();
+    const int actions = monkeyActions(CalculationWindowsActions);
     std::mt19937 random(seed);
     const auto pick = [&](auto size) { return static_cast<int>(random() % static_cast<unsigned>(size)); };
 
@@ -511,7 +523,7 @@ class MonkeyTest : public QObject {
     const QStringList svgPaths = hostilePaths(folder.path(), QStringLiteral(".svg"));
 
     const unsigned seed = monkeySeed() + 1;
-    const int actions = monkeyActions();
+    const int actions = monkeyActions(EveryWindowActions);
     std::mt19937 random(seed);
     const auto pick = [&](auto size) { return static_cast<int>(random() % static_cast<unsigned>(size)); };
     const auto any = [&](const QStringList& pool) { return pool[pick(pool.size())]; };
@@ -851,7 +863,9 @@ class MonkeyTest : public QObject {
 // read once before the first run, must not end a long run before it.
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
-    qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(timeLimitMs(monkeyActions()) + 60'000));
+    qputenv("QTEST_FUNCTION_TIMEOUT",
+            QByteArray::number(timeLimitMs(monkeyActions(std::max(CalculationWindowsActions, EveryWindowActions))) +
+                               60'000));
   QApplication app(argc, argv);
   app.setAttribute(Qt::AA_Use96Dpi, true);
   MonkeyTest test;
