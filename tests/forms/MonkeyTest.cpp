@@ -13,9 +13,10 @@
 // dialog's Cancel, copy, plot, exports to hostile paths through its save
 // function) and the phase diagram (planes, lists, draw, zoom, hover, legend,
 // exports to hostile paths). No NaN may reach painting code or an axis (Qt
-// says so in a warning), and the program's memory may not grow with use: its
-// peak stays within a fixed bound above what it holds once every window has
-// been open.
+// says so in a warning), and the program's memory may not grow with use: what
+// it holds with every window closed stays within a fixed bound of what it
+// held so at the start, once every window had been open and every kind of
+// table and diagram drawn (its peak is that of the longest table, cancelled).
 //
 // ZIZO_MONKEY_SEED and ZIZO_MONKEY_ACTIONS override the seed and the number of
 // actions of each run (make fuzz runs many more than make test). Each run
