@@ -226,6 +226,21 @@ class TimeLimit {
 // opened and closed again and again, so what stays must be freed.
 constexpr long MostGrowthKilobytes = 40 * 1024;
 
+// Under AddressSanitizer freed memory waits in a quarantine of a few hundred
+// MB before it is reused, so the process's size says nothing of what the
+// program holds: there the figures are reported, and not bounded.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MemoryIsTheProgramsOwn = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool MemoryIsTheProgramsOwn = false;
+#else
+constexpr bool MemoryIsTheProgramsOwn = true;
+#endif
+#else
+constexpr bool MemoryIsTheProgramsOwn = true;
+#endif
+
 // What the event loop does between two of a user's actions: posted events,
 // and the deletion of what was closed or replaced (deleteLater: windows
 // closed, the chart's axis items). The test runs no event loop, so without
@@ -503,7 +518,7 @@ class MonkeyTest : public QObject {
         "after 1,500 actions, %s after 6,000, %s at the end",
         actions, seed, resultsShown, tablesFilled, qPrintable(megabytes(startKilobytes)),
         qPrintable(megabytes(peakAt1500)), qPrintable(megabytes(peakAt6000)), qPrintable(megabytes(peak)));
-    QVERIFY2(peak - startKilobytes <= MostGrowthKilobytes,
+    QVERIFY2(!MemoryIsTheProgramsOwn || peak - startKilobytes <= MostGrowthKilobytes,
              qPrintable(QStringLiteral("the peak memory grew by %1 MB over %2 actions")
                             .arg((peak - startKilobytes) / 1024)
                             .arg(actions)));
@@ -852,7 +867,7 @@ class MonkeyTest : public QObject {
               menuActions > 0 && launches > 0);
       QVERIFY2(cancels > 0, "the progress dialog's Cancel was never reached");
     }
-    QVERIFY2(held - startHeld <= MostGrowthKilobytes,
+    QVERIFY2(!MemoryIsTheProgramsOwn || held - startHeld <= MostGrowthKilobytes,
              qPrintable(QStringLiteral("the memory held grew by %1 MB over %2 actions")
                             .arg((held - startHeld) / 1024)
                             .arg(actions)));
