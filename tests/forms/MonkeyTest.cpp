@@ -135,10 +135,11 @@ const QStringList IsochoreMaximum = {"", "695", "700", "643", "-5", "1e400", "na
 const QStringList IsochoreStep = {"", "1", "0.5", "2", "-1", "0", "1e-14", "nan", "5,5", "1e400", "10"};
 
 // A result label shows nothing, "no solution", a word of the state's
-// (its phase, whether it is in the equation's range), or a number (nan and
-// inf included) followed by nothing or by its unit text.
+// (its phase, whether it is in the equation's range, a property that does not
+// apply to it), or a number (nan and inf included) followed by nothing or by
+// its unit text.
 bool resultLooksRight(const QString& text) {
-  static const QStringList Words = {"no solution", "one phase", "two phase", "yes", "no"};
+  static const QStringList Words = {"no solution", "one phase", "two phase", "yes", "no", "not applicable"};
   if (text.isEmpty() || Words.contains(text)) return true;
   const qsizetype space = text.indexOf(QLatin1Char(' '));
   const QString number = space < 0 ? text : text.left(space);
