@@ -72,6 +72,17 @@ class View : public QChartView {
   }
 
  protected:
+  // The chart view's own press handler asks the item under the press, rounded
+  // to whole pixels, whether it takes the button, and fails where there is
+  // none: on a screen scaled above 200% the last row and column of pixels
+  // round to just outside the chart. There is nothing there to press.
+  void mousePressEvent(QMouseEvent* e) override {
+    if (!itemAt(e->position().toPoint())) {
+      e->ignore();
+      return;
+    }
+    QChartView::mousePressEvent(e);
+  }
   void mouseMoveEvent(QMouseEvent* e) override {
     hovered_ = e->position();
     hover_(e->position());

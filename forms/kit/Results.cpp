@@ -58,6 +58,23 @@ RangeNote::RangeNote(QWidget* parent, QRect geometry) {
   clear();
 }
 
+namespace {
+
+// What was typed, in quotes and cut to its first 40 characters ("..." after
+// the quote where it was cut), as every message quotes input: the note grows
+// its window to show it whole, so a pasted page of digits would otherwise
+// widen the window by tens of thousands of pixels, and its picture with it.
+QString quotedInput(const QString& typed) {
+  constexpr qsizetype MostCharacters = 40;
+  const QList<uint> characters = typed.toUcs4();
+  if (characters.size() <= MostCharacters) return QLatin1Char('\'') + typed + QLatin1Char('\'');
+  return QLatin1Char('\'') +
+         QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), MostCharacters) +
+         QStringLiteral("'...");
+}
+
+}  // namespace
+
 std::optional<double> StateEntries::read(const QLineEdit* entry, const QString& quantity,
                                          const std::function<double(double)>& toUnit, bool positive) {
   const QString typed = entry->text().trimmed();
@@ -69,7 +86,7 @@ std::optional<double> StateEntries::read(const QLineEdit* entry, const QString& 
   // A decimal number beyond the range of double ("1e400") is a number, but no state.
   static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
   if (!number && !decimal.match(typed).hasMatch()) {
-    reasons_ << QStringLiteral("'%1' is not a number").arg(typed);
+    reasons_ << QStringLiteral("%1 is not a number").arg(quotedInput(typed));
     return std::nullopt;
   }
   const double value = number ? (toUnit ? toUnit(*number) : *number) : 0.0;
@@ -83,7 +100,7 @@ std::optional<double> StateEntries::read(const QLineEdit* entry, const QString& 
   }
   // Written so that a value that is not a number fails the test too.
   if (!number || !(positive ? value > 0.0 : value == value) || !std::isfinite(value)) {
-    reasons_ << QStringLiteral("'%1' is not a %2").arg(typed, quantity);
+    reasons_ << QStringLiteral("%1 is not a %2").arg(quotedInput(typed), quantity);
     return std::nullopt;
   }
   return value;

@@ -33,6 +33,7 @@ class StateEntries {
                              const std::function<double(double)>& toUnit = {}, bool positive = true);
   bool refused() const { return !reasons_.isEmpty(); }
   // "'-5' is not a molar volume; '647,096' is not a number"; empty when none was refused.
+  // An entry is quoted with at most its first 40 characters ("'99...9'... is not a number").
   QString reasons() const;
 
  private:

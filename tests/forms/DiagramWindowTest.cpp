@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QCheckBox>
@@ -770,6 +771,38 @@ class DiagramWindowTest : public QObject {
     hoverAndZoom();
     qInstallMessageHandler(previous);
     QCOMPARE(nanWarnings, 0);
+  }
+
+  // A press where the pixel rounds to just outside the chart (the last row
+  // and column on a screen scaled above 200%) does nothing; a rectangle
+  // dragged inside still zooms.
+  void pressesAtTheEdgeOfTheView() {
+    DiagramWindow* d = open();
+    d->resize(960, 660);
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QWidget* viewport = control<QChartView>(d, "DiagramView")->viewport();
+    const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button) {
+      QMouseEvent e(type, at, viewport->mapToGlobal(at), button,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
+      QApplication::sendEvent(viewport, &e);
+    };
+    auto* x = qobject_cast<QValueAxis*>(d->chart()->axes(Qt::Horizontal).first());
+    const double span = x->max() - x->min();
+    const double w = viewport->width(), h = viewport->height();
+    // The right button's release zooms out wherever it is: the left one's
+    // press and release leave the axes as they were.
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton})
+      for (const QPointF at : {QPointF(w - 0.4, h - 0.4), QPointF(w, h / 2), QPointF(w / 2, h)}) {
+        send(QEvent::MouseButtonPress, at, button);
+        send(QEvent::MouseButtonRelease, at, button);
+        if (button == Qt::LeftButton) QCOMPARE(x->max() - x->min(), span);
+      }
+    click(d, "ResetZoom");
+    const QRectF area = d->chart()->plotArea();
+    send(QEvent::MouseButtonPress, area.center(), Qt::LeftButton);
+    send(QEvent::MouseMove, area.center() + QPointF(area.width() / 4, area.height() / 4), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, area.center() + QPointF(area.width() / 4, area.height() / 4), Qt::LeftButton);
+    QVERIFY2(x->max() - x->min() < 0.5 * span, qPrintable(QString::number(x->max() - x->min())));
   }
 
   void exports() {

@@ -231,6 +231,11 @@ class PressureWindowTest : public QObject {
                                 << "abc" << false << "'-5' is not a molar volume; 'abc' is not a number";
     QTest::newRow("-300 C is below 0 K") << "55"
                                          << "-300" << true << "'-300' is not a temperature";
+    // A pasted page is quoted with its first 40 characters, as every message
+    // quotes input: the window grows for the note, not for the page.
+    QTest::newRow("10,000 digits") << QString(10000, QLatin1Char('9')) << "650" << false
+                                   << QString(QLatin1Char('\'') + QString(40, QLatin1Char('9')) +
+                                              QStringLiteral("'... is not a molar volume"));
   }
   void entriesThatAreNoStateAreRefused() {
     QFETCH(QString, V);
@@ -244,8 +249,9 @@ class PressureWindowTest : public QObject {
     calculate(V, t);
     QVERIFY(allResultsEmpty());
     QCOMPARE(labelText(w.get(), "RangeNote"), note);
-    // The note is shown whole: the window makes room for it.
+    // The note is shown whole: the window makes room for it, and no more.
     QTRY_VERIFY(!control<Form::FitLabel>(w.get(), "RangeNote")->isElided());
+    QVERIFY2(w->width() < 1000, qPrintable(QString::number(w->width())));
     QCOMPARE(Globals::MolarVolumes[0], 55.0);  // the isochore keeps the last state's molar volume
   }
 
