@@ -1,5 +1,7 @@
 #include "forms/diagram/DiagramWindow.h"
 
+#include <optional>
+
 #include <QBoxLayout>
 #include <QChart>
 #include <QChartView>
@@ -78,9 +80,11 @@ class View : public QChartView {
   // round to just outside the chart. There is nothing there to press.
   void mousePressEvent(QMouseEvent* e) override {
     if (!itemAt(e->position().toPoint())) {
+      pressed_.reset();  // the release that follows is no click on the chart
       e->ignore();
       return;
     }
+    pressed_ = e->position();
     QChartView::mousePressEvent(e);
   }
   void mouseMoveEvent(QMouseEvent* e) override {
@@ -88,13 +92,9 @@ class View : public QChartView {
     hover_(e->position());
     QChartView::mouseMoveEvent(e);
   }
-  void mousePressEvent(QMouseEvent* e) override {
-    pressed_ = e->position();
-    QChartView::mousePressEvent(e);
-  }
   // A click that is no drag gives the state there; a drag zooms.
   void mouseReleaseEvent(QMouseEvent* e) override {
-    const bool click = e->button() == Qt::LeftButton && QLineF(pressed_, e->position()).length() < 4.0;
+    const bool click = e->button() == Qt::LeftButton && pressed_ && QLineF(*pressed_, e->position()).length() < 4.0;
     QChartView::mouseReleaseEvent(e);
     if (click) pick_(e->position());
   }
@@ -134,7 +134,7 @@ class View : public QChartView {
 
   std::function<void(QPointF)> hover_;
   std::function<void(QPointF)> pick_;
-  QPointF pressed_;
+  std::optional<QPointF> pressed_;
   std::optional<QPointF> hovered_;
 };
 
