@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -424,8 +423,8 @@ void saveWithDialog(QWidget* over) {
 }
 
 void openWithDialog(QWidget* over) {
-  const QString path = QFileDialog::getOpenFileName(over, QStringLiteral("Open Session"), QString(),
-                                                    QStringLiteral("Kestrin ZIZO session (*.json);;All files (*)"));
+  const QString path = Form::askOpenPath(over, QStringLiteral("Open Session"), QString(),
+                                         QStringLiteral("Kestrin ZIZO session (*.json);;All files (*)"));
   if (path.isEmpty()) return;
   const Outcome o = open(path);
   if (!o.ok)

@@ -594,8 +594,8 @@ bool DiagramWindow::pickAt(QPointF pos) {
 }
 
 void DiagramWindow::LoadPath_Action() {
-  const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Load a process path"), QDir::currentPath(),
-                                                    QStringLiteral("CSV files (*.csv);;All files (*)"));
+  const QString file = Form::askOpenPath(this, QStringLiteral("Load a process path"), QString(),
+                                         QStringLiteral("CSV files (*.csv);;All files (*)"));
   if (!file.isEmpty()) loadPath(file);
 }
 

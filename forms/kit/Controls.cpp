@@ -200,6 +200,8 @@ QString TemperatureUnit::text() const {
       return Kelvin90Text;
     case Units::Temperature::C90:
       return Celsius90Text;
+    case Units::Temperature::Reduced:  // not one of the four buttons
+      break;
   }
   return KelvinText;
 }

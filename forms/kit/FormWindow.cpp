@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLayout>
@@ -39,6 +40,20 @@ QString askSavePath(QWidget* parent, const QString& title, const QString& sugges
 }
 
 void setSavePathChooser(std::function<QString(const QString&)> chooser) { savePathChooser() = std::move(chooser); }
+
+namespace {
+std::function<QString()>& openPathChooser() {
+  static std::function<QString()> chooser;
+  return chooser;
+}
+}  // namespace
+
+QString askOpenPath(QWidget* parent, const QString& title, const QString& folder, const QString& filter) {
+  if (openPathChooser()) return openPathChooser()();
+  return QFileDialog::getOpenFileName(parent, title, folder.isEmpty() ? QDir::currentPath() : folder, filter);
+}
+
+void setOpenPathChooser(std::function<QString()> chooser) { openPathChooser() = std::move(chooser); }
 
 FormWindow::FormWindow(const QString& title, QSize size, Sizing sizing, QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(title);

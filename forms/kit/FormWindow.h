@@ -177,6 +177,13 @@ QString askSavePath(QWidget* parent, const QString& title, const QString& sugges
 // brings the dialog back.
 void setSavePathChooser(std::function<QString(const QString& suggested)> chooser);
 
+// Which file to read: the platform's open dialog, opened in folder (the
+// current folder when empty). Empty when the user cancels.
+QString askOpenPath(QWidget* parent, const QString& title, const QString& folder, const QString& filter);
+// Replaces the dialog (tests answer it without a dialog); an empty function
+// brings the dialog back.
+void setOpenPathChooser(std::function<QString()> chooser);
+
 // ---- Single shared instance ------------------------------------------------------
 
 // The open window of kind W, or nullptr when there is none.

@@ -327,6 +327,8 @@ int TablesWindow::entryKey() const {
     case PropertyTable::Path::Isochore:
       return FixedQuantity->currentIndex() == 1 ? 4 : 3;
     case PropertyTable::Path::Saturation:
+    case PropertyTable::Path::Isenthalp:  // paths the window does not offer
+    case PropertyTable::Path::Isentrope:
       break;
   }
   return 5;

@@ -49,6 +49,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPrintDialog>
+#include <QMessageBox>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -304,14 +307,14 @@ QStringList hostilePaths(const QString& folder, const QString& suffix) {
           folder + QStringLiteral("/\u00FC \u20AC") + suffix};
 }
 
-// Closes the warnings an export opens and the About box and user guide of the
+// Closes the warnings an export or a path file opens and the About box and user guide of the
 // Help menu (they are expected); a progress dialog left open is not.
 void closeMessageBoxes() {
   for (QWidget* top : QApplication::topLevelWidgets())
     if (auto* box = qobject_cast<QDialog*>(top);
         box && box->isVisible() &&
         (box->objectName() == QLatin1String("ExportFailure") || box->objectName() == QLatin1String("AboutBox") ||
-         box->objectName() == QLatin1String("UserGuide")))
+         box->objectName() == QLatin1String("UserGuide") || box->objectName() == QLatin1String("PathFailure")))
       box->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -544,10 +547,28 @@ class MonkeyTest : public QObject {
     std::mt19937 random(seed);
     const auto pick = [&](auto size) { return static_cast<int>(random() % static_cast<unsigned>(size)); };
     const auto any = [&](const QStringList& pool) { return pool[pick(pool.size())]; };
+    // The file menu's dialogs answered without a dialog: saved to the file
+    // suggested or to a hostile place; read from a session or path file the
+    // run wrote, a file that is none, a folder, a special file, or nothing.
+    QFile garbage(folder.filePath(QStringLiteral("garbage")));
+    QVERIFY(garbage.open(QIODevice::WriteOnly) && garbage.write("{\"not\": [1, 2,\n\x01\xff") > 0);
+    garbage.close();
+    const QStringList readPaths = {QString(),
+                                   folder.filePath(QStringLiteral("session.json")),
+                                   folder.filePath(QStringLiteral("out.csv")),
+                                   folder.filePath(QStringLiteral("garbage")),
+                                   folder.filePath(QStringLiteral("missing.json")),
+                                   folder.path(),
+                                   QStringLiteral("/dev/null")};
+    Form::setSavePathChooser([&](const QString& suggested) {
+      return pick(2) == 0 ? suggested
+                          : any(hostilePaths(folder.path(), QLatin1Char('.') + QFileInfo(suggested).suffix()));
+    });
+    Form::setOpenPathChooser([&] { return any(readPaths); });
 
     // What the monkey reached, so that its findings mean something.
     int tablesComputed = 0, cancels = 0, plots = 0, draws = 0, zooms = 0, hovers = 0, exports = 0, menuActions = 0,
-        launches = 0;
+        launches = 0, dialogsAnswered = 0;
     QString where;
     QString done;
 
@@ -640,6 +661,19 @@ class MonkeyTest : public QObject {
         if (waiting) waiting->close();
       });
       stuck.start(30'000);
+      // The print dialog and the messages of the file menu's items (a
+      // refused session, a failed PDF) are expected: they are answered by
+      // Cancel or OK, as a user would, while the item waits for them.
+      bool fileItem = false;
+      QTimer answer;
+      connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (fileItem && (qobject_cast<QPrintDialog*>(modal) || qobject_cast<QMessageBox*>(modal))) {
+          modal->close();
+          ++dialogsAnswered;
+        }
+      });
+      answer.start(20);
       if (what == 0) {
         // The launcher: a calculation chosen and "next".
         Start1Window* launcher = Form::showShared<Start1Window>();
@@ -660,6 +694,7 @@ class MonkeyTest : public QObject {
         if (!items.isEmpty()) {
           QAction* a = items[pick(items.size())];
           done = QStringLiteral("chose the menu item %1 of %2").arg(a->objectName(), w->objectName());
+          fileItem = a->objectName().startsWith(QLatin1String("File"));
           a->trigger();
           ++menuActions;
         }
@@ -839,6 +874,7 @@ class MonkeyTest : public QObject {
         }
       }
       stuck.stop();
+      answer.stop();
       settle();
       closeMessageBoxes();
       where = QStringLiteral("action %1 (seed %2): %3").arg(action).arg(seed).arg(done);
@@ -858,10 +894,11 @@ class MonkeyTest : public QObject {
     if (actions == 6000) heldAt6000 = held;
     qInfo(
         "%d actions (seed %u): %d tables, %d cancelled, %d plots, %d draws, %d zooms, %d hovers, %d exports, "
-        "%d menu items, %d launches; peak memory %s at start, %s after 1,500 actions, %s at the end; held with "
+        "%d menu items (%d of their dialogs answered), %d launches; peak memory %s at start, %s after 1,500 actions, "
+        "%s at the end; held with "
         "every window closed %s at start, %s after 6,000 actions, %s at the end",
-        actions, seed, tablesComputed, cancels, plots, draws, zooms, hovers, exports, menuActions, launches,
-        qPrintable(megabytes(startPeak)), qPrintable(megabytes(peakAt1500)), qPrintable(megabytes(peak)),
+        actions, seed, tablesComputed, cancels, plots, draws, zooms, hovers, exports, menuActions, dialogsAnswered,
+        launches, qPrintable(megabytes(startPeak)), qPrintable(megabytes(peakAt1500)), qPrintable(megabytes(peak)),
         qPrintable(megabytes(startHeld)), qPrintable(megabytes(heldAt6000)), qPrintable(megabytes(held)));
     if (actions >= 1500) {
       QVERIFY(tablesComputed > 0 && plots > 0 && draws > 0 && zooms > 0 && hovers > 0 && exports > 0 &&
