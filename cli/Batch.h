@@ -16,6 +16,7 @@
 
 #include "cli/Commands.h"
 #include "cli/Output.h"
+#include "core/text/QuotedInput.h"
 
 namespace ZizoCli {
 
@@ -39,13 +40,9 @@ struct InputSets {
   const double* operator[](std::size_t i) const { return values.data() + i * width; }
 };
 
-// Raw input (a value, a column name, a path) as a message quotes it: in
-// single quotes, at most 40 characters, control characters and bytes that
-// are not UTF-8 escaped (\n, \t, \x1b, ...), "..." where it was cut.
-std::string quoteInput(std::string_view text);
-// The same escapes for a longer text, without quotes: at most mostCharacters,
-// then "..." (or *cut set, when given).
-std::string shownText(std::string_view text, std::size_t mostCharacters, bool* cut = nullptr);
+// Raw input as every message quotes it (core/text/QuotedInput.h).
+using QuotedInput::quoteInput;
+using QuotedInput::shownText;
 
 // The one set of inputs given by the options. Throws InputError.
 InputSets readOptions(const Command& command, const OptionTexts& options, const Settings& settings);

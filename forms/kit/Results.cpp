@@ -9,6 +9,7 @@
 
 #include "core/eos/Evaluation.h"
 #include "core/text/NumberText.h"
+#include "core/text/QuotedInput.h"
 #include "forms/kit/Controls.h"
 #include "forms/kit/Display.h"
 #include "forms/kit/FormWindow.h"
@@ -60,17 +61,11 @@ RangeNote::RangeNote(QWidget* parent, QRect geometry) {
 
 namespace {
 
-// What was typed, in quotes and cut to its first 40 characters ("..." after
-// the quote where it was cut), as every message quotes input: the note grows
-// its window to show it whole, so a pasted page of digits would otherwise
-// widen the window by tens of thousands of pixels, and its picture with it.
+// What was typed, quoted as every message quotes input: the note grows its
+// window to show it whole, so a pasted page of digits would otherwise widen
+// the window by tens of thousands of pixels, and its picture with it.
 QString quotedInput(const QString& typed) {
-  constexpr qsizetype MostCharacters = 40;
-  const QList<uint> characters = typed.toUcs4();
-  if (characters.size() <= MostCharacters) return QLatin1Char('\'') + typed + QLatin1Char('\'');
-  return QLatin1Char('\'') +
-         QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), MostCharacters) +
-         QStringLiteral("'...");
+  return QString::fromStdString(QuotedInput::quoteInput(typed.toStdString()));
 }
 
 }  // namespace
