@@ -15,10 +15,13 @@
 
 #include <cmath>
 #include <deque>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "core/io/AtomicFile.h"
 #include "core/text/NumberText.h"
+#include "core/text/TableText.h"
 #include "core/text/UnitText.h"
 #include "core/text/Version.h"
 #include "forms/WindowRegistry.h"
@@ -39,6 +42,12 @@ constexpr qsizetype MaxWindows = 64;
 constexpr qsizetype MaxControls = 256;
 constexpr qsizetype MaxValueLength = 32767;  // the most a text field holds
 constexpr qsizetype MaxTextLength = 300000;
+
+QJsonArray columnsJson(const Form::FormWindow::ColumnChoice& choice) {
+  QJsonArray list;
+  for (const auto& [name, shown] : choice) list.append(QJsonArray{name, shown});
+  return list;
+}
 
 QJsonArray controlsJson(const Form::ControlValues& values) {
   QJsonArray list;
@@ -83,6 +92,7 @@ struct WindowPart {
   QString window;
   Form::ControlValues controls;
   std::optional<Form::ControlValues> calculated;
+  std::optional<Form::FormWindow::ColumnChoice> columns;
 };
 
 struct Parts {
@@ -145,6 +155,38 @@ Form::ControlValues controls(const QJsonValue& value, const QString& where) {
   return values;
 }
 
+// The columns of a table as the window orders and ticks them: pairs of a
+// column's name without unit, one of the program's, each at most once, and
+// whether it is shown.
+Form::FormWindow::ColumnChoice columns(const QJsonValue& value, const QString& where) {
+  static const std::set<std::string> Known = [] {
+    std::set<std::string> names;
+    for (const PropertyTable::Path path :
+         {PropertyTable::Path::Isotherm, PropertyTable::Path::Isobar, PropertyTable::Path::Isochore,
+          PropertyTable::Path::Saturation, PropertyTable::Path::Isenthalp, PropertyTable::Path::Isentrope})
+      for (const PropertyTable::Column& c : PropertyTable::columns(path)) names.insert(PropertyTable::stem(c));
+    return names;
+  }();
+  if (!value.isArray()) refuse(QStringLiteral("%1 is not a list").arg(where));
+  const QJsonArray list = value.toArray();
+  if (list.size() > MaxControls) refuse(QStringLiteral("%1 has more than %2 columns").arg(where).arg(MaxControls));
+  Form::FormWindow::ColumnChoice choice;
+  QStringList seen;
+  for (qsizetype i = 0; i < list.size(); ++i) {
+    const QString at = QStringLiteral("%1[%2]").arg(where).arg(i);
+    const QJsonArray pair = list[i].toArray();
+    if (!list[i].isArray() || pair.size() != 2 || !pair[1].isBool())
+      refuse(QStringLiteral("%1 is not a pair of a column's name and true or false").arg(at));
+    const QString name = text(pair[0], at, 64);
+    if (!Known.contains(name.toStdString()))
+      refuse(QStringLiteral("%1 names no column of the program (\u201C%2\u201D)").arg(at, name));
+    if (seen.contains(name)) refuse(QStringLiteral("%1 names the column %2 twice").arg(where, name));
+    seen << name;
+    choice.append({name, pair[1].toBool()});
+  }
+  return choice;
+}
+
 Parts read(const QByteArray& bytes) {
   if (bytes.size() > MaxFileSize) refuse(QStringLiteral("it is larger than 64 MiB"));
   QJsonParseError error;
@@ -205,7 +247,7 @@ Parts read(const QByteArray& bytes) {
     const QString where = QStringLiteral("window %1").arg(i + 1);
     if (!windowList[i].isObject()) refuse(QStringLiteral("%1 is not an object").arg(where));
     const QJsonObject w = windowList[i].toObject();
-    checkKeys(w, {"window", "controls", "calculated"}, where, newer, parts.ignored);
+    checkKeys(w, {"window", "controls", "calculated", "columns"}, where, newer, parts.ignored);
     WindowPart part;
     part.window = windowName(w.value(QStringLiteral("window")), where);
     for (const WindowPart& other : parts.windows)
@@ -213,6 +255,8 @@ Parts read(const QByteArray& bytes) {
     part.controls = controls(w.value(QStringLiteral("controls")), where + QStringLiteral(" controls"));
     if (const QJsonValue calculated = w.value(QStringLiteral("calculated")); !calculated.isUndefined())
       part.calculated = controls(calculated, where + QStringLiteral(" calculated"));
+    if (const QJsonValue chosen = w.value(QStringLiteral("columns")); !chosen.isUndefined())
+      part.columns = columns(chosen, where + QStringLiteral(" columns"));
     parts.windows << part;
   }
 
@@ -272,6 +316,8 @@ QByteArray capture(QString* note) {
     o.insert(QStringLiteral("window"), QString::fromLatin1(w->metaObject()->className()));
     o.insert(QStringLiteral("controls"), controlsJson(w->controlValues()));
     if (w->calculatedControls()) o.insert(QStringLiteral("calculated"), controlsJson(*w->calculatedControls()));
+    if (const Form::FormWindow::ColumnChoice choice = w->columnChoice(); !choice.isEmpty())
+      o.insert(QStringLiteral("columns"), columnsJson(choice));
     windows.append(o);
   }
   root.insert(QStringLiteral("windows"), windows);
@@ -335,6 +381,7 @@ Outcome apply(const QByteArray& bytes, const QString& name) {
     }
     // Entries edited after the last calculation.
     if (!part.calculated || *part.calculated != part.controls) w->applyControlValues(part.controls);
+    if (part.columns) w->applyColumnChoice(*part.columns);
   }
   return {true, noteOf(parts, name)};
 }

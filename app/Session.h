@@ -21,9 +21,10 @@ class QWidget;
 
 namespace Session {
 
-// The format written, and the major version read ("1.x").
+// The format written, and the major version read ("1.x"). 1.1 added the
+// columns of a window's table; a 1.0 file opens with the default columns.
 inline constexpr int FormatMajor = 1;
-inline constexpr int FormatMinor = 0;
+inline constexpr int FormatMinor = 1;
 // Larger files are refused unread.
 inline constexpr qint64 MaxFileSize = 64LL * 1024 * 1024;
 

@@ -997,18 +997,20 @@ Units::Choice unitsOf(py::handle units) {
   for (const auto& [key, value] : units.cast<py::dict>()) {
     const std::string what = textOf(key, "units", std::string("a dict keyed by ") + kinds);
     if (what == "temperature") {
-      choice.temperature = unitOf(
-          value, what,
-          std::array{Units::Temperature::K, Units::Temperature::C, Units::Temperature::K90, Units::Temperature::C90},
-          [](std::string_view t) { return Units::parseTemperature(t); });
+      choice.temperature = unitOf(value, what,
+                                  std::array{Units::Temperature::K, Units::Temperature::C, Units::Temperature::K90,
+                                             Units::Temperature::C90, Units::Temperature::Reduced},
+                                  [](std::string_view t) { return Units::parseTemperature(t); });
     } else if (what == "pressure") {
       choice.pressure =
-          unitOf(value, what, std::array{Units::Pressure::MPa, Units::Pressure::bar, Units::Pressure::kPa},
+          unitOf(value, what,
+                 std::array{Units::Pressure::MPa, Units::Pressure::bar, Units::Pressure::kPa, Units::Pressure::Reduced},
                  [](std::string_view t) { return Units::parsePressure(t); });
     } else if (what == "density") {
-      choice.density =
-          unitOf(value, what, std::array{Units::Density::kg_m3, Units::Density::mol_L, Units::Density::g_cm3},
-                 [](std::string_view t) { return Units::parseDensity(t); });
+      choice.density = unitOf(
+          value, what,
+          std::array{Units::Density::kg_m3, Units::Density::mol_L, Units::Density::g_cm3, Units::Density::Reduced},
+          [](std::string_view t) { return Units::parseDensity(t); });
     } else if (what == "volume") {
       choice.volume = unitOf(value, what, std::array{Units::MolarVolume::cm3_mol, Units::MolarVolume::m3_kg},
                              [](std::string_view t) { return Units::parseMolarVolume(t); });
@@ -1427,7 +1429,10 @@ PYBIND11_MODULE(kestrin_zizo, m) {
       "units: a dict of the unit names zizo table takes, {\"temperature\": \"C\", \"pressure\": \"bar\",\n"
       "\"density\": \"mol/L\", \"volume\": \"m3/kg\", \"energy\": \"kJ/kg\"}; defaults K, MPa, kg/m3, cm3/mol, J/mol.\n"
       "The temperature \"K\" or \"C\" is on the equation's scale, IPTS-68; \"K90\" or \"C90\" on ITS-90, for the\n"
-      "fixed temperature, start and stop as for the rows (temperature_K90).\n"
+      "fixed temperature, start and stop as for the rows (temperature_K90). \"reduced\" for the temperature,\n"
+      "pressure or density is zizo table's reduced unit: T/Tc, P/Pc, rho/rho_c by the equation's own critical\n"
+      "constants (647.067 K, 22.046 MPa, 322.778 kg/m3), in and out (temperature_reduced, pressure_reduced,\n"
+      "density_reduced); the quantities derived from them stay in MPa and kg/m3.\n"
       "reference: the zero of U, H, S, A and mu, \"equation\" or \"iapws95\", as zizo table's --reference.\n"
       "columns: the columns to give, in this order: names as in the output (pressure_bar) or without the unit\n"
       "(pressure), a list or a comma-separated text; default every column, the state's quantities, then\n"

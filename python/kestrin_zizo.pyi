@@ -128,7 +128,8 @@ def table(
     as_frame: bool = False,
 ) -> Union[dict[str, numpy.ndarray], _Frame]:
     """The rows of zizo table for the same options (long names; start and stop for --from and --to),
-    in the units of the dict units (temperature "K90" or "C90" on ITS-90), U, H, S, A and mu from
+    in the units of the dict units (temperature "K90" or "C90" on ITS-90; "reduced" for the temperature,
+    pressure or density: T/Tc, P/Pc, rho/rho_c, columns temperature_reduced, ...), U, H, S, A and mu from
     reference's zero; 'phase' and 'row_kind' int8 (row_kind 0 grid, 1 crossing, 2 cp_maximum),
     'in_range' and 'solved' bool. The isenthalp
     (enthalpy fixed) and the isentrope (entropy fixed) vary the pressure."""

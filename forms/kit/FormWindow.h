@@ -91,6 +91,14 @@ class FormWindow : public QMainWindow {
   void recordCalculation();
   // False for a window whose default button is no calculation (the launcher).
   virtual bool recordsHistory() const { return true; }
+  // The columns of the window's table in the order they stand, by their names
+  // without unit ("pressure", "density_liquid"), each with whether it is
+  // shown; empty for a window without a choice of columns.
+  using ColumnChoice = QList<std::pair<QString, bool>>;
+  virtual ColumnChoice columnChoice() const { return {}; }
+  // Orders and ticks the columns as choice says; columns the table does not
+  // have are passed over, and those choice leaves out follow in their own order.
+  virtual void applyColumnChoice(const ColumnChoice& choice) { Q_UNUSED(choice); }
 
  public slots:
   // Runs when the window becomes the active window and when it is first shown.

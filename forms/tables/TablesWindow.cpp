@@ -608,18 +608,7 @@ void TablesWindow::fillColumnChoices() {
   }
   if (order.empty())
     for (std::size_t i = 0; i < all.size(); ++i) order.emplace_back(i, true);
-  {
-    const QSignalBlocker block(ColumnList);
-    const QSignalBlocker blockModel(ColumnList->model());
-    ColumnList->clear();
-    for (const auto& [column, checked] : order) {
-      auto* item = new QListWidgetItem(model_->title(column), ColumnList);
-      item->setData(Qt::UserRole, static_cast<qulonglong>(column));
-      item->setData(Qt::UserRole + 1, static_cast<int>(path));
-      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
-      item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    }
-  }
+  listColumns(order);
   // The plot's choices: every column that holds numbers, in the path's order.
   const QVariant x = PlotX->currentData();
   const QVariant y = PlotY->currentData();
@@ -649,6 +638,52 @@ void TablesWindow::fillColumnChoices() {
   select(PlotX, samePath ? x : QVariant(), indexOf(across));
   select(PlotY, samePath ? y : QVariant(), indexOf(up));
   columnsChanged();
+}
+
+Form::FormWindow::ColumnChoice TablesWindow::columnChoice() const {
+  const std::vector<Column>& all = PropertyTable::columns(model_->path());
+  ColumnChoice choice;
+  for (int i = 0; i < ColumnList->count(); ++i) {
+    const QListWidgetItem* item = ColumnList->item(i);
+    const auto column = static_cast<std::size_t>(item->data(Qt::UserRole).toULongLong());
+    if (column < all.size())
+      choice.append({QString::fromStdString(PropertyTable::stem(all[column])), item->checkState() == Qt::Checked});
+  }
+  return choice;
+}
+
+void TablesWindow::applyColumnChoice(const ColumnChoice& choice) {
+  const PropertyTable::Path path = model_->path();
+  const std::vector<Column>& all = PropertyTable::columns(path);
+  // The columns named, in their order, then the rest as they stand.
+  std::vector<std::pair<std::size_t, bool>> order;
+  std::set<std::size_t> listed;
+  for (const auto& [name, ticked] : choice) {
+    const std::optional<std::size_t> column = PropertyTable::columnIndex(path, model_->units(), name.toStdString());
+    if (!column || PropertyTable::stem(all[*column]) != name.toStdString() || !listed.insert(*column).second) continue;
+    order.emplace_back(*column, ticked);
+  }
+  for (int i = 0; i < ColumnList->count(); ++i) {
+    const QListWidgetItem* item = ColumnList->item(i);
+    const auto column = static_cast<std::size_t>(item->data(Qt::UserRole).toULongLong());
+    if (column < all.size() && listed.insert(column).second)
+      order.emplace_back(column, item->checkState() == Qt::Checked);
+  }
+  listColumns(order);
+  columnsChanged();
+}
+
+void TablesWindow::listColumns(const std::vector<std::pair<std::size_t, bool>>& order) {
+  const QSignalBlocker block(ColumnList);
+  const QSignalBlocker blockModel(ColumnList->model());
+  ColumnList->clear();
+  for (const auto& [column, checked] : order) {
+    auto* item = new QListWidgetItem(model_->title(column), ColumnList);
+    item->setData(Qt::UserRole, static_cast<qulonglong>(column));
+    item->setData(Qt::UserRole + 1, static_cast<int>(model_->path()));
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+  }
 }
 
 void TablesWindow::columnsChanged() {

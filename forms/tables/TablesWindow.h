@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/properties/Table.h"
 #include "forms/diagram/FreePlot.h"
@@ -47,6 +49,8 @@ class TablesWindow : public Form::FormWindow {
  public:
   bool copySelection() override;
   bool canCopySelection() const override;
+  ColumnChoice columnChoice() const override;
+  void applyColumnChoice(const ColumnChoice& choice) override;
 
  signals:
   void plotRequested(const Diagram::FreePlot& plot);
@@ -81,6 +85,8 @@ class TablesWindow : public Form::FormWindow {
   QString tableNote(const PropertyTable::Plan& plan, bool cancelled) const;
   void updateCaptions();
   void fillColumnChoices();
+  // Lists the columns, the table's indices each with its tick, in this order.
+  void listColumns(const std::vector<std::pair<std::size_t, bool>>& order);
   void columnsChanged();
   void showNote(const QString& text);
   // Each path (the isotherm by what varies, the isochore by what is fixed)

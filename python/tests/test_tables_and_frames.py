@@ -69,6 +69,16 @@ TABLES = [
     dict(path="isotherm", temperature=370.0, start=150.0, stop=450.0, step=50.0, units={"temperature": "C90"},
          reference="iapws95"),
     dict(path="saturation", start=640.0, stop=646.0, points=4, units={"temperature": "K90"}, reference="iapws95"),
+    # reduced units in and out: the fixed value, start and stop are T/Tc, P/Pc or rho/rho_c
+    dict(path="isotherm", temperature=1.005, start=0.5, stop=1.6, points=12,
+         units={"temperature": "reduced", "density": "reduced"}),
+    dict(path="isobar", pressure=1.02, start=0.99, stop=1.02, points=13, spacing="critical",
+         units={"temperature": "reduced", "pressure": "reduced", "energy": "kJ/kg"}),
+    dict(path="isotherm", temperature=0.995, vary="pressure", start=1.1, stop=0.8, points=9,
+         units={"temperature": "reduced", "pressure": "reduced"}, columns=["temperature", "pressure", "density", "phase"]),
+    dict(path="isochore", density=1.0, start=0.99, stop=1.01, points=9,
+         units={"density": "reduced", "temperature": "reduced"}),
+    dict(path="saturation", start=0.99, stop=1.0, points=5, units={"temperature": "reduced", "density": "reduced"}),
     # the isenthalp and the isentrope vary the pressure, across the two-phase band
     dict(path="isenthalp", enthalpy=37500.0, start=19.0, stop=24.0, points=11),
     dict(path="isentrope", entropy=4.4, start=20.0, stop=30.0, step=1.0, units={"energy": "kJ/kg", "pressure": "bar"}),
@@ -93,6 +103,22 @@ def test_table_matches_zizo_table(request_):
             assert values.dtype == np.float64
             assert_identical(values, column(rows, key), key)
     assert (status == 1) == (not table["solved"].all())
+
+
+def test_reduced_units_are_the_critical_constants_ratios():
+    # The same isochore asked in reduced units and in K, MPa, kg/m3: the reduced
+    # request reads its inputs as ratios and gives each row's ratios.
+    tc, pc, rhoc = kz.CRITICAL_TEMPERATURE, kz.CRITICAL_PRESSURE, kz.CRITICAL_DENSITY
+    reduced = kz.table("isochore", density=1.1, start=0.995, stop=1.005, points=5,
+                       units={"temperature": "reduced", "pressure": "reduced", "density": "reduced"})
+    plain = kz.table("isochore", density=1.1 * rhoc, start=0.995 * tc, stop=1.005 * tc, points=5)
+    assert plain["solved"].all() and reduced["solved"].all()
+    for key, plain_key, scale in (("temperature", "temperature_K", tc), ("pressure", "pressure_MPa", pc),
+                                  ("density", "density_kg_m3", rhoc)):
+        np.testing.assert_allclose(reduced[key + "_reduced"] * scale, plain[plain_key], rtol=1e-12, err_msg=key)
+    # what is derived from pressure and density stays in MPa and kg/m3
+    for key in ("isothermal_compressibility_1_MPa", "dp_dt_v_MPa_K", "dp_drho_t_MPa_m3_kg"):
+        np.testing.assert_allclose(reduced[key], plain[key], rtol=1e-9, err_msg=key)
 
 
 def test_the_tables_hold_crossings_and_rows_without_a_solution():
@@ -154,7 +180,7 @@ def test_a_refused_table_raises_the_core_sentence_on_the_keyword(request_):
         (dict(path="isobar", pressure=22.0, units={"speed": "m/s"}), ValueError, 'units: no unit "speed"'),
         (dict(path="isobar", pressure=22.0, units="bar"), TypeError, "units:"),
         (dict(path="isobar", pressure=22.0, units={"temperature": "F"}), ValueError,
-         'units: "temperature": expected "K", "C", "K90" or "C90"'),
+         'units: "temperature": expected "K", "C", "K90", "C90" or "reduced"'),
         (dict(path="isobar", pressure=22.0, reference="steam"), ValueError, "reference: expected"),
         (dict(path="isobar", pressure=22.0, reference=1), TypeError, "reference:"),
         (dict(path="isobar", pressure=22.0, columns=["pressure", "colour"]), ValueError, 'columns: no column "colour"'),

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +25,7 @@
 #include "FormsTestSupport.h"
 #include "app/Session.h"
 #include "core/text/NumberText.h"
+#include "core/text/TableText.h"
 #include "forms/PressureWindow.h"
 #include "forms/StateWindow.h"
 #include "forms/ThermodynamicsWindow.h"
@@ -47,15 +49,41 @@ void writeAll(const QString& path, const QByteArray& bytes) {
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
 }
 
-// The shown windows by class, and what each shows: entries and results.
+// The shown windows by class, and what each shows: entries, results, the
+// table's column list and the columns of its table.
 QStringList picture() {
   QStringList lines;
   for (Form::FormWindow* w : WindowRegistry::openWindows()) {
     lines << QString::fromLatin1(w->metaObject()->className());
     for (const auto& [name, value] : w->controlValues()) lines << name + QLatin1Char('=') + value;
     lines << w->resultsText();
+    for (const auto& [name, shown] : w->columnChoice()) lines << name + (shown ? QStringLiteral(" +") : QString());
+    if (const auto* t = qobject_cast<TablesWindow*>(w))
+      for (int c = 0; c < t->model()->columnCount(); ++c)
+        lines << t->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
   }
   return lines;
+}
+
+// The window object of the session root that names window.
+QJsonObject windowOf(const QJsonObject& root, const QString& window) {
+  for (const QJsonValue& w : root["windows"].toArray())
+    if (w.toObject()["window"].toString() == window) return w.toObject();
+  return {};
+}
+
+void setWindowOf(QJsonObject& root, const QJsonObject& object) {
+  QJsonArray windows = root["windows"].toArray();
+  for (qsizetype i = 0; i < windows.size(); ++i)
+    if (windows[i].toObject()["window"] == object["window"]) windows[i] = object;
+  root["windows"] = windows;
+}
+
+// The session root with the property tables window's columns as given.
+void setColumns(QJsonObject& root, const QJsonValue& columns) {
+  QJsonObject w = windowOf(root, QStringLiteral("TablesWindow"));
+  w["columns"] = columns;
+  setWindowOf(root, w);
 }
 
 QStringList historyLines() {
@@ -96,7 +124,14 @@ class SessionTest : public QObject {
     type(t, "dataEntryT", QStringLiteral("660"));
     click(t, "calculate");
     type(t, "dataEntryT", QStringLiteral("661"));  // edited, not calculated
-    click(Form::showShared<TablesWindow>(), "calculate");
+    auto* tables = Form::showShared<TablesWindow>();
+    click(tables, "calculate");
+    // Columns dragged into another order and one of them hidden.
+    auto* list = control<QListWidget>(tables, "ColumnList");
+    QVERIFY(list->model()->moveRow(QModelIndex(), 5, QModelIndex(), 0));
+    QVERIFY(list->model()->moveRow(QModelIndex(), 1, QModelIndex(), 8));
+    list->item(3)->setCheckState(Qt::Unchecked);
+    QCOMPARE(tables->model()->columnCount(), list->count() - 1);
     Form::Display::instance().setDigits(6);
   }
 
@@ -138,6 +173,10 @@ class SessionTest : public QObject {
     QCOMPARE(Form::Display::instance().digits(), 6);
     QCOMPARE(picture(), before);
     QCOMPARE(historyLines(), history);
+    // The table's columns in the order and with the ticks they had.
+    const Form::FormWindow::ColumnChoice columns = Form::sharedInstance<TablesWindow>()->columnChoice();
+    QVERIFY(!columns.isEmpty() && columns.front().first != QStringLiteral("temperature"));
+    QVERIFY(!columns[3].second);
     // The thermodynamics form shows the results of 660 K with 661 in its entry.
     auto* t = Form::sharedInstance<ThermodynamicsWindow>();
     QCOMPARE(control<QLineEdit>(t, "dataEntryT")->text(), QStringLiteral("661"));
@@ -202,6 +241,20 @@ class SessionTest : public QObject {
     }) << "no valid time";
     QTest::newRow("unknown key of this version")
         << spoiled([](QJsonObject& r) { r["macro"] = "rm -rf ~"; }) << "unknown key";
+    QTest::newRow("columns a text") << spoiled([](QJsonObject& r) { setColumns(r, "temperature,pressure"); })
+                                    << "columns is not a list";
+    QTest::newRow("column unknown") << spoiled([](QJsonObject& r) {
+      setColumns(r, QJsonArray{QJsonArray{"temperature", true}, QJsonArray{"../../etc/passwd", true}});
+    }) << "names no column";
+    QTest::newRow("column twice") << spoiled([](QJsonObject& r) {
+      setColumns(r, QJsonArray{QJsonArray{"pressure", true}, QJsonArray{"pressure", false}});
+    }) << "twice";
+    QTest::newRow("column tick a text") << spoiled([](QJsonObject& r) {
+      setColumns(r, QJsonArray{QJsonArray{"pressure", "yes"}});
+    }) << "not a pair of a column";
+    QTest::newRow("column name a number") << spoiled([](QJsonObject& r) {
+      setColumns(r, QJsonArray{QJsonArray{7, true}});
+    }) << "is not a text";
     QTest::newRow("twice the same window") << spoiled([](QJsonObject& r) {
       QJsonArray windows = r["windows"].toArray();
       windows.append(windows[0]);
@@ -266,6 +319,44 @@ class SessionTest : public QObject {
                  o.message.contains(QStringLiteral("position")),
              qPrintable(o.message));
     QCOMPARE(WindowRegistry::openWindows().size(), 4);
+  }
+
+  // A file of format 1.0, written before the columns were kept, opens with
+  // the table's columns in their own order, every one shown; a file whose
+  // columns leave some out, or name one the table does not have, lists them
+  // after the named ones.
+  void columnsOfAnOlderFileOrOfAnotherPath() {
+    QJsonObject root = QJsonDocument::fromJson(sound()).object();
+    closeAll();
+    root["version"] = "1.0";
+    QJsonObject w = windowOf(root, QStringLiteral("TablesWindow"));
+    QVERIFY(w.contains(QStringLiteral("columns")));
+    w.remove(QStringLiteral("columns"));
+    setWindowOf(root, w);
+    const QString path = dir.filePath(QStringLiteral("format 1.0.json"));
+    writeAll(path, QJsonDocument(root).toJson());
+    Session::Outcome o = Session::open(path);
+    QVERIFY2(o.ok && o.message.isEmpty(), qPrintable(o.message));
+    auto* t = Form::sharedInstance<TablesWindow>();
+    const std::vector<PropertyTable::Column>& all = PropertyTable::columns(t->model()->path());
+    Form::FormWindow::ColumnChoice defaults;
+    for (const PropertyTable::Column& c : all) defaults.append({QString::fromStdString(PropertyTable::stem(c)), true});
+    QCOMPARE(t->columnChoice(), defaults);
+    QCOMPARE(t->model()->columnCount(), static_cast<int>(all.size()));
+
+    // An isobar's table given a coexistence curve's column and two of its own.
+    setColumns(root,
+               QJsonArray{QJsonArray{"cp", true}, QJsonArray{"density_liquid", true}, QJsonArray{"pressure", false}});
+    writeAll(path, QJsonDocument(root).toJson());
+    o = Session::open(path);
+    QVERIFY2(o.ok, qPrintable(o.message));
+    const Form::FormWindow::ColumnChoice got = Form::sharedInstance<TablesWindow>()->columnChoice();
+    QCOMPARE(got.size(), defaults.size());
+    QCOMPARE(got[0], std::make_pair(QStringLiteral("cp"), true));
+    QCOMPARE(got[1], std::make_pair(QStringLiteral("pressure"), false));
+    defaults.removeIf(
+        [](const auto& c) { return c.first == QLatin1String("cp") || c.first == QLatin1String("pressure"); });
+    QCOMPARE(got.mid(2), defaults);
   }
 
   // A full history of the pressure form's entries, every digit, fits
