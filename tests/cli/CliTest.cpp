@@ -175,10 +175,10 @@ std::vector<OutputCase> outputCases() {
         {"enthalpy_vapour_J_mol", 43259.82, 0.01, "J/mol"},
         {"entropy_liquid_J_mol_K", 72.73178, 1e-5, "J/(mol K)"},
         {"entropy_vapour_J_mol_K", 88.48174, 1e-5, "J/(mol K)"},
-         // 235.8 tau^1.256 (1 - 0.625 tau), tau = 1 - 640 / 647.067.
-         {"surface_tension_mN_m", 0.8047410588, 1e-9, "mN/m"}},
-        1,
-        true},
+        // 235.8 tau^1.256 (1 - 0.625 tau), tau = 1 - 640 / 647.067.
+        {"surface_tension_mN_m", 0.8047410588, 1e-9, "mN/m"}},
+       1,
+       true},
       {"saturation_critical_point",
        {"saturation", "--temperature", "373.917", "--celsius"},
        {{"pressure_MPa", 22.046, 1e-9, "MPa"},
