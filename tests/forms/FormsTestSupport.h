@@ -102,25 +102,29 @@ inline std::vector<TemperatureUnitCase> unitsAndBackToKelvin() {
 }
 
 // The temperature unit's frame lies inside the window and holds its five
-// buttons, each captioned with its unit's name; no other control of the
-// window reaches into a button (a frame round the whole group may).
+// buttons, each captioned with its unit's name, none over another; no other
+// control of the window, shown or hidden for now, reaches into the frame (a
+// frame round the whole group may).
 inline void checkTemperatureUnitFits(Form::FormWindow* window) {
   QWidget* content = window->content();
   const auto* frame = content->findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
   QVERIFY(frame);
   QVERIFY2(content->rect().contains(frame->geometry()), "the frame is clipped");
+  QList<const QWidget*> group{frame};
   for (const TemperatureUnitCase& u : TemperatureUnits) {
     const auto* b = content->findChild<QRadioButton*>(QString::fromLatin1(u.button));
     QVERIFY2(b, u.button);
     QCOMPARE(b->text(), QStringLiteral(" ") + QString::fromUtf8(u.label));
     QVERIFY2(frame->geometry().contains(b->geometry()), u.button);
-    for (const QWidget* other : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (other == b || other == frame || other->isHidden()) continue;
-      if (qobject_cast<const QFrame*>(other) && other->geometry().contains(frame->geometry())) continue;
-      QVERIFY2(
-          !other->geometry().intersects(b->geometry()),
-          qPrintable(QStringLiteral("%1 reaches into %2").arg(other->objectName(), QString::fromLatin1(u.button))));
-    }
+    for (const QWidget* earlier : group)
+      if (earlier != frame) QVERIFY2(!earlier->geometry().intersects(b->geometry()), u.button);
+    group << b;
+  }
+  for (const QWidget* other : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (group.contains(other)) continue;
+    if (qobject_cast<const QFrame*>(other) && other->geometry().contains(frame->geometry())) continue;
+    QVERIFY2(!other->geometry().intersects(frame->geometry()),
+             qPrintable(QStringLiteral("%1 reaches into the temperature unit's frame").arg(other->objectName())));
   }
 }
 
