@@ -35,34 +35,34 @@ const QString PerKilogramKelvin = QStringLiteral("kJ/kg K");
 }  // namespace
 
 HomogenizationWindow::HomogenizationWindow(QWidget* parent)
-    : FormWindow(QStringLiteral("H2O Liquid - Vapour Homogenization"), QSize(505, 455), Sizing::Fixed, parent) {
+    : FormWindow(QStringLiteral("H2O Liquid - Vapour Homogenization"), QSize(505, 475), Sizing::Fixed, parent) {
   QWidget* w = content();
   label(w, "Temperature", QStringLiteral("Temperature"), QRect(20, 20, 130, 25), 14);
   dataEntry = entry(w, "dataEntry", QRect(155, 20, 120, 25), 14);
   StaticText3 = label(w, "StaticText3", KelvinText, QRect(280, 20, 85, 25), 14);
-  temperatureUnit = TemperatureUnit(w, QRect(370, 12, 115, 92), 1);
+  temperatureUnit = TemperatureUnit(w, QRect(370, 12, 115, 110), 1);
   QLabel* limits = label(w, "StaticText2",
                          QStringLiteral("maximum temperature: 647.067 K (= 373.917 \u02DAC)\n"
                                         "minimum temperature: 643 K (= 369.85 \u02DAC)"),
                          QRect(50, 60, 300, 35), 12);
   limits->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  calculate = button(w, "calculate", QStringLiteral("calculate"), QRect(20, 119, 100, 30), 18);
-  Clear = button(w, "Clear", QStringLiteral("clear"), QRect(425, 110, 50, 20), 14);
-  line(w, "Line1", 20, 485, 150);
-  note = RangeNote(w, QRect(130, 123, 285, 22));
+  calculate = button(w, "calculate", QStringLiteral("calculate"), QRect(20, 139, 100, 30), 18);
+  Clear = button(w, "Clear", QStringLiteral("clear"), QRect(425, 130, 50, 20), 14);
+  line(w, "Line1", 20, 485, 170);
+  note = RangeNote(w, QRect(130, 143, 285, 22));
 
-  label(w, "pressure", QStringLiteral("pressure"), QRect(20, 160, 110, 25), 14);
-  ResultP = label(w, "ResultP", QString(), QRect(180, 160, 120, 25), 14);
-  label(w, "MPa", QStringLiteral("MPa"), QRect(310, 160, 45, 25), 14);
-  label(w, "chempot", QStringLiteral("chemical potential"), QRect(20, 190, 150, 25), 14);
-  ResultM = label(w, "ResultM", QString(), QRect(180, 190, 120, 25), 14);
-  StaticTextMu = label(w, "StaticTextMu", PerMole, QRect(310, 190, 60, 25), 14);
-  groupBox(w, "GroupBox2", QRect(395, 160, 90, 55));
-  Jmol = radio(w, "Jmol", QStringLiteral(" J/mol"), QRect(405, 167, 75, 20), 12);
-  kJkg = radio(w, "kJkg", QStringLiteral(" kJ/kg"), QRect(405, 188, 75, 20), 12);
-  label(w, "liquid", QStringLiteral("liquid phase"), QRect(180, 235, 110, 20), 14);
-  label(w, "vapour", QStringLiteral("vapour phase"), QRect(300, 235, 110, 20), 14);
-  line(w, "Line2", 20, 485, 260);
+  label(w, "pressure", QStringLiteral("pressure"), QRect(20, 180, 110, 25), 14);
+  ResultP = label(w, "ResultP", QString(), QRect(180, 180, 120, 25), 14);
+  label(w, "MPa", QStringLiteral("MPa"), QRect(310, 180, 45, 25), 14);
+  label(w, "chempot", QStringLiteral("chemical potential"), QRect(20, 210, 150, 25), 14);
+  ResultM = label(w, "ResultM", QString(), QRect(180, 210, 120, 25), 14);
+  StaticTextMu = label(w, "StaticTextMu", PerMole, QRect(310, 210, 60, 25), 14);
+  groupBox(w, "GroupBox2", QRect(395, 180, 90, 55));
+  Jmol = radio(w, "Jmol", QStringLiteral(" J/mol"), QRect(405, 187, 75, 20), 12);
+  kJkg = radio(w, "kJkg", QStringLiteral(" kJ/kg"), QRect(405, 208, 75, 20), 12);
+  label(w, "liquid", QStringLiteral("liquid phase"), QRect(180, 255, 110, 20), 14);
+  label(w, "vapour", QStringLiteral("vapour phase"), QRect(300, 255, 110, 20), 14);
+  line(w, "Line2", 20, 485, 280);
 
   // Each row: caption, liquid result, vapour result, unit.
   struct Row {
@@ -92,7 +92,7 @@ HomogenizationWindow::HomogenizationWindow(QWidget* parent)
       {"helmholtz", QStringLiteral("Helmholtz energy"), "ResultAliq", "ResultAvap", "StaticTextA", PerMole, &ResultAliq,
        &ResultAvap, &StaticTextA},
   };
-  int top = 265;
+  int top = 285;
   for (const Row& row : rows) {
     label(w, row.caption, row.captionText, QRect(20, top, 150, 20), 14);
     *row.liquidLabel = label(w, row.liquid, QString(), QRect(180, top, 110, 20), 14);
@@ -131,7 +131,8 @@ HomogenizationWindow::HomogenizationWindow(QWidget* parent)
   connect(calculate, &QPushButton::clicked, this, &HomogenizationWindow::calculate_Action);
   connect(Clear, &QPushButton::clicked, this, &HomogenizationWindow::Clear_Action);
   temperatureUnit.onSelectedEach(this, &HomogenizationWindow::Kelvin_Action, &HomogenizationWindow::Celsius_Action,
-                                 &HomogenizationWindow::Kelvin90_Action, &HomogenizationWindow::Celsius90_Action);
+                                 &HomogenizationWindow::Kelvin90_Action, &HomogenizationWindow::Celsius90_Action,
+                                 &HomogenizationWindow::Reduced_Action);
   onSelected(kJkg, this, &HomogenizationWindow::kJkg_Action);
   onSelected(Jmol, this, &HomogenizationWindow::Jmol_Action);
   dataEntry->setFocus();
@@ -237,6 +238,11 @@ void HomogenizationWindow::Kelvin90_Action() {
 
 void HomogenizationWindow::Celsius90_Action() {
   temperatureUnit.choose(Units::Temperature::C90);
+  TemperatureUnit_Action();
+}
+
+void HomogenizationWindow::Reduced_Action() {
+  temperatureUnit.choose(Units::Temperature::Reduced);
   TemperatureUnit_Action();
 }
 

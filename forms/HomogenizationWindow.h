@@ -26,6 +26,7 @@ class HomogenizationWindow : public Form::FormWindow {
   void Celsius_Action();
   void Kelvin90_Action();
   void Celsius90_Action();
+  void Reduced_Action();
   void TemperatureUnit_Action();
   void kJkg_Action();
   void Jmol_Action();

@@ -26,7 +26,7 @@ PressureWindow::PressureWindow(QWidget* parent)
   label(w, "Temperature", QStringLiteral("Temperature"), QRect(20, 90, 130, 25), 14);
   dataEntry1 = entry(w, "dataEntry1", QRect(155, 90, 120, 25), 14);
   StaticText3 = label(w, "StaticText3", KelvinText, QRect(280, 90, 82, 25), 14);
-  temperatureUnit = TemperatureUnit(w, QRect(365, 88, 115, 92), 1);
+  temperatureUnit = TemperatureUnit(w, QRect(365, 88, 115, 110), 1);
   label(w, "StaticText5", QStringLiteral("Temperature limits: 643 - 695 K (369.85 - 421.85 \u02DAC)"),
         QRect(20, 140, 335, 20), 12);
   Label1 = label(w, "Label1", QStringLiteral("Density limits: 200 to 420 kg/m3 (42.8936 - 90.0 cm3/mol)"),
@@ -72,7 +72,8 @@ PressureWindow::PressureWindow(QWidget* parent)
   connect(dataEntry, &QLineEdit::textChanged, this, &PressureWindow::dataEntry_TextChange);
   connect(dataEntry1, &QLineEdit::textChanged, this, &PressureWindow::dataEntry1_TextChange);
   temperatureUnit.onSelectedEach(this, &PressureWindow::Kelvin_Action, &PressureWindow::Celsius_Action,
-                                 &PressureWindow::Kelvin90_Action, &PressureWindow::Celsius90_Action);
+                                 &PressureWindow::Kelvin90_Action, &PressureWindow::Celsius90_Action,
+                                 &PressureWindow::Reduced_Action);
   copiesInput(QStringLiteral("Molar Volume"), dataEntry, MolarVolumeUnit);
   copiesInput(QStringLiteral("Temperature"), dataEntry1, StaticText3);
   copiesResult(QStringLiteral("Pressure"), Result, QStringLiteral("MPa"));
@@ -156,6 +157,11 @@ void PressureWindow::Kelvin90_Action() {
 
 void PressureWindow::Celsius90_Action() {
   temperatureUnit.choose(Units::Temperature::C90);
+  TemperatureUnit_Action();
+}
+
+void PressureWindow::Reduced_Action() {
+  temperatureUnit.choose(Units::Temperature::Reduced);
   TemperatureUnit_Action();
 }
 

@@ -22,6 +22,7 @@ class PressureWindow : public Form::FormWindow {
   void Celsius_Action();
   void Kelvin90_Action();
   void Celsius90_Action();
+  void Reduced_Action();
   void TemperatureUnit_Action();
   void dataEntry_TextChange();
   void dataEntry1_TextChange();

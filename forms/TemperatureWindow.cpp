@@ -15,7 +15,7 @@
 using namespace Form;
 
 TemperatureWindow::TemperatureWindow(QWidget* parent)
-    : FormWindow(QStringLiteral("H2O Temperatures"), QSize(540, 370), Sizing::Fixed, parent) {
+    : FormWindow(QStringLiteral("H2O Temperatures"), QSize(540, 395), Sizing::Fixed, parent) {
   QWidget* w = content();
   label(w, "MolarVolume", QStringLiteral("Molar Volume"), QRect(20, 20, 130, 25), 14);
   dataEntry = entry(w, "dataEntry", QRect(155, 20, 120, 25), 14);
@@ -30,11 +30,11 @@ TemperatureWindow::TemperatureWindow(QWidget* parent)
                  QRect(20, 145, 325, 20), 12);
   calculate = button(w, "calculate", QStringLiteral("calculate"), QRect(20, 180, 100, 30), 18);
 
-  rectangle(w, "Rectangle1", QRect(20, 225, 325, 100));
+  rectangle(w, "Rectangle1", QRect(20, 225, 325, 125));
   label(w, "Temperature", QStringLiteral("Temperature"), QRect(30, 233, 105, 20), 14);
   Result = label(w, "Result", QString(), QRect(143, 233, 110, 20), 14);
   StaticText4 = label(w, "StaticText4", KelvinText, QRect(260, 233, 80, 20), 14);
-  temperatureUnit = TemperatureUnit(w, QRect(40, 260, 220, 55), 2);
+  temperatureUnit = TemperatureUnit(w, QRect(40, 260, 220, 76), 2);
 
   // The phase panel is 25 points wider than the classic layout's, so that a
   // coexisting molar volume of ten digits and its unit stand at 14 points.
@@ -44,7 +44,7 @@ TemperatureWindow::TemperatureWindow(QWidget* parent)
   phase.densliq = label(w, "densliq", QString(), QRect(365, 279, 145, 20), 14);
   phase.phase2 = label(w, "phase2", QString(), QRect(365, 301, 145, 20), 14);
   phase.densvap = label(w, "densvap", QString(), QRect(365, 321, 145, 20), 14);
-  note = RangeNote(w, QRect(20, 332, 325, 22));
+  note = RangeNote(w, QRect(20, 357, 325, 22));
 
   setDefaultButton(calculate);
   setTabOrder(dataEntry, dataEntry1);
@@ -57,7 +57,8 @@ TemperatureWindow::TemperatureWindow(QWidget* parent)
   connect(dataEntry, &QLineEdit::textChanged, this, &TemperatureWindow::dataEntry_TextChange);
   connect(dataEntry1, &QLineEdit::textChanged, this, &TemperatureWindow::dataEntry1_TextChange);
   temperatureUnit.onSelectedEach(this, &TemperatureWindow::Kelvin_Action, &TemperatureWindow::Celsius_Action,
-                                 &TemperatureWindow::Kelvin90_Action, &TemperatureWindow::Celsius90_Action);
+                                 &TemperatureWindow::Kelvin90_Action, &TemperatureWindow::Celsius90_Action,
+                                 &TemperatureWindow::Reduced_Action);
   copiesInput(QStringLiteral("Molar Volume"), dataEntry, MolarVolumeUnit);
   copiesInput(QStringLiteral("Pressure"), dataEntry1, QStringLiteral("MPa"));
   copiesResult(QStringLiteral("Temperature"), Result, StaticText4);
@@ -146,6 +147,11 @@ void TemperatureWindow::Kelvin90_Action() {
 
 void TemperatureWindow::Celsius90_Action() {
   temperatureUnit.choose(Units::Temperature::C90);
+  TemperatureUnit_Action();
+}
+
+void TemperatureWindow::Reduced_Action() {
+  temperatureUnit.choose(Units::Temperature::Reduced);
   TemperatureUnit_Action();
 }
 

@@ -28,7 +28,7 @@ const QString PerKilogramKelvin = QStringLiteral("  kJ/kg/K");
 }  // namespace
 
 ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
-    : FormWindow(QStringLiteral("Thermodynamics"), QSize(500, 525), Sizing::Fixed, parent) {
+    : FormWindow(QStringLiteral("Thermodynamics"), QSize(500, 545), Sizing::Fixed, parent) {
   QWidget* w = content();
   label(w, "Pressure", QStringLiteral("Pressure"), QRect(20, 20, 130, 25), 14);
   dataEntryP = entry(w, "dataEntryP", QRect(155, 20, 120, 25), 14);
@@ -37,26 +37,26 @@ ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
   label(w, "Temperature", QStringLiteral("Temperature"), QRect(20, 60, 130, 25), 14);
   dataEntryT = entry(w, "dataEntryT", QRect(155, 60, 120, 25), 14);
   StaticText3 = label(w, "StaticText3", KelvinText, QRect(280, 60, 82, 25), 14);
-  temperatureUnit = TemperatureUnit(w, QRect(365, 52, 115, 92), 1);
+  temperatureUnit = TemperatureUnit(w, QRect(365, 52, 115, 110), 1);
   QLabel* limits = label(w, "StaticText5",
                          QStringLiteral("Temperature limits: 643 - 695 K (369.85 - 421.85 \u02DAC)\n"
                                         "Pressure limits: 21 to 40 MPa"),
                          QRect(20, 100, 300, 35), 12);
   limits->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  calculate = button(w, "calculate", QStringLiteral("calculate"), QRect(20, 150, 100, 30), 18);
-  PushButton1 = button(w, "PushButton1", QStringLiteral("definitions"), QRect(345, 150, 85, 25), 14);
-  line(w, "Line1", 20, 480, 185);
-  note = RangeNote(w, QRect(130, 154, 205, 22));
+  calculate = button(w, "calculate", QStringLiteral("calculate"), QRect(20, 170, 100, 30), 18);
+  PushButton1 = button(w, "PushButton1", QStringLiteral("definitions"), QRect(345, 170, 85, 25), 14);
+  line(w, "Line1", 20, 480, 205);
+  note = RangeNote(w, QRect(130, 174, 205, 22));
 
-  label(w, "MolarVolume", QStringLiteral("Molar Volume"), QRect(40, 195, 150, 20), 14);
-  ResultV = label(w, "ResultV", QString(), QRect(200, 195, 120, 20), 14);
-  StaticText7 = label(w, "StaticText7", QStringLiteral("cm3/mol"), QRect(330, 195, 80, 20), 14);
+  label(w, "MolarVolume", QStringLiteral("Molar Volume"), QRect(40, 215, 150, 20), 14);
+  ResultV = label(w, "ResultV", QString(), QRect(200, 215, 120, 20), 14);
+  StaticText7 = label(w, "StaticText7", QStringLiteral("cm3/mol"), QRect(330, 215, 80, 20), 14);
   // Which root of the volume search the results belong to.
-  Side = label(w, "Side", QString(), QRect(410, 195, 85, 20), 12);
-  label(w, "MolarVolume1", QStringLiteral("Density"), QRect(40, 225, 150, 20), 14);
-  ResultD = label(w, "ResultD", QString(), QRect(200, 225, 120, 20), 14);
-  StaticText11 = label(w, "StaticText11", QStringLiteral("g/cm3"), QRect(330, 225, 80, 20), 14);
-  line(w, "Line2", 20, 480, 255);
+  Side = label(w, "Side", QString(), QRect(410, 215, 85, 20), 12);
+  label(w, "MolarVolume1", QStringLiteral("Density"), QRect(40, 245, 150, 20), 14);
+  ResultD = label(w, "ResultD", QString(), QRect(200, 245, 120, 20), 14);
+  StaticText11 = label(w, "StaticText11", QStringLiteral("g/cm3"), QRect(330, 245, 80, 20), 14);
+  line(w, "Line2", 20, 480, 275);
 
   const char* const captions[] = {"IntEnergyText",  "IntEnergyText1", "IntEnergyText2", "IntEnergyText3",
                                   "IntEnergyText4", "IntEnergyText5", "IntEnergyText6"};
@@ -65,7 +65,7 @@ ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
                                   QStringLiteral("Entropy"),           QStringLiteral("Heat Capacity (Cv)"),
                                   QStringLiteral("Heat Capacity (Cp)")};
   for (int row = 0; row < 7; ++row) {
-    const int top = 270 + 35 * row;
+    const int top = 290 + 35 * row;
     label(w, captions[row], captionTexts[row], QRect(20, top, row < 4 ? 110 : 130, 25), 14);
     const int mole = 2 * row + 1;
     const int kilogram = mole + 1;
@@ -106,7 +106,8 @@ ThermodynamicsWindow::ThermodynamicsWindow(QWidget* parent)
   connect(dataEntryP, &QLineEdit::textChanged, this, &ThermodynamicsWindow::dataEntryP_TextChange);
   connect(dataEntryT, &QLineEdit::textChanged, this, &ThermodynamicsWindow::dataEntryT_TextChange);
   temperatureUnit.onSelectedEach(this, &ThermodynamicsWindow::Kelvin_Action, &ThermodynamicsWindow::Celsius_Action,
-                                 &ThermodynamicsWindow::Kelvin90_Action, &ThermodynamicsWindow::Celsius90_Action);
+                                 &ThermodynamicsWindow::Kelvin90_Action, &ThermodynamicsWindow::Celsius90_Action,
+                                 &ThermodynamicsWindow::Reduced_Action);
   dataEntryP->setFocus();
   // The activation-time texts are there from the start, also for a window
   // that is built but not yet shown.
@@ -203,6 +204,11 @@ void ThermodynamicsWindow::Kelvin90_Action() {
 
 void ThermodynamicsWindow::Celsius90_Action() {
   temperatureUnit.choose(Units::Temperature::C90);
+  TemperatureUnit_Action();
+}
+
+void ThermodynamicsWindow::Reduced_Action() {
+  temperatureUnit.choose(Units::Temperature::Reduced);
   TemperatureUnit_Action();
 }
 

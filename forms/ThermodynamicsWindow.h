@@ -23,6 +23,7 @@ class ThermodynamicsWindow : public Form::FormWindow {
   void Celsius_Action();
   void Kelvin90_Action();
   void Celsius90_Action();
+  void Reduced_Action();
   void TemperatureUnit_Action();
   void dataEntryP_TextChange();
   void dataEntryT_TextChange();

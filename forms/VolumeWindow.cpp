@@ -15,30 +15,30 @@
 using namespace Form;
 
 VolumeWindow::VolumeWindow(QWidget* parent)
-    : FormWindow(QStringLiteral("H2O Molar Volumes"), QSize(500, 270), Sizing::Fixed, parent) {
+    : FormWindow(QStringLiteral("H2O Molar Volumes"), QSize(500, 290), Sizing::Fixed, parent) {
   QWidget* w = content();
-  Result = label(w, "Result", QString(), QRect(195, 200, 120, 25), 14);
-  StaticText7 = label(w, "StaticText7", QStringLiteral("cm3/mol"), QRect(325, 200, 75, 25), 14);
-  label(w, "MolarVolume", QStringLiteral("Molar Volume"), QRect(65, 200, 130, 25), 14);
-  label(w, "Density", QStringLiteral("Density"), QRect(65, 230, 130, 25), 14);
-  DensityResult = label(w, "DensityResult", QString(), QRect(195, 230, 120, 25), 14);
-  StaticText12 = label(w, "StaticText12", QStringLiteral("g/cm3"), QRect(325, 230, 55, 25), 14);
+  Result = label(w, "Result", QString(), QRect(195, 220, 120, 25), 14);
+  StaticText7 = label(w, "StaticText7", QStringLiteral("cm3/mol"), QRect(325, 220, 75, 25), 14);
+  label(w, "MolarVolume", QStringLiteral("Molar Volume"), QRect(65, 220, 130, 25), 14);
+  label(w, "Density", QStringLiteral("Density"), QRect(65, 250, 130, 25), 14);
+  DensityResult = label(w, "DensityResult", QString(), QRect(195, 250, 120, 25), 14);
+  StaticText12 = label(w, "StaticText12", QStringLiteral("g/cm3"), QRect(325, 250, 55, 25), 14);
   label(w, "Pressure", QStringLiteral("Pressure"), QRect(20, 20, 130, 25), 14);
   label(w, "Temperature", QStringLiteral("Temperature"), QRect(20, 60, 130, 25), 14);
   dataEntry = entry(w, "dataEntry", QRect(155, 20, 120, 25), 14);
   dataEntry1 = entry(w, "dataEntry1", QRect(155, 60, 120, 25), 14);
-  calculate = button(w, "calculate", QStringLiteral("calculate"), QRect(20, 160, 100, 30), 18);
+  calculate = button(w, "calculate", QStringLiteral("calculate"), QRect(20, 180, 100, 30), 18);
   StaticText3 = label(w, "StaticText3", KelvinText, QRect(285, 60, 80, 25), 14);
   label(w, "StaticText4", QStringLiteral("MPa"), QRect(285, 20, 80, 25), 14);
-  temperatureUnit = TemperatureUnit(w, QRect(370, 55, 115, 92), 1);
+  temperatureUnit = TemperatureUnit(w, QRect(370, 55, 115, 110), 1);
   Clear = button(w, "Clear", QStringLiteral("clear"), QRect(385, 20, 50, 25), 12);
   QLabel* limits = label(w, "StaticText5",
                          QStringLiteral("Temperature limits: 643 - 695 K (369.85 - 421.85 \u02DAC)\n"
                                         "Pressure limits: 21 to 40 MPa"),
                          QRect(20, 106, 312, 35), 12);
   limits->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  line(w, "Line1", 20, 480, 195);
-  note = RangeNote(w, QRect(135, 164, 305, 22));
+  line(w, "Line1", 20, 480, 215);
+  note = RangeNote(w, QRect(135, 184, 305, 22));
 
   setDefaultButton(calculate);
   setTabOrder(dataEntry, dataEntry1);
@@ -51,7 +51,8 @@ VolumeWindow::VolumeWindow(QWidget* parent)
   connect(dataEntry, &QLineEdit::textChanged, this, &VolumeWindow::dataEntry_TextChange);
   connect(dataEntry1, &QLineEdit::textChanged, this, &VolumeWindow::dataEntry1_TextChange);
   temperatureUnit.onSelectedEach(this, &VolumeWindow::Kelvin_Action, &VolumeWindow::Celsius_Action,
-                                 &VolumeWindow::Kelvin90_Action, &VolumeWindow::Celsius90_Action);
+                                 &VolumeWindow::Kelvin90_Action, &VolumeWindow::Celsius90_Action,
+                                 &VolumeWindow::Reduced_Action);
   copiesInput(QStringLiteral("Pressure"), dataEntry, QStringLiteral("MPa"));
   copiesInput(QStringLiteral("Temperature"), dataEntry1, StaticText3);
   copiesResult(QStringLiteral("Molar Volume"), Result, MolarVolumeUnit);
@@ -118,6 +119,11 @@ void VolumeWindow::Kelvin90_Action() {
 
 void VolumeWindow::Celsius90_Action() {
   temperatureUnit.choose(Units::Temperature::C90);
+  TemperatureUnit_Action();
+}
+
+void VolumeWindow::Reduced_Action() {
+  temperatureUnit.choose(Units::Temperature::Reduced);
   TemperatureUnit_Action();
 }
 

@@ -164,20 +164,26 @@ std::optional<double> readNumber(const QString& text) { return NumberText::parse
 
 std::optional<double> readNumber(const QLineEdit* entry) { return readNumber(entry->text()); }
 
+static_assert(static_cast<int>(Units::Temperature::Reduced) + 1 == 5, "a button for each temperature unit");
+
 TemperatureUnit::TemperatureUnit(QWidget* parent, QRect geometry, int columns) {
   groupBox(parent, "GroupBox1", geometry);
-  static constexpr const char* Names[] = {"Kelvin", "Celsius", "Kelvin90", "Celsius90"};
+  static constexpr const char* Names[] = {"Kelvin", "Celsius", "Kelvin90", "Celsius90", "Reduced"};
   const QString captions[] = {QStringLiteral(" ") + KelvinText, QStringLiteral(" ") + CelsiusText,
-                              QStringLiteral(" ") + Kelvin90Text, QStringLiteral(" ") + Celsius90Text};
-  const int rows = 4 / columns;
-  const int rowStep = (geometry.height() - 10) / rows;
+                              QStringLiteral(" ") + Kelvin90Text, QStringLiteral(" ") + Celsius90Text,
+                              QStringLiteral(" ") + ReducedTemperatureText};
+  // The four temperatures fill the columns top down; T/Tc takes the row
+  // under them in the first column.
+  const int scaleRows = 4 / columns;
+  const int rowStep = (geometry.height() - 10) / (scaleRows + 1);
   const int columnWidth = (geometry.width() - 10) / columns;
   // The buttons are siblings of the window's other radio buttons: a group of
-  // their own keeps the choice exclusive among these four only.
+  // their own keeps the choice exclusive among these five only.
   auto* group = new QButtonGroup(parent);
-  for (int i = 0; i < 4; ++i) {
-    const QRect place(geometry.x() + 7 + (i / rows) * columnWidth, geometry.y() + 5 + (i % rows) * rowStep,
-                      columnWidth - 4, 20);
+  for (int i = 0; i < Count; ++i) {
+    const int column = i < 4 ? i / scaleRows : 0;
+    const int row = i < 4 ? i % scaleRows : scaleRows;
+    const QRect place(geometry.x() + 7 + column * columnWidth, geometry.y() + 5 + row * rowStep, columnWidth - 4, 20);
     buttons_[i] = radio(parent, Names[i], captions[i], place, 12);
     group->addButton(buttons_[i]);
   }
@@ -185,7 +191,7 @@ TemperatureUnit::TemperatureUnit(QWidget* parent, QRect geometry, int columns) {
 }
 
 Units::Temperature TemperatureUnit::unit() const {
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < Count; ++i)
     if (buttons_[i]->isChecked()) return static_cast<Units::Temperature>(i);
   return Units::Temperature::K;
 }
@@ -200,8 +206,8 @@ QString TemperatureUnit::text() const {
       return Kelvin90Text;
     case Units::Temperature::C90:
       return Celsius90Text;
-    case Units::Temperature::Reduced:  // not one of the four buttons
-      break;
+    case Units::Temperature::Reduced:
+      return ReducedTemperatureText;
   }
   return KelvinText;
 }

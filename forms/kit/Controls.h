@@ -94,19 +94,22 @@ std::optional<double> readNumber(const QLineEdit* entry);
 std::optional<double> readNumber(const QString& text);
 
 // A window's temperature unit: Kelvin and ˚Celsius on the equation's own
-// scale (IPTS-68), and K (ITS-90) and ˚C (ITS-90), the same temperatures on
-// today's scale. Four exclusive radio buttons, "Kelvin", "Celsius",
-// "Kelvin90" and "Celsius90", in an untitled frame; Kelvin is chosen first.
+// scale (IPTS-68), K (ITS-90) and ˚C (ITS-90), the same temperatures on
+// today's scale, and T/Tc, the temperature divided by the equation's own
+// critical temperature (647.067 K). Five exclusive radio buttons, "Kelvin",
+// "Celsius", "Kelvin90", "Celsius90" and "Reduced", in an untitled frame;
+// Kelvin is chosen first.
 class TemperatureUnit {
  public:
   TemperatureUnit() = default;
   // The frame at geometry; its buttons fill it in one column or two
-  // (Kelvin and ˚Celsius first, then the ITS-90 pair).
+  // (Kelvin and ˚Celsius first, then the ITS-90 pair), with T/Tc in a row of
+  // its own at the bottom of the first column.
   TemperatureUnit(QWidget* parent, QRect geometry, int columns);
 
   Units::Temperature unit() const;
   // The name of the chosen unit beside an entry or a result: "Kelvin",
-  // "˚Celsius", "K (ITS-90)", "˚C (ITS-90)".
+  // "˚Celsius", "K (ITS-90)", "˚C (ITS-90)", "T/Tc".
   QString text() const;
   // A temperature in the chosen unit in K on the equation's scale, and back;
   // not a number where the scales' conversion does not reach (ITS-90 only).
@@ -116,20 +119,23 @@ class TemperatureUnit {
   QRadioButton* button(Units::Temperature unit) const { return buttons_[static_cast<int>(unit)]; }
   QRadioButton* first() const { return buttons_.front(); }
   QRadioButton* last() const { return buttons_.back(); }
-  // Each button runs the handler named after it (Kelvin_Action, ...).
+  // Each button runs the handler named after it (Kelvin_Action, ...,
+  // Reduced_Action).
   template <class W>
   void onSelectedEach(W* window, void (W::*kelvin)(), void (W::*celsius)(), void (W::*kelvin90)(),
-                      void (W::*celsius90)()) const {
+                      void (W::*celsius90)(), void (W::*reduced)()) const {
     onSelected(buttons_[0], window, kelvin);
     onSelected(buttons_[1], window, celsius);
     onSelected(buttons_[2], window, kelvin90);
     onSelected(buttons_[3], window, celsius90);
+    onSelected(buttons_[4], window, reduced);
   }
   // Makes unit the chosen one without running the handlers.
   void choose(Units::Temperature unit) const;
 
  private:
-  std::array<QRadioButton*, 4> buttons_{};
+  static constexpr int Count = 5;  // one button for each Units::Temperature
+  std::array<QRadioButton*, Count> buttons_{};
 };
 
 // A result label shows prefix + number + suffix at the chosen digits; its tool

@@ -17,6 +17,7 @@ inline const QString KelvinText = QStringLiteral("Kelvin");
 inline const QString CelsiusText = QStringLiteral("\u02DACelsius");  // ring above, not the degree sign
 inline const QString Kelvin90Text = QStringLiteral("K (ITS-90)");
 inline const QString Celsius90Text = QStringLiteral("\u02DAC (ITS-90)");
+inline const QString ReducedTemperatureText = QStringLiteral("T/Tc");
 inline const QString MolarVolumeUnit = QStringLiteral("cm\u00B3/mol");
 inline const QString GramsPerCm3Unit = QStringLiteral("g/cm\u00B3");
 inline const QString KgPerM3Unit = QStringLiteral("kg/m\u00B3");

@@ -4,18 +4,24 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QCoreApplication>
 #include <QLocale>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QWidget>
 
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
+#include <vector>
 
 #include "forms/kit/Controls.h"
 #include "forms/kit/Display.h"
@@ -51,7 +57,15 @@ inline void type(QWidget* window, const char* name, const QString& text) {
 
 inline void click(QWidget* window, const char* name) {
   QAbstractButton* b = control<QAbstractButton>(window, name);
-  QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+  QPoint at = b->rect().center();
+  // A radio button takes clicks on its circle and caption only, and a short
+  // caption (" T/Tc") ends before the middle of the button: click the circle.
+  if (qobject_cast<QRadioButton*>(b)) {
+    QStyleOptionButton option;
+    option.initFrom(b);
+    at = b->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, b).center();
+  }
+  QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 // A label holding a number (with an optional unit after it) within a relative tolerance.
@@ -74,11 +88,45 @@ struct TemperatureUnitCase {
   const char* label;
 };
 inline const TemperatureUnitCase TemperatureUnits[] = {
-    {"Kelvin", Units::Temperature::K, "Kelvin"},
-    {"Celsius", Units::Temperature::C, "\u02DACelsius"},
-    {"Kelvin90", Units::Temperature::K90, "K (ITS-90)"},
-    {"Celsius90", Units::Temperature::C90, "\u02DAC (ITS-90)"},
+    {"Kelvin", Units::Temperature::K, "Kelvin"},         {"Celsius", Units::Temperature::C, "\u02DACelsius"},
+    {"Kelvin90", Units::Temperature::K90, "K (ITS-90)"}, {"Celsius90", Units::Temperature::C90, "\u02DAC (ITS-90)"},
+    {"Reduced", Units::Temperature::Reduced, "T/Tc"},
 };
+
+// Every unit but Kelvin, then Kelvin again: a walk through all of them that
+// ends where it began.
+inline std::vector<TemperatureUnitCase> unitsAndBackToKelvin() {
+  std::vector<TemperatureUnitCase> walk(std::begin(TemperatureUnits) + 1, std::end(TemperatureUnits));
+  walk.push_back(TemperatureUnits[0]);
+  return walk;
+}
+
+// The temperature unit's frame lies inside the window and holds its five
+// buttons, each captioned with its unit's name, none over another; no other
+// control of the window, shown or hidden for now, reaches into the frame (a
+// frame round the whole group may).
+inline void checkTemperatureUnitFits(Form::FormWindow* window) {
+  QWidget* content = window->content();
+  const auto* frame = content->findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
+  QVERIFY(frame);
+  QVERIFY2(content->rect().contains(frame->geometry()), "the frame is clipped");
+  QList<const QWidget*> group{frame};
+  for (const TemperatureUnitCase& u : TemperatureUnits) {
+    const auto* b = content->findChild<QRadioButton*>(QString::fromLatin1(u.button));
+    QVERIFY2(b, u.button);
+    QCOMPARE(b->text(), QStringLiteral(" ") + QString::fromUtf8(u.label));
+    QVERIFY2(frame->geometry().contains(b->geometry()), u.button);
+    for (const QWidget* earlier : group)
+      if (earlier != frame) QVERIFY2(!earlier->geometry().intersects(b->geometry()), u.button);
+    group << b;
+  }
+  for (const QWidget* other : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (group.contains(other)) continue;
+    if (qobject_cast<const QFrame*>(other) && other->geometry().contains(frame->geometry())) continue;
+    QVERIFY2(!other->geometry().intersects(frame->geometry()),
+             qPrintable(QStringLiteral("%1 reaches into the temperature unit's frame").arg(other->objectName())));
+  }
+}
 
 // A temperature in K on the equation's scale as a user types it in unit,
 // with every digit.
@@ -122,14 +170,13 @@ inline void checkTemperatureEntryRoundTrip(QWidget* window, const char* entry, c
     click(window, "calculate");
   };
   // From another unit, so that the first click on Kelvin is a switch too.
-  click(window, TemperatureUnits[3].button);
+  click(window, std::end(TemperatureUnits)[-1].button);
   calculateIn(TemperatureUnits[0]);
   if (QTest::currentTestFailed()) return;
   QStringList expected;
   for (const char* r : results) expected << fullText(window, r);
   const QString note = labelText(window, "RangeNote");
-  for (const TemperatureUnitCase& u :
-       {TemperatureUnits[1], TemperatureUnits[2], TemperatureUnits[3], TemperatureUnits[0]}) {
+  for (const TemperatureUnitCase& u : unitsAndBackToKelvin()) {
     calculateIn(u);
     if (QTest::currentTestFailed()) return;
     qsizetype i = 0;

@@ -85,7 +85,8 @@ class HomogenizationWindowTest : public QObject {
 
 void HomogenizationWindowTest::windowAndActivationTexts() {
   QCOMPARE(window->windowTitle(), QStringLiteral("H2O Liquid - Vapour Homogenization"));
-  QCOMPARE(window->content()->size(), QSize(505, 455));
+  QCOMPARE(window->content()->size(), QSize(505, 475));
+  checkTemperatureUnitFits(window.get());
   QCOMPARE(window->minimumSize(), window->maximumSize());
   QCOMPARE(labelText(window.get(), "StaticText5"), QStringLiteral("cm\u00B3/mol"));
   QCOMPARE(labelText(window.get(), "StaticText6"), QStringLiteral("g/cm\u00B3"));
@@ -291,7 +292,7 @@ void HomogenizationWindowTest::clearResetsEnergyUnit() {
   QVERIFY(control<QRadioButton>(window.get(), "Celsius")->isChecked());
 }
 
-// Kelvin, ˚Celsius, K (ITS-90), ˚C (ITS-90): the same temperature typed in
+// Kelvin, ˚Celsius, K (ITS-90), ˚C (ITS-90), T/Tc: the same temperature typed in
 // each gives the same coexisting phases and the same note.
 void HomogenizationWindowTest::temperatureUnitRoundTrip_data() {
   QTest::addColumn<double>("T");

@@ -48,6 +48,7 @@ class PressureWindowTest : public QObject {
     QCOMPARE(w->windowTitle(), QStringLiteral("H2O Pressures"));
     QCOMPARE(w->minimumSize(), w->maximumSize());
     QCOMPARE(w->content()->size(), QSize(495, 460));
+    checkTemperatureUnitFits(w.get());
     QCOMPARE(labelText(w.get(), "StaticText1"), QStringLiteral("cm\u00B3/mol"));
     QCOMPARE(labelText(w.get(), "Label1"),
              QStringLiteral("Density limits: 200 to 420 kg/m3 (42.8936 - 90.0 cm\u00B3/mol)"));
@@ -277,13 +278,15 @@ class PressureWindowTest : public QObject {
     QCOMPARE(labelText(w.get(), "RangeNote"), QStringLiteral("outside the equation's range"));
 
     // Each unit's handler carries its button's name; calling it chooses that unit.
-    QVERIFY(QMetaObject::invokeMethod(w.get(), "Kelvin90_Action"));
-    QVERIFY(control<QRadioButton>(w.get(), "Kelvin90")->isChecked());
-    QCOMPARE(labelText(w.get(), "StaticText3"), QStringLiteral("K (ITS-90)"));
-    QVERIFY(allResultsEmpty());
+    for (const TemperatureUnitCase& u : unitsAndBackToKelvin()) {
+      QVERIFY2(QMetaObject::invokeMethod(w.get(), qPrintable(QString::fromLatin1(u.button) + "_Action")), u.button);
+      QVERIFY2(control<QRadioButton>(w.get(), u.button)->isChecked(), u.button);
+      QCOMPARE(labelText(w.get(), "StaticText3"), QString::fromUtf8(u.label));
+      QVERIFY(allResultsEmpty());
+    }
   }
 
-  // Kelvin, ˚Celsius, K (ITS-90), ˚C (ITS-90): the same temperature typed in
+  // Kelvin, ˚Celsius, K (ITS-90), ˚C (ITS-90), T/Tc: the same temperature typed in
   // each gives the same state and the same note.
   void temperatureUnitRoundTrip_data() {
     QTest::addColumn<QString>("V");

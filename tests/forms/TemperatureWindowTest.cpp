@@ -45,7 +45,8 @@ class TemperatureWindowTest : public QObject {
   void windowAndActivationTexts() {
     QCOMPARE(w->windowTitle(), QStringLiteral("H2O Temperatures"));
     QCOMPARE(w->minimumSize(), w->maximumSize());
-    QCOMPARE(w->content()->size(), QSize(540, 370));
+    QCOMPARE(w->content()->size(), QSize(540, 395));
+    checkTemperatureUnitFits(w.get());
     QCOMPARE(labelText(w.get(), "StaticText1"), QStringLiteral("cm\u00B3/mol"));
     QCOMPARE(labelText(w.get(), "Label1"),
              QStringLiteral("Density limits: 200 to 420 kg/m3 (42.8936 - 90.0 cm\u00B3/mol)"));
@@ -168,8 +169,7 @@ class TemperatureWindowTest : public QObject {
     QCOMPARE(kelvin, typedIn(T, Units::Temperature::K));
     const QString field = labelText(w.get(), "field");
     const QString note = labelText(w.get(), "RangeNote");
-    for (const TemperatureUnitCase& u :
-         {TemperatureUnits[1], TemperatureUnits[2], TemperatureUnits[3], TemperatureUnits[0]}) {
+    for (const TemperatureUnitCase& u : unitsAndBackToKelvin()) {
       click(w.get(), u.button);
       QCOMPARE(labelText(w.get(), "StaticText4"), QString::fromUtf8(u.label));
       QCOMPARE(fullText(w.get(), "Result"), typedIn(T, u.unit));

@@ -102,7 +102,8 @@ class ThermodynamicsWindowTest : public QObject {
 
 void ThermodynamicsWindowTest::windowAndActivationTexts() {
   QCOMPARE(window->windowTitle(), QStringLiteral("Thermodynamics"));
-  QCOMPARE(window->content()->size(), QSize(500, 525));
+  QCOMPARE(window->content()->size(), QSize(500, 545));
+  checkTemperatureUnitFits(window.get());
   QCOMPARE(window->minimumSize(), window->maximumSize());
   // One leading blank on this form's unit labels.
   QCOMPARE(labelText(window.get(), "StaticText7"), QStringLiteral(" cm\u00B3/mol"));
@@ -275,7 +276,7 @@ void ThermodynamicsWindowTest::clearKeepsModuleValuesAndUnit() {
   QCOMPARE(labelText(window.get(), "StaticText11"), QStringLiteral(" g/cm\u00B3"));
 }
 
-// Kelvin, ˚Celsius, K (ITS-90), ˚C (ITS-90): the same temperature typed in
+// Kelvin, ˚Celsius, K (ITS-90), ˚C (ITS-90), T/Tc: the same temperature typed in
 // each gives the same state, the same side and the same note.
 void ThermodynamicsWindowTest::temperatureUnitRoundTrip_data() {
   QTest::addColumn<QString>("P");

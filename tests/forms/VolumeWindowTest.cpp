@@ -67,7 +67,8 @@ class VolumeWindowTest : public QObject {
 
 void VolumeWindowTest::windowAndActivationTexts() {
   QCOMPARE(window->windowTitle(), QStringLiteral("H2O Molar Volumes"));
-  QCOMPARE(window->content()->size(), QSize(500, 270));
+  QCOMPARE(window->content()->size(), QSize(500, 290));
+  checkTemperatureUnitFits(window.get());
   QCOMPARE(window->minimumSize(), window->maximumSize());
   QCOMPARE(labelText(window.get(), "StaticText7"), QStringLiteral("cm\u00B3/mol"));
   QCOMPARE(labelText(window.get(), "StaticText12"), QStringLiteral("g/cm\u00B3"));
@@ -236,7 +237,7 @@ void VolumeWindowTest::returnInEntryCalculates() {
   QVERIFY2(near(result(), 32.33836425, 1e-9), qPrintable(result()));
 }
 
-// Kelvin, ˚Celsius, K (ITS-90), ˚C (ITS-90): the same temperature typed in
+// Kelvin, ˚Celsius, K (ITS-90), ˚C (ITS-90), T/Tc: the same temperature typed in
 // each gives the same molar volume and the same note.
 void VolumeWindowTest::temperatureUnitRoundTrip_data() {
   QTest::addColumn<QString>("P");
